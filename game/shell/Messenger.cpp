@@ -1,0 +1,45 @@
+#include "game/shell/Messenger.h"
+
+namespace game::messenger {
+
+std::map<std::string, std::unique_ptr<Messenger::Entry>>& Messenger::Table() {
+  static std::map<std::string, std::unique_ptr<Entry>> eventTable;
+  return eventTable;
+}
+
+Messenger::Entry* Messenger::Find(const std::string& eventType) {
+  auto& table = Table();
+  auto it = table.find(eventType);
+  return it == table.end() ? nullptr : it->second.get();
+}
+
+void Messenger::SignatureError(const std::string& eventType) {
+  engine::Log::Error("Signature error:" + eventType);
+  throw BroadcastException("Broadcasting message \"" + eventType +
+                           "\" but listeners have a different signature than the broadcaster.");
+}
+
+void Messenger::Broadcast(const std::string& eventType) {
+  Entry* entry = Find(eventType);
+  if (!entry) {
+    engine::Log::Warn("no handler for:" + eventType);
+    return;
+  }
+  auto* typed = dynamic_cast<TypedEntry<>*>(entry);
+  if (!typed) SignatureError(eventType);
+  std::shared_ptr<const std::vector<Callback<>>> snapshot = typed->listeners;
+  Dispatch([&] {
+    for (const Callback<>& listener : *snapshot) listener();
+  });
+}
+
+int Messenger::ListenerCount(const std::string& eventType) {
+  Entry* entry = Find(eventType);
+  return entry ? entry->Count() : 0;
+}
+
+bool Messenger::HasEntry(const std::string& eventType) { return Find(eventType) != nullptr; }
+
+void Messenger::ResetForTests() { Table().clear(); }
+
+}  // namespace game::messenger

@@ -1,0 +1,160 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "game/shell/Callback.h"
+
+namespace game::messenger {
+
+// Raised by AddListener/RemoveListener when the signatures disagree.
+class ListenerException : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Raised to the broadcaster when the listeners have another signature.
+class BroadcastException : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The process-wide event bus: a synchronous publish/subscribe table keyed by
+// event name. Every entry holds listeners of one signature. A broadcast calls
+// the listeners registered when it began, in the order they were added.
+class Messenger {
+ public:
+  static void AddListener(const std::string& eventType, const Callback<>& handler) { Add(eventType, handler); }
+  template <class T>
+  static void AddListener(const std::string& eventType, const Callback<T>& handler) { Add(eventType, handler); }
+
+  // Shorthands: Messenger::AddListener(EventType::X, this, &Me::OnX).
+  template <class Owner>
+  static void AddListener(const std::string& eventType, Owner* owner, void (Owner::*method)()) {
+    Add(eventType, Callback<>::Of(owner, method));
+  }
+  template <class Owner, class T>
+  static void AddListener(const std::string& eventType, Owner* owner, void (Owner::*method)(T)) {
+    Add(eventType, Callback<T>::Of(owner, method));
+  }
+
+  static void RemoveListener(const std::string& eventType, const Callback<>& handler) { Remove(eventType, handler); }
+  template <class T>
+  static void RemoveListener(const std::string& eventType, const Callback<T>& handler) { Remove(eventType, handler); }
+  template <class Owner>
+  static void RemoveListener(const std::string& eventType, Owner* owner, void (Owner::*method)()) {
+    Remove(eventType, Callback<>::Of(owner, method));
+  }
+  template <class Owner, class T>
+  static void RemoveListener(const std::string& eventType, Owner* owner, void (Owner::*method)(T)) {
+    Remove(eventType, Callback<T>::Of(owner, method));
+  }
+
+  static void Broadcast(const std::string& eventType);
+
+  template <class T>
+  static void Broadcast(const std::string& eventType, T arg) {
+    engine::Log::Info("<color=blue>" + eventType + "</color>");
+    Entry* entry = Find(eventType);
+    if (!entry) {
+      engine::Log::Warn("no handler for:" + eventType);
+      return;
+    }
+    auto* typed = dynamic_cast<TypedEntry<T>*>(entry);
+    if (!typed) SignatureError(eventType);
+    engine::Log::Info("broadcast:" + entry->TypeName());
+    std::shared_ptr<const std::vector<Callback<T>>> snapshot = typed->listeners;
+    Dispatch([&] {
+      for (const Callback<T>& listener : *snapshot) listener(arg);
+    });
+  }
+
+  // Number of listeners registered for the name (0 when it has no entry).
+  static int ListenerCount(const std::string& eventType);
+  static bool HasEntry(const std::string& eventType);
+  // Empties the table. Tests only: the game never clears it.
+  static void ResetForTests();
+
+ private:
+  struct Entry {
+    virtual ~Entry() = default;
+    virtual std::string TypeName() const = 0;
+    virtual int Count() const = 0;
+  };
+
+  // Listeners are kept copy-on-write: a broadcast holds the list it started
+  // with, so adding or removing during it only changes later broadcasts.
+  template <class... Args>
+  struct TypedEntry : Entry {
+    std::shared_ptr<const std::vector<Callback<Args...>>> listeners =
+        std::make_shared<const std::vector<Callback<Args...>>>();
+    std::string TypeName() const override { return CallbackTypeName<Args...>(); }
+    int Count() const override { return static_cast<int>(listeners->size()); }
+  };
+
+  template <class... Args>
+  static void Add(const std::string& eventType, const Callback<Args...>& handler) {
+    auto& table = Table();
+    auto it = table.find(eventType);
+    if (it == table.end()) it = table.emplace(eventType, std::make_unique<TypedEntry<Args...>>()).first;
+    auto* typed = dynamic_cast<TypedEntry<Args...>*>(it->second.get());
+    if (!typed) {
+      throw ListenerException("Attempting to add listener with inconsistent signature for event type " +
+                              eventType + ". Current listeners have type " + it->second->TypeName() +
+                              " and listener being added has type " + CallbackTypeName<Args...>());
+    }
+    auto next = std::make_shared<std::vector<Callback<Args...>>>(*typed->listeners);
+    next->push_back(handler);
+    typed->listeners = std::move(next);
+  }
+
+  template <class... Args>
+  static void Remove(const std::string& eventType, const Callback<Args...>& handler) {
+    auto& table = Table();
+    auto it = table.find(eventType);
+    if (it == table.end()) return;
+    if (it->second->Count() == 0) {
+      throw ListenerException("Attempting to remove listener with for event type \"" + eventType +
+                              "\" but current listener is null.");
+    }
+    auto* typed = dynamic_cast<TypedEntry<Args...>*>(it->second.get());
+    if (!typed) {
+      throw ListenerException("Attempting to remove listener with inconsistent signature for event type " +
+                              eventType + ". Current listeners have type " + it->second->TypeName() +
+                              " and listener being removed has type " + CallbackTypeName<Args...>());
+    }
+    const auto& current = *typed->listeners;
+    for (auto i = current.size(); i-- > 0;) {
+      if (current[i] == handler) {
+        auto next = std::make_shared<std::vector<Callback<Args...>>>(current);
+        next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
+        typed->listeners = std::move(next);
+        break;
+      }
+    }
+    if (typed->listeners->empty()) table.erase(it);
+  }
+
+  static std::map<std::string, std::unique_ptr<Entry>>& Table();
+  static Entry* Find(const std::string& eventType);
+  [[noreturn]] static void SignatureError(const std::string& eventType);
+  // Runs the listener loop; an error raised by a listener ends this
+  // broadcast, is logged, and does not reach the broadcaster.
+  template <class Loop>
+  static void Dispatch(Loop&& loop) {
+    try {
+      loop();
+    } catch (const std::exception& error) {
+      engine::Log::Error(std::string("broadcast error:") + error.what());
+    } catch (...) {
+      engine::Log::Error("broadcast error:unknown error");
+    }
+  }
+};
+
+}  // namespace game::messenger
