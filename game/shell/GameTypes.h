@@ -1,0 +1,22 @@
+#pragma once
+
+namespace game {
+
+// Battle state.
+enum class GameStatus {
+  ready = 1,     // start screen
+  battIdle = 2,  // only inside the start button's handler
+  my = 3,        // player's turn
+  enemy = 4,     // opponent's turn
+  end = 5,       // revive or result panel open
+};
+
+// Outcome of a blow. Every caller passes `attack`; `miss` is the initial value.
+enum class AttackType { attack = 1, miss = 2 };
+
+enum class LanguageType { ch = 1, en = 2 };
+
+// `Debug` makes the developer panel reachable.
+enum class ProductType { Debug = 0, Release = 1 };
+
+}  // namespace game
