@@ -1,0 +1,163 @@
+#include "engine/core/Application.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace {
+Application* current = nullptr;
+}
+
+Application::Application() {
+  if (current) throw std::logic_error("only one Application may exist at a time");
+  current = this;
+  Time::Reset();
+}
+
+Application::~Application() {
+  // Scenes go first: their OnDestroy hooks may still reach systems.
+  scenes_.UnloadAll();
+  systems_.clear();
+  current = nullptr;
+}
+
+Application& Application::Current() {
+  if (!current) throw std::logic_error("no Application exists");
+  return *current;
+}
+
+bool Application::Exists() { return current != nullptr; }
+
+void Application::RunFrame(float unscaledSeconds) {
+  Time::BeginFrame(unscaledSeconds);
+  StepSystems(FrameStage::Input);
+  StepSystems(FrameStage::HostMessages);
+  scenes_.ProcessLoads(Time::frameCount());
+  RunStarts();
+  RunUpdates();
+  RunRoutines();
+  RunInvokes();
+  StepSystems(FrameStage::Tweens);
+  StepSystems(FrameStage::Animators);
+  RunDestruction();
+  StepSystems(FrameStage::Render);
+}
+
+void Application::StepSystems(FrameStage stage) {
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].system->Step(stage);
+}
+
+void Application::QueueStart(Component& component) { pendingStart_.emplace_back(component); }
+
+void Application::TrackRoutines(Component& component) {
+  Ref<Component> ref(component);
+  if (std::find(routineOwners_.begin(), routineOwners_.end(), ref) == routineOwners_.end()) {
+    routineOwners_.push_back(ref);
+  }
+}
+
+void Application::TrackInvokes(Component& component) {
+  Ref<Component> ref(component);
+  if (std::find(invokeOwners_.begin(), invokeOwners_.end(), ref) == invokeOwners_.end()) {
+    invokeOwners_.push_back(ref);
+  }
+}
+
+void Application::QueueDestroy(Object& object, float seconds) { pendingDestroy_.push_back({Ref<Object>(object), seconds, Time::frameCount()}); }
+
+void Application::Quit(int exitCode) {
+  quitRequested_ = true;
+  exitCode_ = exitCode;
+}
+
+void Application::RunStarts() {
+  // Starts may create components that start on the next frame.
+  std::vector<Ref<Component>> starting;
+  starting.swap(pendingStart_);
+  for (Ref<Component>& ref : starting) {
+    Component* component = ref.Get();
+    if (!component) continue;
+    // One disabled before its first frame is queued again when enabled.
+    if (component->isActiveAndEnabled()) component->RunStart();
+  }
+}
+
+void Application::CollectActiveComponents() {
+  frameComponents_.clear();
+  auto visit = [this](auto& self, GameObject& object) -> void {
+    if (!object.activeSelf() || object.destroyed()) return;
+    for (const auto& component : object.Components()) {
+      if (component->started_ && component->enabled_ && !component->destroyed_) {
+        frameComponents_.emplace_back(component.get());
+      }
+    }
+    Transform& transform = object.transform();
+    for (int i = 0; i < transform.childCount(); ++i) self(self, transform.GetChild(i).gameObject());
+  };
+  for (int s = 0; s < scenes_.sceneCount(); ++s) {
+    Scene& scene = scenes_.GetSceneAt(s);
+    for (int r = 0; r < scene.rootCount(); ++r) visit(visit, scene.GetRoot(r));
+  }
+}
+
+void Application::RunUpdates() {
+  CollectActiveComponents();
+  for (Ref<Component>& ref : frameComponents_) {
+    Component* component = ref.Get();
+    if (component && component->isActiveAndEnabled()) component->RunUpdate();
+  }
+}
+
+void Application::RunRoutines() {
+  const float scaled = Time::deltaTime();
+  const float unscaled = Time::unscaledDeltaTime();
+  const int frame = Time::frameCount();
+  std::erase_if(routineOwners_, [](const Ref<Component>& ref) { return !ref || !ref->HasRoutines(); });
+  std::vector<Ref<Component>> owners = routineOwners_;
+  for (Ref<Component>& ref : owners) {
+    if (Component* component = ref.Get(); component && component->isActiveAndEnabled()) {
+      component->StepRoutines(scaled, unscaled, frame);
+    }
+  }
+}
+
+void Application::RunInvokes() {
+  const float scaled = Time::deltaTime();
+  const int frame = Time::frameCount();
+  std::erase_if(invokeOwners_, [](const Ref<Component>& ref) { return !ref || !ref->HasInvokes(); });
+  std::vector<Ref<Component>> owners = invokeOwners_;
+  for (Ref<Component>& ref : owners) {
+    if (Component* component = ref.Get(); component && component->isActiveAndEnabled()) {
+      component->StepInvokes(scaled, frame);
+    }
+  }
+}
+
+void Application::RunDestruction() {
+  const float scaled = Time::deltaTime();
+  std::vector<Ref<Object>> due;
+  const int frame = Time::frameCount();
+  for (PendingDestroy& pending : pendingDestroy_) {
+    if (pending.queuedFrame != frame) pending.remaining -= scaled;
+    if (pending.remaining <= 0.0f) {
+      due.push_back(pending.target);
+      pending.target = nullptr;
+    }
+  }
+  std::erase_if(pendingDestroy_, [](const PendingDestroy& p) { return !p.target; });
+  for (Ref<Object>& ref : due) {
+    Object* object = ref.Get();
+    if (!object) continue;  // already gone with its parent
+    if (auto* gameObject = dynamic_cast<GameObject*>(object)) {
+      gameObject->DestroyNow();
+    } else if (auto* component = dynamic_cast<Component*>(object)) {
+      component->gameObject().DestroyComponentNow(*component);
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#include "engine/core/Routine.h"
+
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+Routine& Routine::operator=(Routine&& other) noexcept {
+  if (this != &other) {
+    if (handle_) handle_.destroy();
+    handle_ = other.handle_;
+    other.handle_ = nullptr;
+  }
+  return *this;
+}
+
+Routine::~Routine() {
+  if (handle_) handle_.destroy();
+}
+
+void Routine::Resume(const std::string& name) {
+  if (Done()) return;
+  handle_.resume();
+  if (handle_.done() && handle_.promise().error) {
+    try {
+      std::rethrow_exception(handle_.promise().error);
+    } catch (const std::exception& error) {
+      Log::Error("routine " + name + " failed: " + error.what());
+    } catch (...) {
+      Log::Error("routine " + name + " failed");
+    }
+    handle_.promise().error = nullptr;
+  }
+}
+
+bool Routine::Ready(float scaledDelta, float unscaledDelta, int frame) {
+  if (Done()) return false;
+  auto& promise = handle_.promise();
+  if (promise.suspendedFrame == frame) return false;
+  using Wait = promise_type::Wait;
+  switch (promise.wait) {
+    case Wait::None:
+    case Wait::NextFrame:
+      return true;
+    case Wait::Seconds:
+      promise.remaining -= scaledDelta;
+      return promise.remaining <= 0.0f;
+    case Wait::RealSeconds:
+      promise.remaining -= unscaledDelta;
+      return promise.remaining <= 0.0f;
+    case Wait::Until:
+      return !promise.until || promise.until();
+  }
+  return true;
+}
+
+namespace detail {
+void Suspend(Routine::Handle handle, Routine::promise_type::Wait wait, float seconds,
+             std::function<bool()> until) {
+  auto& promise = handle.promise();
+  promise.wait = wait;
+  promise.remaining = seconds;
+  promise.until = std::move(until);
+  promise.suspendedFrame = Time::frameCount();
+}
+}  // namespace detail
+
+}  // namespace engine

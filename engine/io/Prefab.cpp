@@ -1,0 +1,181 @@
+#include "engine/io/Prefab.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+namespace {
+
+constexpr int kMaxNesting = 16;  // prefabs placing prefabs: guards a cycle
+
+glm::vec2 ReadVec2(const nlohmann::json& value, glm::vec2 fallback) {
+  if (!value.is_array() || value.size() != 2) return fallback;
+  return {value[0].get<float>(), value[1].get<float>()};
+}
+
+glm::vec3 ReadVec3(const nlohmann::json& value, glm::vec3 fallback) {
+  if (!value.is_array() || value.size() != 3) return fallback;
+  return {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
+}
+
+std::unique_ptr<Transform> MakeTransform(const nlohmann::json& node) {
+  if (!node.contains("rect")) return std::make_unique<Transform>();
+  auto rect = std::make_unique<RectTransform>();
+  const auto& r = node.at("rect");
+  rect->anchorMin = ReadVec2(r.value("anchorMin", nlohmann::json()), rect->anchorMin);
+  rect->anchorMax = ReadVec2(r.value("anchorMax", nlohmann::json()), rect->anchorMax);
+  rect->pivot = ReadVec2(r.value("pivot", nlohmann::json()), rect->pivot);
+  rect->anchoredPosition = ReadVec2(r.value("pos", nlohmann::json()), rect->anchoredPosition);
+  rect->sizeDelta = ReadVec2(r.value("size", nlohmann::json()), rect->sizeDelta);
+  return rect;
+}
+
+void ApplyPlacement(const nlohmann::json& node, Transform& transform) {
+  if (node.contains("position")) transform.localPosition(ReadVec3(node["position"], glm::vec3(0.0f)));
+  if (node.contains("rotation")) transform.localEulerAngles(ReadVec3(node["rotation"], glm::vec3(0.0f)));
+  if (node.contains("scale")) transform.localScale(ReadVec3(node["scale"], glm::vec3(1.0f)));
+}
+
+bool IsNumberArray(const nlohmann::json& value, std::size_t size) {
+  if (!value.is_array() || value.size() != size) return false;
+  for (const auto& item : value) {
+    if (!item.is_number()) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::shared_ptr<const Prefab> Prefab::Load(const std::string& path) {
+  std::optional<std::string> text = Resources::LoadText(path);
+  if (!text) return nullptr;
+  const std::string file = Resources::FileFor(path, ".json").string();
+  nlohmann::json tree;
+  try {
+    tree = nlohmann::json::parse(*text);
+  } catch (const nlohmann::json::parse_error& error) {
+    throw PrefabError(file + ": not valid JSON at byte " + std::to_string(error.byte) + ": " + error.what());
+  }
+  Validate(tree, file, tree.value("name", std::string("?")));
+  return std::shared_ptr<const Prefab>(new Prefab(std::move(tree), path));
+}
+
+std::shared_ptr<const Prefab> Prefab::FromJson(nlohmann::json tree, std::string path) {
+  Validate(tree, path, tree.value("name", std::string("?")));
+  return std::shared_ptr<const Prefab>(new Prefab(std::move(tree), std::move(path)));
+}
+
+void Prefab::Validate(const nlohmann::json& node, const std::string& file, const std::string& where) {
+  auto fail = [&](const std::string& problem) { throw PrefabError(file + ": node '" + where + "': " + problem); };
+  if (!node.is_object()) fail("a node must be an object");
+  if (!node.contains("name") || !node["name"].is_string()) fail("a node needs a string \"name\"");
+  if (node.contains("active") && !node["active"].is_boolean()) fail("\"active\" must be true or false");
+  for (const char* key : {"position", "rotation", "scale"}) {
+    if (node.contains(key) && !IsNumberArray(node[key], 3)) fail(std::string("\"") + key + "\" must be 3 numbers");
+  }
+  if (node.contains("rect")) {
+    const auto& rect = node["rect"];
+    if (!rect.is_object()) fail("\"rect\" must be an object");
+    for (const char* key : {"anchorMin", "anchorMax", "pivot", "pos", "size"}) {
+      if (rect.contains(key) && !IsNumberArray(rect[key], 2)) fail(std::string("rect \"") + key + "\" must be 2 numbers");
+    }
+  }
+  if (node.contains("prefab") && !node["prefab"].is_string()) fail("\"prefab\" must be a path");
+  if (node.contains("components")) {
+    if (!node["components"].is_array()) fail("\"components\" must be an array");
+    for (const auto& component : node["components"]) {
+      if (!component.is_object() || !component.contains("type") || !component["type"].is_string()) {
+        fail("every component needs a string \"type\"");
+      }
+      if (!ComponentRegistry::Has(component["type"].get<std::string>())) {
+        fail("unknown component type '" + component["type"].get<std::string>() + "'");
+      }
+    }
+  }
+  if (node.contains("children")) {
+    if (!node["children"].is_array()) fail("\"children\" must be an array");
+    for (const auto& child : node["children"]) {
+      Validate(child, file, where + "/" + (child.is_object() ? child.value("name", std::string("?")) : "?"));
+    }
+  }
+}
+
+const std::string& Prefab::name() const { return tree_.at("name").get_ref<const std::string&>(); }
+
+GameObject& Prefab::Build(const nlohmann::json& node, Transform* parent, Scene* scene, GameObject* root,
+                          const std::string& file,
+                          std::vector<PendingLoad>& loads, std::vector<std::shared_ptr<const Prefab>>& keep,
+                          int depth) {
+  GameObject* object = nullptr;
+  if (node.contains("prefab")) {
+    // Another prefab placed here: its own fields bind against its own root.
+    if (depth >= kMaxNesting) throw PrefabError(file + ": prefabs nest too deep (a cycle?)");
+    std::shared_ptr<const Prefab> inner = Load(node["prefab"].get<std::string>());
+    if (!inner) throw PrefabError(file + ": no prefab at '" + node["prefab"].get<std::string>() + "'");
+    keep.push_back(inner);
+    object = &Build(inner->tree_, parent, scene, nullptr, inner->path_, loads, keep, depth + 1);
+    object->name(node["name"].get<std::string>());
+  } else {
+    object = &GameObject::Create(node["name"].get<std::string>(), MakeTransform(node), parent, scene);
+  }
+  if (!root) {
+    root = object;
+    object->SetActive(false);  // nothing wakes until the whole tree is bound
+  } else if (node.contains("active")) {
+    object->SetActive(node["active"].get<bool>());
+  }
+  if (node.contains("layer")) object->layer(node["layer"].get<int>());
+  ApplyPlacement(node, object->transform());
+
+  for (const auto& entry : node.value("components", nlohmann::json::array())) {
+    std::unique_ptr<Component> component = ComponentRegistry::Create(entry["type"].get<std::string>());
+    Component& added = object->AddComponent(std::move(component));
+    loads.push_back({&added, &entry, root, file + ": " + object->transform().Path() + ": " + entry["type"].get<std::string>()});
+  }
+  for (const auto& child : node.value("children", nlohmann::json::array())) {
+    Build(child, &object->transform(), nullptr, root, file, loads, keep, depth);
+  }
+  return *object;
+}
+
+GameObject& Prefab::Instantiate(Transform* parent, Scene* scene) const {
+  std::vector<PendingLoad> loads;
+  std::vector<std::shared_ptr<const Prefab>> keep;
+  GameObject& root = Build(tree_, parent, scene, nullptr, path_, loads, keep, 0);
+  try {
+    for (const PendingLoad& load : loads) load.component->Load(Fields(*load.fields, *load.root, load.where));
+  } catch (...) {
+    root.DestroyNow();  // no half-bound instance is left behind
+    throw;
+  }
+  // Nested roots bound against themselves; the outer root decides activity.
+  root.SetActive(tree_.value("active", true));
+  return root;
+}
+
+bool Prefab::LoadScene(Scene& scene, const std::string& name) {
+  const std::string path = "scenes/" + name;
+  std::optional<std::string> text = Resources::LoadText(path);
+  if (!text) return false;
+  const std::string file = Resources::FileFor(path, ".json").string();
+  nlohmann::json tree;
+  try {
+    tree = nlohmann::json::parse(*text);
+  } catch (const nlohmann::json::parse_error& error) {
+    throw PrefabError(file + ": not valid JSON at byte " + std::to_string(error.byte) + ": " + error.what());
+  }
+  if (!tree.is_object() || !tree.contains("roots") || !tree["roots"].is_array()) {
+    throw PrefabError(file + ": a scene is an object with a \"roots\" array");
+  }
+  for (const auto& node : tree["roots"]) {
+    Validate(node, file, node.is_object() ? node.value("name", std::string("?")) : "?");
+  }
+  // Roots land in `scene` whichever scene is active.
+  for (const auto& node : tree["roots"]) Prefab(node, path).Instantiate(nullptr, &scene);
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+class Scene;
+
+// A template tree of objects read from JSON. Each node is
+//   {"name", "active", "layer", "position", "rotation" (Euler degrees),
+//    "scale", "rect": {"anchorMin", "anchorMax", "pivot", "pos", "size"},
+//    "components": [{"type": "Image", <fields>…}], "children": [<nodes>],
+//    "prefab": "<path of another prefab to place here>"}
+// Every member but "name" is optional. A node with "rect" gets a
+// RectTransform. Fields that name other nodes are paths from the root of the
+// prefab they are written in.
+class Prefab {
+ public:
+  // Reads "<path>.json" from the asset store: nullptr when there is no such
+  // file; a PrefabError naming the file and position when it is malformed.
+  static std::shared_ptr<const Prefab> Load(const std::string& path);
+  static std::shared_ptr<const Prefab> FromJson(nlohmann::json tree, std::string path);
+
+  // A new instance under `parent` (the active scene's root when null). The
+  // Awake/OnEnable of its active components have run when this returns.
+  GameObject& Instantiate(Transform* parent = nullptr, Scene* scene = nullptr) const;
+
+  const std::string& path() const { return path_; }
+  const std::string& name() const;
+
+  // Fills `scene` from "scenes/<name>.json" ({"name", "roots": [<nodes>]}).
+  // Returns false when there is no such file.
+  static bool LoadScene(Scene& scene, const std::string& name);
+
+ private:
+  struct PendingLoad {
+    Component* component;
+    const nlohmann::json* fields;
+    GameObject* root;
+    std::string where;
+  };
+
+  Prefab(nlohmann::json tree, std::string path) : tree_(std::move(tree)), path_(std::move(path)) {}
+  static GameObject& Build(const nlohmann::json& node, Transform* parent, Scene* scene, GameObject* root,
+                           const std::string& file,
+                           std::vector<PendingLoad>& loads, std::vector<std::shared_ptr<const Prefab>>& keep,
+                           int depth);
+  static void Validate(const nlohmann::json& node, const std::string& file, const std::string& where);
+
+  nlohmann::json tree_;
+  std::string path_;
+};
+
+}  // namespace engine
