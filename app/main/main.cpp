@@ -1,2 +1,20 @@
 #include <cstdio>
-int main() { std::puts("tapbrawl"); return 0; }
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/Game.h"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  app::ParseResult parsed = app::ParseCommandLine(args);
+  if (parsed.help) {
+    std::fputs(app::UsageText().c_str(), stdout);
+    return 0;
+  }
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "tapbrawl: %s\n%s", parsed.error.c_str(), app::UsageText().c_str());
+    return 2;
+  }
+  return app::RunGame(parsed.options);
+}

@@ -1,5 +1,7 @@
 #include "engine/core/Fields.h"
 
+#include "engine/core/Scene.h"
+
 namespace engine {
 namespace {
 
@@ -80,6 +82,11 @@ std::vector<std::string> Fields::Strings(const std::string& key) const {
 
 GameObject* Fields::Resolve(const std::string& key, const std::string& path) const {
   if (path.empty() || path == ".") return &root_;
+  if (path.front() == '/') {
+    GameObject* found = root_.scene() ? root_.scene()->Find(std::string_view(path).substr(1)) : nullptr;
+    if (!found) Fail(key, "no node at scene path '" + path + "'");
+    return found;
+  }
   Transform* found = root_.transform().Find(path);
   if (!found) Fail(key, "no node at path '" + path + "'");
   return &found->gameObject();

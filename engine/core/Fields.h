@@ -20,7 +20,8 @@ class PrefabError : public std::runtime_error {
 
 // The authored fields of one component in a prefab, handed to
 // Component::Load. A field that refers to another node is a path relative to
-// the prefab root ("" or "." is the root itself), bound when instantiated.
+// the prefab root ("" or "." is the root itself; "/a/b" starts from the
+// roots of the scene), bound when instantiated.
 // A field of the wrong type raises a PrefabError naming the file and field.
 class Fields {
  public:

@@ -130,12 +130,16 @@ GameObject& Prefab::Build(const nlohmann::json& node, Transform* parent, Scene* 
   if (node.contains("layer")) object->layer(node["layer"].get<int>());
   ApplyPlacement(node, object->transform());
 
-  for (const auto& entry : node.value("components", nlohmann::json::array())) {
+  // Iterate the tree itself, never a copy: pending loads keep pointers into it.
+  static const nlohmann::json kNone = nlohmann::json::array();
+  const nlohmann::json& components = node.contains("components") ? node["components"] : kNone;
+  const nlohmann::json& children = node.contains("children") ? node["children"] : kNone;
+  for (const auto& entry : components) {
     std::unique_ptr<Component> component = ComponentRegistry::Create(entry["type"].get<std::string>());
     Component& added = object->AddComponent(std::move(component));
     loads.push_back({&added, &entry, root, file + ": " + object->transform().Path() + ": " + entry["type"].get<std::string>()});
   }
-  for (const auto& child : node.value("children", nlohmann::json::array())) {
+  for (const auto& child : children) {
     Build(child, &object->transform(), nullptr, root, file, loads, keep, depth);
   }
   return *object;
@@ -145,15 +149,19 @@ GameObject& Prefab::Instantiate(Transform* parent, Scene* scene) const {
   std::vector<PendingLoad> loads;
   std::vector<std::shared_ptr<const Prefab>> keep;
   GameObject& root = Build(tree_, parent, scene, nullptr, path_, loads, keep, 0);
-  try {
-    for (const PendingLoad& load : loads) load.component->Load(Fields(*load.fields, *load.root, load.where));
-  } catch (...) {
-    root.DestroyNow();  // no half-bound instance is left behind
-    throw;
-  }
+  BindOrDestroy(loads, {&root});
   // Nested roots bound against themselves; the outer root decides activity.
   root.SetActive(tree_.value("active", true));
   return root;
+}
+
+void Prefab::BindOrDestroy(const std::vector<PendingLoad>& loads, const std::vector<GameObject*>& roots) {
+  try {
+    for (const PendingLoad& load : loads) load.component->Load(Fields(*load.fields, *load.root, load.where));
+  } catch (...) {
+    for (GameObject* root : roots) root->DestroyNow();  // no half-bound instance is left behind
+    throw;
+  }
 }
 
 bool Prefab::LoadScene(Scene& scene, const std::string& name) {
@@ -173,8 +181,15 @@ bool Prefab::LoadScene(Scene& scene, const std::string& name) {
   for (const auto& node : tree["roots"]) {
     Validate(node, file, node.is_object() ? node.value("name", std::string("?")) : "?");
   }
+  // Every root is built before any field is bound, so a field may name a
+  // node of another root ("/Canvas/panelRoot"); then all wake together.
   // Roots land in `scene` whichever scene is active.
-  for (const auto& node : tree["roots"]) Prefab(node, path).Instantiate(nullptr, &scene);
+  std::vector<PendingLoad> loads;
+  std::vector<std::shared_ptr<const Prefab>> keep;
+  std::vector<GameObject*> roots;
+  for (const auto& node : tree["roots"]) roots.push_back(&Build(node, nullptr, &scene, nullptr, file, loads, keep, 0));
+  BindOrDestroy(loads, roots);
+  for (std::size_t i = 0; i < roots.size(); ++i) roots[i]->SetActive(tree["roots"][i].value("active", true));
   return true;
 }
 

@@ -20,7 +20,8 @@ class Scene;
 //    "prefab": "<path of another prefab to place here>"}
 // Every member but "name" is optional. A node with "rect" gets a
 // RectTransform. Fields that name other nodes are paths from the root of the
-// prefab they are written in.
+// prefab they are written in; in a scene, a path starting with "/" names a
+// node from the scene's roots ("/Canvas/panelRoot").
 class Prefab {
  public:
   // Reads "<path>.json" from the asset store: nullptr when there is no such
@@ -52,6 +53,7 @@ class Prefab {
                            const std::string& file,
                            std::vector<PendingLoad>& loads, std::vector<std::shared_ptr<const Prefab>>& keep,
                            int depth);
+  static void BindOrDestroy(const std::vector<PendingLoad>& loads, const std::vector<GameObject*>& roots);
   static void Validate(const nlohmann::json& node, const std::string& file, const std::string& where);
 
   nlohmann::json tree_;

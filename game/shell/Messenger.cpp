@@ -19,7 +19,21 @@ void Messenger::SignatureError(const std::string& eventType) {
                            "\" but listeners have a different signature than the broadcaster.");
 }
 
+namespace {
+std::function<void(const std::string&)>& Observer() {
+  static std::function<void(const std::string&)> observer;
+  return observer;
+}
+}  // namespace
+
+void Messenger::SetObserver(std::function<void(const std::string&)> observer) { Observer() = std::move(observer); }
+
+void Messenger::Observe(const std::string& eventType) {
+  if (Observer()) Observer()(eventType);
+}
+
 void Messenger::Broadcast(const std::string& eventType) {
+  Observe(eventType);
   Entry* entry = Find(eventType);
   if (!entry) {
     engine::Log::Warn("no handler for:" + eventType);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -59,6 +60,7 @@ class Messenger {
 
   template <class T>
   static void Broadcast(const std::string& eventType, T arg) {
+    Observe(eventType);
     engine::Log::Info("<color=blue>" + eventType + "</color>");
     Entry* entry = Find(eventType);
     if (!entry) {
@@ -73,6 +75,10 @@ class Messenger {
       for (const Callback<T>& listener : *snapshot) listener(arg);
     });
   }
+
+  // Sees the name of every broadcast before its listeners run (the script
+  // driver's `until`); pass nullptr to stop observing.
+  static void SetObserver(std::function<void(const std::string&)> observer);
 
   // Number of listeners registered for the name (0 when it has no entry).
   static int ListenerCount(const std::string& eventType);
@@ -142,6 +148,7 @@ class Messenger {
 
   static std::map<std::string, std::unique_ptr<Entry>>& Table();
   static Entry* Find(const std::string& eventType);
+  static void Observe(const std::string& eventType);
   [[noreturn]] static void SignatureError(const std::string& eventType);
   // Runs the listener loop; an error raised by a listener ends this
   // broadcast, is logged, and does not reach the broadcaster.

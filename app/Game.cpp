@@ -1,0 +1,90 @@
+#include "app/Game.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "app/ScriptRunner.h"
+#include "engine/core/Application.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/io/Prefab.h"
+#include "engine/platform/HeadlessApp.h"
+#include "game/boot/BootComponents.h"
+#include "game/boot/GameCtrl.h"
+
+namespace app {
+namespace {
+
+const char* kBootScene = "Boot";
+
+int StartupError(const std::string& message) {
+  std::fprintf(stderr, "tapbrawl: %s\n", message.c_str());
+  engine::Log::Error(message);
+  return 1;
+}
+
+int UsageError(const std::string& message) {
+  std::fprintf(stderr, "tapbrawl: %s\n%s", message.c_str(), UsageText().c_str());
+  return 2;
+}
+
+void ApplyBuildOverrides(const Options& options) {
+  std::optional<game::LanguageType> language;
+  if (options.language) language = *options.language == "en" ? game::LanguageType::en : game::LanguageType::ch;
+  std::optional<game::ProductType> product;
+  if (options.build) product = *options.build == "debug" ? game::ProductType::Debug : game::ProductType::Release;
+  game::GameCtrl::OverrideBuild(language, product);
+}
+
+int RunHeadless(engine::Application& app, const Options& options) {
+  engine::HeadlessApp headless(app);
+  if (options.scriptFile.empty()) {
+    headless.Run(nullptr, options.frames);
+    return app.exitCode();
+  }
+  ScriptRunner script;
+  if (std::string problem = script.Load(options.scriptFile); !problem.empty()) return UsageError(problem);
+  headless.Run([&] { return script.BeforeFrame(); }, options.frames);
+  return script.exitCode() != 0 ? script.exitCode() : app.exitCode();
+}
+
+}  // namespace
+
+void RegisterAllComponents() { game::RegisterBootComponents(); }
+
+int RunGame(const Options& options) {
+  if (!options.logFile.empty() && !engine::Log::SetFile(options.logFile)) {
+    return StartupError("cannot open log file '" + options.logFile + "'");
+  }
+  const std::string assets = options.assetsDir.empty() ? DefaultAssetsDir() : options.assetsDir;
+  std::error_code error;
+  if (!std::filesystem::is_directory(assets, error)) return StartupError("asset folder '" + assets + "' not found");
+  engine::Resources::SetRoot(assets);
+  const std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+  std::filesystem::create_directories(dataDir, error);
+  if (error) return StartupError("cannot create data folder '" + dataDir + "': " + error.message());
+  if (options.seed) engine::Random::Seed(*options.seed);
+
+  const std::string sceneName = options.scene.empty() ? kBootScene : options.scene;
+  if (!engine::Resources::Exists("scenes/" + sceneName, ".json")) {
+    return options.scene.empty() ? StartupError("boot scene missing from '" + assets + "'")
+                                 : UsageError("no scene named '" + sceneName + "'");
+  }
+
+  RegisterAllComponents();
+  ApplyBuildOverrides(options);
+  engine::Application app;
+  app.Scenes().SetLoader(&engine::Prefab::LoadScene);
+  try {
+    app.Scenes().LoadScene(sceneName, engine::LoadSceneMode::Single);
+    if (options.headless) return RunHeadless(app, options);
+    return StartupError("no window support in this build yet: use --headless");
+  } catch (const std::exception& failure) {
+    return StartupError(failure.what());
+  }
+}
+
+}  // namespace app

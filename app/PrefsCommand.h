@@ -1,0 +1,22 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// `tapbrawl prefs [--data-dir D]` prints every stored preference as one JSON
+// object (key → value, with its type: integers and floats as JSON numbers,
+// strings as strings).
+// `tapbrawl prefs [--data-dir D] set KEY int|float|string VALUE` stores one
+// value. `args` are the words after "prefs". Returns the exit status: 0 done,
+// 2 bad usage or a malformed value (one line on stderr).
+int RunPrefsCommand(const std::vector<std::string>& args);
+
+// Where preferences live when no --data-dir is given: $XDG_DATA_HOME/tapbrawl,
+// else $HOME/.local/share/tapbrawl; nothing when neither variable is set.
+std::optional<std::filesystem::path> DefaultDataDir();
+
+}  // namespace app

@@ -1,0 +1,43 @@
+#include "app/UiDump.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+namespace app {
+namespace {
+
+void DumpNode(engine::Transform& node, const std::string& path, nlohmann::json& out) {
+  nlohmann::json entry;
+  entry["path"] = path;
+  entry["active"] = node.gameObject().activeInHierarchy();
+  out.push_back(std::move(entry));
+  for (int i = 0; i < node.childCount(); ++i) {
+    engine::Transform& child = node.GetChild(i);
+    DumpNode(child, path + "/" + child.gameObject().name(), out);
+  }
+}
+
+}  // namespace
+
+engine::Transform* FindUiRoot() {
+  if (!engine::Application::Exists()) return nullptr;
+  auto& scenes = engine::Application::Current().Scenes();
+  for (int i = 0; i < scenes.sceneCount(); ++i) {
+    if (engine::GameObject* root = scenes.GetSceneAt(i).Find("Canvas/panelRoot")) return &root->transform();
+  }
+  return nullptr;
+}
+
+nlohmann::json DumpUiTree() {
+  nlohmann::json nodes = nlohmann::json::array();
+  engine::Transform* root = FindUiRoot();
+  if (!root) return nodes;
+  for (int i = 0; i < root->childCount(); ++i) {
+    engine::Transform& child = root->GetChild(i);
+    DumpNode(child, child.gameObject().name(), nodes);
+  }
+  return nodes;
+}
+
+}  // namespace app

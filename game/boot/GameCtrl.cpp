@@ -1,0 +1,97 @@
+#include "game/boot/GameCtrl.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "game/shell/EventType.h"
+#include "game/shell/GameSceneMgr.h"
+#include "game/shell/MainScreen.h"
+#include "game/shell/Messenger.h"
+
+namespace game {
+namespace {
+
+const std::string kArenaScene = "D_senes_01";
+
+std::optional<LanguageType>& LanguageOverride() {
+  static std::optional<LanguageType> language;
+  return language;
+}
+
+std::optional<ProductType>& ProductOverride() {
+  static std::optional<ProductType> product;
+  return product;
+}
+
+}  // namespace
+
+void GameCtrl::OverrideBuild(std::optional<LanguageType> language, std::optional<ProductType> product) {
+  LanguageOverride() = language;
+  ProductOverride() = product;
+}
+
+void GameCtrl::Load(const engine::Fields& fields) {
+  mainui = fields.Node("mainui");
+  const std::string language = fields.String("languageType", "ch");
+  if (language != "ch" && language != "en") fields.Fail("languageType", "expected \"ch\" or \"en\"");
+  languageType_ = language == "en" ? LanguageType::en : LanguageType::ch;
+  const std::string product = fields.String("productType", "Release");
+  if (product != "Debug" && product != "Release") fields.Fail("productType", "expected \"Debug\" or \"Release\"");
+  productType_ = product == "Debug" ? ProductType::Debug : ProductType::Release;
+}
+
+void GameCtrl::Awake() {
+  if (LanguageOverride()) languageType_ = *LanguageOverride();
+  if (ProductOverride()) productType_ = *ProductOverride();
+
+  engine::Time::runInBackground(true);
+  engine::Time::targetFrameRate(60);
+  GameSceneMgr::getInstance();
+  if (mainui) {
+    for (const auto& component : mainui->Components()) {
+      if (dynamic_cast<MainScreen*>(component.get())) mainuipanel = component.get();
+    }
+    mainui->SetActive(false);
+  }
+  AddListener();
+  StartRoutine("LoadScene", LoadScene(kArenaScene));
+}
+
+void GameCtrl::Start() {
+  ShowMainUI();
+}
+
+void GameCtrl::ShowMainUI() {
+  if (mainui) mainui->SetActive(true);
+  if (MainScreen* screen = mainScreen()) {
+    screen->Init();
+    screen->StartUi();
+  }
+}
+
+void GameCtrl::AddListener() {
+  messenger::Messenger::AddListener(messenger::EventType::SHOW_MAINUI, this, &GameCtrl::ShowMainUI);
+}
+
+engine::Routine GameCtrl::LoadScene(std::string sceneName) {
+  asyncScene = engine::Application::Current().Scenes().LoadSceneAsync(sceneName, engine::LoadSceneMode::Additive);
+  asyncScene->completed([self = engine::Ref<GameCtrl>(this)](engine::AsyncOperation& operation) {
+    if (self) self->SetSceneActive(operation);
+  });
+  co_await engine::NextFrame();
+}
+
+void GameCtrl::SetSceneActive(engine::AsyncOperation& operation) {
+  operation.allowSceneActivation = true;
+  GameSceneMgr::getInstance().GetCurr3dScene(kArenaScene);
+  auto& scenes = engine::Application::Current().Scenes();
+  scenes.SetActiveScene(scenes.GetSceneByName(kArenaScene));
+}
+
+MainScreen* GameCtrl::mainScreen() const {
+  return dynamic_cast<MainScreen*>(mainuipanel.Get());
+}
+
+}  // namespace game
