@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 
@@ -143,7 +144,7 @@ void Application::RunDestruction() {
   const int frame = Time::frameCount();
   for (PendingDestroy& pending : pendingDestroy_) {
     if (pending.queuedFrame != frame) pending.remaining -= scaled;
-    if (pending.remaining <= 0.0f) {
+    if (pending.remaining <= kTimeEpsilon) {
       due.push_back(pending.target);
       pending.target = nullptr;
     }

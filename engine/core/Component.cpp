@@ -136,7 +136,7 @@ void Component::StepInvokes(float scaledDelta, int frame) {
   for (auto& call : invokes_) {
     if (call.queuedFrame == frame) continue;
     call.remaining -= scaledDelta;
-    if (call.remaining <= 0.0f) {
+    if (call.remaining <= kTimeEpsilon) {
       call.due = true;
       due.push_back(std::move(call.action));
     }

@@ -7,6 +7,7 @@
 
 namespace engine {
 
+
 Routine& Routine::operator=(Routine&& other) noexcept {
   if (this != &other) {
     if (handle_) handle_.destroy();
@@ -46,10 +47,10 @@ bool Routine::Ready(float scaledDelta, float unscaledDelta, int frame) {
       return true;
     case Wait::Seconds:
       promise.remaining -= scaledDelta;
-      return promise.remaining <= 0.0f;
+      return promise.remaining <= kTimeEpsilon;
     case Wait::RealSeconds:
       promise.remaining -= unscaledDelta;
-      return promise.remaining <= 0.0f;
+      return promise.remaining <= kTimeEpsilon;
     case Wait::Until:
       return !promise.until || promise.until();
   }

@@ -7,6 +7,10 @@
 
 namespace engine {
 
+// Timed waits end when less than this is left: sixty float steps of 1/60 s
+// do not quite add up to one second.
+inline constexpr float kTimeEpsilon = 1e-4f;
+
 // A timed routine: a C++20 coroutine owned by a component and advanced by the
 // frame loop. Inside one, `co_await NextFrame()`, `co_await WaitSeconds(s)`
 // (scaled time), `co_await WaitRealSeconds(s)` (unscaled) or

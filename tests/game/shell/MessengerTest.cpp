@@ -1,0 +1,128 @@
+#include <stdexcept>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "game/shell/EventType.h"
+#include "game/shell/Messenger.h"
+
+namespace game::messenger {
+namespace {
+
+struct Listener {
+  int plain = 0;
+  int lastInt = 0;
+  bool lastBool = false;
+  void OnPlain() { ++plain; }
+  void OnInt(int value) { lastInt = value; }
+  void OnBool(bool value) { lastBool = value; }
+  void Throws() { throw std::runtime_error("listener broke"); }
+};
+
+class MessengerTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Messenger::ResetForTests(); }
+  void TearDown() override { Messenger::ResetForTests(); }
+  engine::Log::Capture log;
+};
+
+TEST_F(MessengerTest, BoolAndIntListenersCannotShareAName) {
+  Listener a;
+  Messenger::AddListener(EventType::SHOW_PEOPLES_ANIM, &a, &Listener::OnInt);
+  EXPECT_THROW(Messenger::AddListener(EventType::SHOW_PEOPLES_ANIM, &a, &Listener::OnBool), ListenerException);
+  EXPECT_EQ(Messenger::ListenerCount(EventType::SHOW_PEOPLES_ANIM), 1);
+  Messenger::Broadcast(EventType::SHOW_PEOPLES_ANIM, 2);
+  EXPECT_EQ(a.lastInt, 2);
+}
+
+TEST_F(MessengerTest, RemovingTheOnlyListenerDeletesTheEntry) {
+  Listener a;
+  Messenger::AddListener(EventType::MAINUI_SHOW_MONEY, &a, &Listener::OnPlain);
+  Messenger::RemoveListener(EventType::MAINUI_SHOW_MONEY, &a, &Listener::OnPlain);
+  EXPECT_FALSE(Messenger::HasEntry(EventType::MAINUI_SHOW_MONEY));
+  Messenger::Broadcast(EventType::MAINUI_SHOW_MONEY);
+  EXPECT_TRUE(log.Contains("no handler for:mainui.show.money"));
+  EXPECT_EQ(a.plain, 0);
+}
+
+TEST_F(MessengerTest, SameListenerTwiceIsCalledTwiceAndOneRemovalLeavesOne) {
+  Listener a;
+  Messenger::AddListener(EventType::SHOW_MAINUI, &a, &Listener::OnPlain);
+  Messenger::AddListener(EventType::SHOW_MAINUI, &a, &Listener::OnPlain);
+  Messenger::Broadcast(EventType::SHOW_MAINUI);
+  EXPECT_EQ(a.plain, 2);
+  Messenger::RemoveListener(EventType::SHOW_MAINUI, &a, &Listener::OnPlain);
+  Messenger::Broadcast(EventType::SHOW_MAINUI);
+  EXPECT_EQ(a.plain, 3);
+}
+
+TEST_F(MessengerTest, ListenersAreEqualOnlyForTheSameMethodOnTheSameObject) {
+  Listener a, b;
+  Messenger::AddListener(EventType::SHOW_MAINUI, &a, &Listener::OnPlain);
+  Messenger::RemoveListener(EventType::SHOW_MAINUI, &b, &Listener::OnPlain);  // other object: no change
+  Messenger::RemoveListener(EventType::SHOW_MAINUI, &a, &Listener::Throws);   // other method: no change
+  EXPECT_EQ(Messenger::ListenerCount(EventType::SHOW_MAINUI), 1);
+}
+
+TEST_F(MessengerTest, WrongBroadcastSignatureLogsAndRaises) {
+  Listener a;
+  Messenger::AddListener(EventType::SHOW_PEOPLES_ANIM, &a, &Listener::OnInt);
+  EXPECT_THROW(Messenger::Broadcast(EventType::SHOW_PEOPLES_ANIM, true), BroadcastException);
+  EXPECT_TRUE(log.Contains("Signature error:show.peoples.anim"));
+  EXPECT_THROW(Messenger::Broadcast(EventType::SHOW_PEOPLES_ANIM), BroadcastException);
+}
+
+TEST_F(MessengerTest, RemovingWithAnotherSignatureRaises) {
+  Listener a;
+  Messenger::AddListener(EventType::MAINUI_SHOW_POWER, &a, &Listener::OnBool);
+  EXPECT_THROW(Messenger::RemoveListener(EventType::MAINUI_SHOW_POWER, &a, &Listener::OnPlain), ListenerException);
+  EXPECT_EQ(Messenger::ListenerCount(EventType::MAINUI_SHOW_POWER), 1);
+}
+
+TEST_F(MessengerTest, AThrowingListenerStopsTheRestButNotTheBroadcaster) {
+  Listener a, b;
+  Messenger::AddListener(EventType::SHOW_MAINUI, &a, &Listener::Throws);
+  Messenger::AddListener(EventType::SHOW_MAINUI, &b, &Listener::OnPlain);
+  EXPECT_NO_THROW(Messenger::Broadcast(EventType::SHOW_MAINUI));
+  EXPECT_EQ(b.plain, 0);
+  EXPECT_TRUE(log.Contains("broadcast error:listener broke"));
+}
+
+TEST_F(MessengerTest, ArgumentBroadcastLogsItsNameAndListType) {
+  Listener a;
+  Messenger::AddListener(EventType::MAINUI_SHOW_POWER, &a, &Listener::OnBool);
+  Messenger::Broadcast(EventType::MAINUI_SHOW_POWER, true);
+  EXPECT_TRUE(a.lastBool);
+  EXPECT_TRUE(log.Contains("<color=blue>mainui.show.power</color>"));
+  EXPECT_TRUE(log.Contains("broadcast:Callback<bool>"));
+}
+
+// A listener that changes the table during a broadcast only changes later ones.
+struct Rewirer {
+  Listener* other = nullptr;
+  int calls = 0;
+  void OnEvent() {
+    ++calls;
+    Messenger::AddListener(EventType::SHOW_MAINUI, other, &Listener::OnPlain);
+    Messenger::RemoveListener(EventType::SHOW_MAINUI, this, &Rewirer::OnEvent);
+  }
+};
+
+TEST_F(MessengerTest, ChangesDuringABroadcastApplyToLaterBroadcasts) {
+  Listener later;
+  Rewirer rewirer{&later};
+  Listener stays;
+  Messenger::AddListener(EventType::SHOW_MAINUI, &rewirer, &Rewirer::OnEvent);
+  Messenger::AddListener(EventType::SHOW_MAINUI, &stays, &Listener::OnPlain);
+  Messenger::Broadcast(EventType::SHOW_MAINUI);
+  EXPECT_EQ(rewirer.calls, 1);
+  EXPECT_EQ(stays.plain, 1);
+  EXPECT_EQ(later.plain, 0);
+  Messenger::Broadcast(EventType::SHOW_MAINUI);
+  EXPECT_EQ(rewirer.calls, 1);
+  EXPECT_EQ(stays.plain, 2);
+  EXPECT_EQ(later.plain, 1);
+}
+
+}  // namespace
+}  // namespace game::messenger
