@@ -1,2 +1,0 @@
-# Empty custom commands generated dependencies file for tapbrawl_assets.
-# This may be replaced when dependencies are built.
