@@ -1,0 +1,111 @@
+#pragma once
+
+#include <concepts>
+#include <cstdint>
+#include <memory>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Application.h"
+#include "engine/core/Ref.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/TweenHandle.h"
+#include "engine/tween/TweenTrack.h"
+#include "engine/tween/ValueTrack.h"
+
+namespace engine {
+
+class Camera;
+class Graphic;
+class RectTransform;
+class Transform;
+
+// The tween manager: an engine system, added to the current Application on
+// first use, that steps every tween at FrameStage::Tweens. Tweens read their
+// start value at their first step and then advance on Time::deltaTime()
+// (unscaled time with SetUpdate(true)). A tween started during the tween
+// step (from a completion callback) plays from the next frame. Tweens live
+// in a reused pool, so a frame of running tweens allocates nothing.
+class Tweens final : public EngineSystem {
+ public:
+  Tweens() = default;
+
+  // The current Application's manager, added to it when it has none.
+  static Tweens& Instance();
+  // The current Application's manager, or nullptr; never creates one.
+  static Tweens* Find();
+
+  // Tweens the value behind `getter`/`setter` to `end` over `seconds`. The
+  // value type is the getter's: float, int (rounded), glm::vec2/3/4 (also
+  // colours) or glm::quat (shortest-way slerp). No target unless SetTarget.
+  template <class Getter, class Setter, class Value = std::decay_t<std::invoke_result_t<Getter&>>>
+    requires std::invocable<Setter&, Value>
+  static TweenHandle To(Getter getter, Setter setter, const std::type_identity_t<Value>& end, float seconds) {
+    auto track = std::make_unique<ValueTrack<Value>>(std::move(getter), std::move(setter), end);
+    return Instance().Add(std::move(track), seconds, nullptr);
+  }
+
+  // Shortcuts; each targets the component it drives, so destroying it (or
+  // its GameObject) ends the tween quietly.
+  static TweenHandle DOMove(Transform& transform, const glm::vec3& world, float seconds);
+  static TweenHandle DOLocalMove(Transform& transform, const glm::vec3& local, float seconds);
+  // One local axis; the other two stay free for other code or tweens.
+  static TweenHandle DOLocalMoveX(Transform& transform, float x, float seconds);
+  static TweenHandle DOLocalMoveY(Transform& transform, float y, float seconds);
+  static TweenHandle DOLocalMoveZ(Transform& transform, float z, float seconds);
+  static TweenHandle DOScale(Transform& transform, const glm::vec3& scale, float seconds);
+  // The same factor on all three axes.
+  static TweenHandle DOScale(Transform& transform, float scale, float seconds);
+  static TweenHandle DOScaleX(Transform& transform, float x, float seconds);
+  static TweenHandle DOScaleY(Transform& transform, float y, float seconds);
+  static TweenHandle DOScaleZ(Transform& transform, float z, float seconds);
+  // Local rotation to Euler angles in degrees, the shortest way round.
+  static TweenHandle DOLocalRotate(Transform& transform, const glm::vec3& eulerDegrees, float seconds);
+  static TweenHandle DOFade(Graphic& graphic, float alpha, float seconds);
+  static TweenHandle DOColor(Graphic& graphic, const glm::vec4& color, float seconds);
+  static TweenHandle DOFieldOfView(Camera& camera, float degrees, float seconds);
+  static TweenHandle DOAnchorPos(RectTransform& rect, const glm::vec2& anchoredPosition, float seconds);
+
+  // Kills every playing tween whose target is `target` or, when `target` is
+  // a GameObject, one of its components. Returns how many were killed.
+  static int KillAll(const Object& target, bool complete = false);
+
+  // Tweens playing now (for tests and tools).
+  int playingCount() const;
+
+  // Starts a tween of `track`; To and the shortcuts go through here.
+  TweenHandle Add(std::unique_ptr<TweenTrack> track, float seconds, Ref<Object> target);
+
+  void Step(FrameStage stage) override;
+
+ private:
+  friend class TweenHandle;
+
+  enum class SlotState : std::uint8_t { Free, Playing, Ending };
+  enum class Ending : std::uint8_t { Quiet, Completed, JumpAndComplete };
+  enum class KillRequest : std::uint8_t { None, Quiet, Complete };
+  struct Slot {
+    std::unique_ptr<Tween> tween;  // never moves, so a running step may add tweens
+    SlotState state = SlotState::Free;
+    KillRequest request = KillRequest::None;  // Kill during the tween's own step
+    bool fresh = false;                       // added during this tween step
+  };
+  static constexpr std::uint32_t kNoSlot = 0xFFFFFFFFu;
+
+  Tween* Resolve(std::uint32_t slot, std::uint64_t id) const;
+  void Kill(std::uint32_t slot, bool complete);
+  void Finish(std::uint32_t slot, Ending how);
+  void Advance(float scaledDelta, float unscaledDelta);
+  void StepSlot(std::uint32_t slot, float scaledDelta, float unscaledDelta);
+
+  std::vector<Slot> slots_;             // the pool; slots are reused
+  std::vector<std::uint32_t> free_;     // free slots; capacity ≥ slots_, so freeing never allocates
+  std::uint32_t busy_ = kNoSlot;        // slot whose Step is on the stack
+  bool stepping_ = false;               // inside Advance
+  bool anyFresh_ = false;               // some slot is marked fresh
+};
+
+}  // namespace engine
