@@ -150,32 +150,49 @@ Canvas DrawHeart(int size, bool withPlus) {
     return c;
 }
 
+namespace {
+
+// A red boxing glove, the sign for "power" in a fighting game, filling a size x size box.
+Canvas DrawGlove(int size) {
+    Canvas c(size, size);
+    const float s = static_cast<float>(size), line = s * 0.035f;
+    const Shape mitt = Ellipse(s * 0.54f, s * 0.4f, s * 0.33f, s * 0.3f, -15);
+    const Shape thumb = Ellipse(s * 0.3f, s * 0.54f, s * 0.12f, s * 0.17f, 25);
+    const Shape cuff = RoundRect(s * 0.3f, s * 0.64f, s * 0.38f, s * 0.28f, s * 0.06f);
+    c.Fill(Inflate(Union(Union(mitt, thumb), cuff), line), kInk);
+    c.Fill(cuff, VerticalGradient(s * 0.64f, Hex(0xFFFFFF), s * 0.92f, Hex(0xC8D0DC)));
+    c.Fill(RoundRect(s * 0.3f, s * 0.74f, s * 0.38f, s * 0.05f, 0), Hex(0xE8382E));  // the cuff's stripe
+    const Paint leather = RadialGradient({s * 0.46f, s * 0.28f}, s * 0.5f, Hex(0xFF7A6A), Hex(0xB01818));
+    c.Fill(mitt, leather);
+    // The thumb gets its own outline over the mitt, so it reads as a separate part.
+    c.Fill(Intersect(Inflate(thumb, line * 0.8f), Inflate(mitt, line)), kInk);
+    c.Fill(thumb, leather);
+    c.Fill(Arc(s * 0.5f, s * 0.44f, s * 0.2f, 10, 80, line * 0.8f), Hex(0x7A0A0A));  // knuckle crease
+    c.Fill(Ellipse(s * 0.46f, s * 0.24f, s * 0.11f, s * 0.05f, -20), Color{1, 1, 1, 0.55f});
+    return c;
+}
+
+}  // namespace
+
 Canvas DrawFist(int size, bool flaming) {
+    if (!flaming) return DrawGlove(size);
     Canvas c(size, size);
     const float s = static_cast<float>(size);
-    if (flaming) {
-        // Flames licking up behind the glove: three tongues, red outside, yellow inside.
-        for (int layer = 0; layer < 2; ++layer) {
-            const float k = layer == 0 ? 1.0f : 0.7f;
-            const Color col = layer == 0 ? Hex(0xFF5A1E) : Hex(0xFFD21E);
-            for (int i = -1; i <= 1; ++i) {
-                const float x = s * (0.5f + 0.2f * i);
-                const float top = s * (i == 0 ? 0.04f : 0.16f) + (1 - k) * s * 0.2f;
-                c.Fill(Union(Ellipse(x, s * 0.55f, s * 0.17f * k, s * 0.2f * k),
-                             Polygon({{x - s * 0.16f * k, s * 0.52f}, {x + s * 0.04f * i, top}, {x + s * 0.16f * k, s * 0.52f}})),
-                       col);
-            }
+    // Flames licking up behind a smaller glove: three tongues, red outside, yellow inside.
+    for (int layer = 0; layer < 2; ++layer) {
+        const float k = layer == 0 ? 1.0f : 0.62f;
+        const Color col = layer == 0 ? Hex(0xFF4A1E) : Hex(0xFFD21E);
+        for (int i = -1; i <= 1; ++i) {
+            const float x = s * (0.5f + 0.24f * i), base = s * 0.66f;
+            const float tip = s * (i == 0 ? 0.02f : 0.14f) + (1 - k) * s * 0.28f;
+            const float r = s * 0.2f * k;
+            const Shape tongue = Union(Circle(x, base, r), Polygon({{x - r, base}, {x + s * 0.05f * i, tip}, {x + r, base}}));
+            if (layer == 0) c.Fill(Inflate(tongue, s * 0.02f), kInk);
+            c.Fill(tongue, VerticalGradient(tip, Lighten(col, 0.3f), base + r, col));
         }
     }
-    // A red boxing glove: the universal sign for "power" in a fighting game.
-    const Shape glove = Union(Ellipse(s * 0.52f, s * 0.46f, s * 0.3f, s * 0.27f, -10),
-                              Ellipse(s * 0.34f, s * 0.6f, s * 0.14f, s * 0.12f, 30));
-    const Shape cuff = RoundRect(s * 0.3f, s * 0.66f, s * 0.36f, s * 0.24f, s * 0.06f);
-    c.Fill(Inflate(Union(glove, cuff), s * 0.035f), kInk);
-    c.Fill(cuff, VerticalGradient(s * 0.66f, Hex(0xFFFFFF), s * 0.9f, Hex(0xC8D0DC)));
-    c.Fill(glove, RadialGradient({s * 0.44f, s * 0.34f}, s * 0.42f, Hex(0xFF7A6A), Hex(0xB01818)));
-    c.Fill(Arc(s * 0.36f, s * 0.6f, s * 0.13f, 20, 160, s * 0.03f), Hex(0x7A0A0A));
-    c.Fill(Ellipse(s * 0.44f, s * 0.32f, s * 0.1f, s * 0.05f, -20), Color{1, 1, 1, 0.55f});
+    const Canvas glove = DrawGlove(static_cast<int>(s * 0.74f));
+    c.Composite(glove, static_cast<int>(s * 0.13f), static_cast<int>(s * 0.26f));
     return c;
 }
 
@@ -292,10 +309,9 @@ Canvas DrawCrown(int width, int height, bool gold) {
                           gold ? Hex(0x34BC3A) : Hex(0x6A7280)};
     for (int i = 0; i < 3; ++i) c.Fill(Ellipse(w * (0.3f + 0.2f * i), h * 0.8f, w * 0.05f, h * 0.06f), gems[i]);
     if (!gold) {
-        // A crack across the dull crown: the fight was lost.
-        c.Fill(Polygon({{w * 0.46f, h * 0.14f}, {w * 0.55f, h * 0.4f}, {w * 0.45f, h * 0.55f}, {w * 0.56f, h * 0.88f},
-                        {w * 0.5f, h * 0.88f}, {w * 0.4f, h * 0.55f}, {w * 0.5f, h * 0.4f}}),
-               kInk);
+        // A zigzag crack down the dull crown: the fight was lost.
+        const Point crack[] = {{w * 0.5f, h * 0.14f}, {w * 0.54f, h * 0.38f}, {w * 0.45f, h * 0.56f}, {w * 0.53f, h * 0.88f}};
+        for (int i = 0; i < 3; ++i) c.Fill(Capsule(crack[i], crack[i + 1], w * 0.012f), kInk);
     }
     return c;
 }
@@ -355,8 +371,8 @@ Canvas DrawGaugeNeedle(int width, int height) {
     const float w = static_cast<float>(width), h = static_cast<float>(height);
     // Pivot: horizontal centre, w/2 above the bottom edge (the hub's centre).
     const Point pivot{w / 2, h - w / 2};
-    const Shape needle = Polygon({{pivot.x - w * 0.2f, pivot.y}, {pivot.x, w * 0.12f}, {pivot.x + w * 0.2f, pivot.y}});
-    FillOutlined(c, needle, LinearGradient({pivot.x - w * 0.2f, 0}, Hex(0xFFFFFF), {pivot.x + w * 0.2f, 0}, Hex(0xFF4A3A)),
+    const Shape needle = Polygon({{pivot.x - w * 0.28f, pivot.y}, {pivot.x, w * 0.12f}, {pivot.x + w * 0.28f, pivot.y}});
+    FillOutlined(c, needle, LinearGradient({pivot.x - w * 0.28f, 0}, Hex(0xFFFFFF), {pivot.x + w * 0.28f, 0}, Hex(0xFF4A3A)),
                  w * 0.05f);
     FillOutlined(c, Circle(pivot.x, pivot.y, w * 0.4f),
                  RadialGradient({pivot.x - w * 0.1f, pivot.y - w * 0.12f}, w * 0.45f, Hex(0xF0F4FA), Hex(0x5E6876)),

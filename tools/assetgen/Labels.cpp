@@ -1,6 +1,7 @@
 #include "Labels.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "TextArt.h"
 
@@ -78,8 +79,12 @@ Canvas DrawGrade(TextRenderer& text, std::string_view label, Grade grade, int wi
             style.top = Hex(0xFFF6A0);
             style.bottom = Hex(0xFF4A1E);
             style.outline = Hex(0x5E0A00);
-            c.Fill(Ellipse(centre.x, centre.y, width * 0.5f, height * 0.5f),
-                   RadialGradient(centre, width * 0.5f, Hex(0xFFE040, 0.55f), Hex(0xFF8000, 0)));
+            // A warm glow that fades to nothing at the picture's edge, plus a ring of rays.
+            c.Fill(Ellipse(centre.x, centre.y, width * 0.5f, height * 0.5f), [=](float x, float y) {
+                const float d = std::hypot((x - centre.x) / (width * 0.5f), (y - centre.y) / (height * 0.5f));
+                return Lerp(Hex(0xFFE040, 0.75f), Hex(0xFF8000, 0), d);
+            });
+            DrawRays(c, centre, height * 0.5f, 12, Hex(0xFFF6C0, 0.5f), 0.35f);
             for (const Point p : {Point{width * 0.08f, height * 0.22f}, Point{width * 0.93f, height * 0.3f},
                                   Point{width * 0.85f, height * 0.82f}})
                 c.Fill(Polygon(StarPoints(p.x, p.y, height * 0.14f, height * 0.04f, 4)), Hex(0xFFFFFF));
