@@ -1,0 +1,8 @@
+#pragma once
+
+namespace engine {
+
+// Registers the animation components ("Animator") by name for prefabs.
+void RegisterAnimComponents();
+
+}  // namespace engine

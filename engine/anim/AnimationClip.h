@@ -1,0 +1,63 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/anim/AnimationCurve.h"
+#include "engine/core/Messages.h"
+
+namespace engine {
+
+class AssetJson;
+
+// A keyframed motion of an object and its children, with events that call
+// receiver methods by name when playback crosses them. Read from JSON:
+//   {"length": 1.2, "loop": false,
+//    "curves": [{"path": "armL", "property": "rotation", "keys": [{"t": 0, "v": [0, 0, 0]}…]}…],
+//    "events": [{"time": 0.4, "function": "OnAttacked"}, {"time": 1, "function": "OnChangeSpeed", "arg": 0.3}…]}
+// Clips are immutable and shared by every animator that plays them.
+class AnimationClip {
+ public:
+  struct Event {
+    float time;
+    std::string function;  // receiver method name
+    MessageArg arg;        // nothing, a float or a string
+  };
+
+  // The clip at resource path `path` (a .json file), cached by file. nullptr
+  // when there is no file; a malformed file logs an error naming the file and
+  // the position and also gives nullptr.
+  static std::shared_ptr<const AnimationClip> Load(const std::string& path);
+  // Builds a clip from JSON; throws AssetJson::Error naming `file`.
+  static std::shared_ptr<const AnimationClip> FromJson(const nlohmann::json& json, const std::string& name,
+                                                       const std::string& file);
+  // A clip that moves nothing and fires nothing, `length` seconds long.
+  static std::shared_ptr<const AnimationClip> Empty(std::string name, float length = 1.0f);
+  // Forgets every cached clip (clips still in use stay alive).
+  static void ClearCache();
+
+  // The resource path it was loaded from.
+  const std::string& name() const { return name_; }
+  // Seconds; always above 0. Defaults to the last key or event, or 1.
+  float length() const { return length_; }
+  // A looping clip restarts at 0 after `length`; otherwise it holds its end.
+  bool loop() const { return loop_; }
+  const std::vector<AnimationCurve>& curves() const { return curves_; }
+  // Sorted by time; events at the same time keep their file order.
+  const std::vector<Event>& events() const { return events_; }
+
+ private:
+  AnimationClip() = default;
+  static Event ReadEvent(const nlohmann::json& json, const AssetJson& reader, const std::string& where);
+
+  std::string name_;
+  float length_ = 1.0f;
+  bool loop_ = false;
+  std::vector<AnimationCurve> curves_;
+  std::vector<Event> events_;
+};
+
+}  // namespace engine

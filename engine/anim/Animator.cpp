@@ -1,0 +1,395 @@
+#include "engine/anim/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/anim/Animators.h"
+#include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+namespace {
+
+// A long frame over a very short looping clip could otherwise fire events
+// without end; older loops beyond this many are skipped.
+constexpr double kMaxLoopsPerStep = 1000.0;
+
+const char* KindName(AnimatorController::ParameterType type) {
+  switch (type) {
+    case AnimatorController::ParameterType::Bool: return "bool";
+    case AnimatorController::ParameterType::Trigger: return "trigger";
+    case AnimatorController::ParameterType::Float: return "float";
+    case AnimatorController::ParameterType::Int: return "int";
+  }
+  return "?";
+}
+
+}  // namespace
+
+void Animator::Awake() { Animators::Get().Add(*this); }
+
+void Animator::Load(const Fields& fields) {
+  speed_ = fields.Float("speed", speed_);
+  const std::string path = fields.String("controller");
+  if (path.empty()) return;
+  auto controller = AnimatorController::Load(path);
+  if (!controller) Log::Error("Animator on '" + transform().Path() + "': no controller at '" + path + "'");
+  runtimeAnimatorController(std::move(controller));
+}
+
+// ---- controller and parameters ----
+
+void Animator::runtimeAnimatorController(std::shared_ptr<const AnimatorController> controller) {
+  if (controller == controller_) return;
+  if (bound_) RestoreRestPose();
+  bound_ = false;
+  bindings_.clear();
+  curveBindings_.clear();
+  controller_ = std::move(controller);
+  ResetParameters();
+  state_ = -1;
+  if (controller_) EnterState(controller_->defaultState(), 0.0f);
+  ++epoch_;
+}
+
+void Animator::ResetParameters() {
+  values_.clear();
+  if (!controller_) return;
+  for (const Parameter& parameter : controller_->parameters()) {
+    values_.push_back({parameter.defaultBool, parameter.defaultInt, parameter.defaultFloat});
+  }
+}
+
+int Animator::IndexOf(std::string_view name, const char* caller) const {
+  if (!controller_) {
+    Log::Warn(Where(name, caller) + ": no controller");
+    return -1;
+  }
+  const int index = controller_->FindParameter(name);
+  if (index < 0) Log::Warn(Where(name, caller) + ": '" + controller_->name() + "' has no such parameter");
+  return index;
+}
+
+int Animator::IndexOf(std::string_view name, ParameterType type, const char* caller) const {
+  const int index = IndexOf(name, caller);
+  if (index < 0) return -1;
+  const ParameterType actual = controller_->parameters()[static_cast<std::size_t>(index)].type;
+  if (actual == type) return index;
+  Log::Warn(Where(name, caller) + ": the parameter is a " + KindName(actual) + ", not a " + KindName(type));
+  return -1;
+}
+
+std::string Animator::Where(std::string_view name, const char* caller) const {
+  return "Animator on '" + transform().Path() + "': " + caller + "('" + std::string(name) + "')";
+}
+
+void Animator::SetBool(std::string_view name, bool value) {
+  if (const int i = IndexOf(name, ParameterType::Bool, "SetBool"); i >= 0) values_[static_cast<std::size_t>(i)].flag = value;
+}
+
+bool Animator::GetBool(std::string_view name) const {
+  const int any = IndexOf(name, "GetBool");
+  if (any < 0) return false;
+  // A trigger reads as a bool too: whether it is set.
+  if (controller_->parameters()[static_cast<std::size_t>(any)].type == ParameterType::Trigger) {
+    return values_[static_cast<std::size_t>(any)].flag;
+  }
+  const int i = IndexOf(name, ParameterType::Bool, "GetBool");
+  return i >= 0 && values_[static_cast<std::size_t>(i)].flag;
+}
+
+void Animator::SetTrigger(std::string_view name) {
+  if (const int i = IndexOf(name, ParameterType::Trigger, "SetTrigger"); i >= 0) values_[static_cast<std::size_t>(i)].flag = true;
+}
+
+void Animator::ResetTrigger(std::string_view name) {
+  if (const int i = IndexOf(name, ParameterType::Trigger, "ResetTrigger"); i >= 0) values_[static_cast<std::size_t>(i)].flag = false;
+}
+
+void Animator::SetFloat(std::string_view name, float value) {
+  if (const int i = IndexOf(name, ParameterType::Float, "SetFloat"); i >= 0) values_[static_cast<std::size_t>(i)].number = value;
+}
+
+float Animator::GetFloat(std::string_view name) const {
+  const int i = IndexOf(name, ParameterType::Float, "GetFloat");
+  return i >= 0 ? values_[static_cast<std::size_t>(i)].number : 0.0f;
+}
+
+void Animator::SetInteger(std::string_view name, int value) {
+  if (const int i = IndexOf(name, ParameterType::Int, "SetInteger"); i >= 0) values_[static_cast<std::size_t>(i)].integer = value;
+}
+
+int Animator::GetInteger(std::string_view name) const {
+  const int i = IndexOf(name, ParameterType::Int, "GetInteger");
+  return i >= 0 ? values_[static_cast<std::size_t>(i)].integer : 0;
+}
+
+// ---- states ----
+
+void Animator::Play(std::string_view stateName) {
+  const int index = controller_ ? controller_->FindState(stateName) : -1;
+  if (index < 0) {
+    Log::Warn("Animator on '" + transform().Path() + "': Play('" + std::string(stateName) + "'): " +
+              (controller_ ? "'" + controller_->name() + "' has no such state" : std::string("no controller")));
+    return;
+  }
+  EnterState(index, 0.0f);
+}
+
+const std::string& Animator::currentStateName() const {
+  static const std::string none;
+  return state_ < 0 ? none : CurrentState().name;
+}
+
+float Animator::normalizedTime() const {
+  if (state_ < 0) return 0.0f;
+  return static_cast<float>(stateTime_ / CurrentState().clip->length());
+}
+
+void Animator::Rebind() {
+  if (bound_) RestoreRestPose();
+  bound_ = false;
+  if (!controller_) return;
+  Bind();
+  ResetParameters();
+  EnterState(controller_->defaultState(), 0.0f);
+}
+
+void Animator::EnterState(int state, float fadeSeconds) {
+  if (fadeSeconds > 0.0f && state_ >= 0 && bound_) {
+    ComputePose();  // the pose as shown now, mid-crossfade included
+    fadeFrom_ = pose_;
+    fadeDuration_ = fadeSeconds;
+  } else {
+    fadeDuration_ = 0.0f;
+  }
+  fadeElapsed_ = 0.0f;
+  state_ = state;
+  stateTime_ = 0.0;
+  entryPending_ = true;
+  ++epoch_;
+}
+
+const AnimatorController::State& Animator::CurrentState() const {
+  return controller_->states()[static_cast<std::size_t>(state_)];
+}
+
+float Animator::StateRate() const {
+  const AnimatorController::State& state = CurrentState();
+  float rate = speed_ * state.speed;
+  if (state.speedParameter >= 0) rate *= values_[static_cast<std::size_t>(state.speedParameter)].number;
+  return std::max(rate, 0.0f);
+}
+
+double Animator::ClipTime() const {
+  const AnimationClip& clip = *CurrentState().clip;
+  if (clip.loop()) return std::fmod(stateTime_, static_cast<double>(clip.length()));
+  return std::min(stateTime_, static_cast<double>(clip.length()));
+}
+
+// ---- the step ----
+
+void Animator::Advance(float seconds) {
+  if (!controller_ || state_ < 0) return;
+  const std::shared_ptr<const AnimatorController> keep = controller_;  // a receiver may swap it
+  const Ref<Animator> self(this);
+  if (!bound_) Bind();
+  const unsigned epoch = epoch_;
+  if (entryPending_ && !FireEntryEvents(self, epoch)) return;
+  if (fadeDuration_ > 0.0f) {
+    fadeElapsed_ += seconds * std::max(speed_, 0.0f);
+    if (fadeElapsed_ >= fadeDuration_) fadeDuration_ = 0.0f;
+  }
+  const double from = stateTime_;
+  stateTime_ += static_cast<double>(seconds) * StateRate();
+  if (stateTime_ > from && !FireCrossedEvents(from, stateTime_, self, epoch)) return;
+  if (const Transition* transition = FindTransition()) {
+    ConsumeTriggers(*transition);
+    EnterState(transition->to, transition->duration);
+    if (!FireEntryEvents(self, epoch_)) return;
+  }
+  WritePose();
+}
+
+bool Animator::FireEntryEvents(const Ref<Animator>& self, unsigned epoch) {
+  entryPending_ = false;
+  const std::shared_ptr<const AnimationClip> clip = CurrentState().clip;
+  for (const AnimationClip::Event& event : clip->events()) {
+    if (event.time > 0.0f) break;
+    if (!FireEvent(event, *clip, self, epoch)) return false;
+  }
+  return true;
+}
+
+bool Animator::FireCrossedEvents(double from, double to, const Ref<Animator>& self, unsigned epoch) {
+  const std::shared_ptr<const AnimationClip> clip = CurrentState().clip;
+  if (clip->events().empty()) return true;
+  const double length = clip->length();
+  if (!clip->loop()) {
+    from = std::min(from, length);
+    to = std::min(to, length);
+    for (const AnimationClip::Event& event : clip->events()) {
+      if (event.time > from && event.time <= to && !FireEvent(event, *clip, self, epoch)) {
+        return StoppedAt(event.time, self, epoch);
+      }
+    }
+    return true;
+  }
+  // Looping: the events of every pass that (from, to] touches, pass by pass.
+  const double last = std::floor(to / length);
+  const double first = std::max(std::floor(from / length), last - kMaxLoopsPerStep);
+  for (double pass = first; pass <= last; pass += 1.0) {
+    const double start = pass * length;
+    for (const AnimationClip::Event& event : clip->events()) {
+      const double at = start + event.time;
+      if (at > from && at <= to && !FireEvent(event, *clip, self, epoch)) return StoppedAt(at, self, epoch);
+    }
+  }
+  return true;
+}
+
+bool Animator::FireEvent(const AnimationClip::Event& event, const AnimationClip& clip, const Ref<Animator>& self,
+                         unsigned epoch) {
+  GameObject& object = gameObject();
+  if (!object.HasReceiver(event.function)) {
+    Log::Error("AnimationEvent '" + event.function + "' on '" + object.transform().Path() + "' in clip '" +
+               clip.name() + "' has no receiver");
+    return true;
+  }
+  object.SendMessage(event.function, event.arg, "clip '" + clip.name() + "'");
+  return Unchanged(self, epoch);
+}
+
+bool Animator::StoppedAt(double time, const Ref<Animator>& self, unsigned epoch) {
+  // Only deactivated, not replaced: the events after `time` fire on waking.
+  if (self && epoch_ == epoch) stateTime_ = time;
+  return false;
+}
+
+bool Animator::Unchanged(const Ref<Animator>& self, unsigned epoch) const {
+  return self && epoch_ == epoch && !gameObject().destroyed() && isActiveAndEnabled();
+}
+
+// ---- transitions ----
+
+const AnimatorController::Transition* Animator::FindTransition() const {
+  for (const Transition& transition : controller_->anyStateTransitions()) {
+    if (transition.to == state_ && !transition.canTransitionToSelf) continue;
+    if (Holds(transition)) return &transition;
+  }
+  for (const Transition& transition : controller_->TransitionsFrom(state_)) {
+    if (Holds(transition)) return &transition;
+  }
+  return nullptr;
+}
+
+bool Animator::Holds(const Transition& transition) const {
+  if (transition.exitTime >= 0.0f && normalizedTime() < transition.exitTime) return false;
+  using Mode = AnimatorController::ConditionMode;
+  for (const AnimatorController::Condition& condition : transition.conditions) {
+    const Value& value = values_[static_cast<std::size_t>(condition.parameter)];
+    const bool isInt = controller_->parameters()[static_cast<std::size_t>(condition.parameter)].type == ParameterType::Int;
+    const float number = isInt ? static_cast<float>(value.integer) : value.number;
+    bool holds = false;
+    switch (condition.mode) {
+      case Mode::True: holds = value.flag; break;
+      case Mode::False: holds = !value.flag; break;
+      case Mode::Greater: holds = number > condition.threshold; break;
+      case Mode::Less: holds = number < condition.threshold; break;
+      case Mode::Equals: holds = value.integer == static_cast<int>(condition.threshold); break;
+      case Mode::NotEquals: holds = value.integer != static_cast<int>(condition.threshold); break;
+    }
+    if (!holds) return false;
+  }
+  return true;
+}
+
+void Animator::ConsumeTriggers(const Transition& transition) {
+  for (const AnimatorController::Condition& condition : transition.conditions) {
+    if (controller_->parameters()[static_cast<std::size_t>(condition.parameter)].type == ParameterType::Trigger) {
+      values_[static_cast<std::size_t>(condition.parameter)].flag = false;
+    }
+  }
+}
+
+// ---- pose ----
+
+void Animator::Bind() {
+  bindings_.clear();
+  curveBindings_.assign(controller_->states().size(), {});
+  for (std::size_t s = 0; s < controller_->states().size(); ++s) {
+    const AnimationClip& clip = *controller_->states()[s].clip;
+    for (const AnimationCurve& curve : clip.curves()) curveBindings_[s].push_back(BindingFor(curve, clip));
+  }
+  pose_.assign(bindings_.size(), Pose{});
+  fadeFrom_.assign(bindings_.size(), Pose{});
+  bound_ = true;
+}
+
+int Animator::BindingFor(const AnimationCurve& curve, const AnimationClip& clip) {
+  for (std::size_t i = 0; i < bindings_.size(); ++i) {
+    if (bindings_[i].path == curve.path() && bindings_[i].property == curve.property()) return static_cast<int>(i);
+  }
+  Binding binding{curve.path(), curve.property(), Ref<Transform>(transform().Find(curve.path()))};
+  if (Transform* target = binding.target.Get()) {
+    binding.restVector = curve.property() == AnimationCurve::Property::Scale ? target->localScale() : target->localPosition();
+    binding.restRotation = target->localRotation();
+  } else {
+    Log::Warn("Animator on '" + transform().Path() + "': clip '" + clip.name() + "' animates '" + curve.path() +
+              "', which is not below it");
+  }
+  bindings_.push_back(std::move(binding));
+  return static_cast<int>(bindings_.size()) - 1;
+}
+
+void Animator::RestoreRestPose() {
+  for (Binding& binding : bindings_) {
+    Transform* target = binding.target.Get();
+    if (!target) continue;
+    switch (binding.property) {
+      case AnimationCurve::Property::Position: target->localPosition(binding.restVector); break;
+      case AnimationCurve::Property::Rotation: target->localRotation(binding.restRotation); break;
+      case AnimationCurve::Property::Scale: target->localScale(binding.restVector); break;
+    }
+  }
+}
+
+void Animator::ComputePose() {
+  for (std::size_t i = 0; i < bindings_.size(); ++i) pose_[i] = {bindings_[i].restVector, bindings_[i].restRotation};
+  const AnimationClip& clip = *CurrentState().clip;
+  const float time = static_cast<float>(ClipTime());
+  const std::vector<int>& map = curveBindings_[static_cast<std::size_t>(state_)];
+  for (std::size_t c = 0; c < clip.curves().size(); ++c) {
+    const AnimationCurve& curve = clip.curves()[c];
+    Pose& pose = pose_[static_cast<std::size_t>(map[c])];
+    if (curve.property() == AnimationCurve::Property::Rotation) {
+      pose.rotation = curve.SampleRotation(time);
+    } else {
+      pose.vector = curve.SampleVector(time);
+    }
+  }
+  if (fadeDuration_ <= 0.0f) return;
+  const float weight = std::clamp(fadeElapsed_ / fadeDuration_, 0.0f, 1.0f);
+  for (std::size_t i = 0; i < pose_.size(); ++i) {
+    pose_[i].vector = glm::mix(fadeFrom_[i].vector, pose_[i].vector, weight);
+    pose_[i].rotation = glm::normalize(glm::slerp(fadeFrom_[i].rotation, pose_[i].rotation, weight));
+  }
+}
+
+void Animator::WritePose() {
+  if (bindings_.empty()) return;
+  ComputePose();
+  for (std::size_t i = 0; i < bindings_.size(); ++i) {
+    Transform* target = bindings_[i].target.Get();
+    if (!target) continue;
+    switch (bindings_[i].property) {
+      case AnimationCurve::Property::Position: target->localPosition(pose_[i].vector); break;
+      case AnimationCurve::Property::Rotation: target->localRotation(pose_[i].rotation); break;
+      case AnimationCurve::Property::Scale: target->localScale(pose_[i].vector); break;
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,159 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class Transform;
+
+// Plays an AnimatorController on its object: holds the parameter values,
+// the current state and its time, samples the state's clip onto the object
+// and its children, and sends the clip's events as messages to the object.
+// The Animators system steps it once per frame (scaled time × speed).
+//
+// A step: a state entered since the last step (the default state, or one
+// given to Play) first fires its events at time 0. Then time advances and
+// every event crossed fires once, in time order (all of them, even when a
+// long frame crosses several or wraps a looping clip more than once). Then
+// one transition may fire (any-state ones first, then those of the current
+// state, each in file order); it consumes the triggers it tested and enters
+// its target at time 0, whose time-0 events fire at once; the target's time
+// runs from the next step. Finally the pose is written. A receiver may destroy the object, change parameters, call
+// Play or swap the controller: the step stops at once and goes on from there
+// next frame.
+//
+// Prefab fields: "controller" (a resource path), "speed".
+class Animator : public Component {
+ public:
+  // The controller played (nullptr for none). Setting a different one puts
+  // back the rest pose of the nodes the old one moved, resets the parameters
+  // to the new defaults and enters the default state on the next step;
+  // nullptr leaves the nodes where they are.
+  const std::shared_ptr<const AnimatorController>& runtimeAnimatorController() const { return controller_; }
+  void runtimeAnimatorController(std::shared_ptr<const AnimatorController> controller);
+
+  // Parameter access by name. A name the controller lacks, or one of another
+  // type, logs a warning and changes nothing (getters then return 0/false).
+  void SetBool(std::string_view name, bool value);
+  // A bool's value, or whether a trigger is set.
+  bool GetBool(std::string_view name) const;
+  // Sets a trigger; it stays set until a transition that tests it fires.
+  void SetTrigger(std::string_view name);
+  void ResetTrigger(std::string_view name);
+  void SetFloat(std::string_view name, float value);
+  float GetFloat(std::string_view name) const;
+  void SetInteger(std::string_view name, int value);
+  int GetInteger(std::string_view name) const;
+
+  // Playback rate of the whole animator (default 1, 0 freezes it; negative
+  // values count as 0).
+  float speed() const { return speed_; }
+  void speed(float value) { speed_ = value; }
+
+  // Jumps to the named state at time 0 without a crossfade; its time-0
+  // events fire on the next step. An unknown name logs a warning.
+  void Play(std::string_view stateName);
+  // Name of the current state (the target of a running crossfade); "" when
+  // there is no controller.
+  const std::string& currentStateName() const;
+  // Time in the current state over its clip's length: 0.5 halfway through
+  // the first pass, 1.5 halfway through the second loop of a looping clip;
+  // a finished one-shot clip keeps counting past 1.
+  float normalizedTime() const;
+  // Whether a crossfade into the current state is still running.
+  bool isInTransition() const { return fadeDuration_ > 0.0f; }
+
+  // Puts back the rest pose, looks up the animated nodes again (after
+  // children were added or replaced), takes their current placement as the
+  // new rest pose and restarts in the default state with default parameters.
+  void Rebind();
+
+  // Advances playback by `seconds` of scaled time. Called by Animators.
+  void Advance(float seconds);
+
+  void Load(const Fields& fields) override;
+
+ protected:
+  void Awake() override;
+
+ private:
+  using Parameter = AnimatorController::Parameter;
+  using ParameterType = AnimatorController::ParameterType;
+  using Transition = AnimatorController::Transition;
+
+  struct Value {
+    bool flag = false;  // bools and triggers
+    int integer = 0;
+    float number = 0.0f;
+  };
+  // One animated property of one node, shared by every clip that moves it.
+  struct Binding {
+    std::string path;
+    AnimationCurve::Property property;
+    Ref<Transform> target;  // null when the path names no node
+    glm::vec3 restVector{0.0f};
+    glm::quat restRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  };
+  struct Pose {
+    glm::vec3 vector{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  };
+
+  // Index of parameter `name` (of type `type`), or -1 after a warning
+  // naming `caller`.
+  int IndexOf(std::string_view name, const char* caller) const;
+  int IndexOf(std::string_view name, ParameterType type, const char* caller) const;
+  // "Animator on '<path>': <caller>('<name>')", the head of a warning.
+  std::string Where(std::string_view name, const char* caller) const;
+  void ResetParameters();
+  void EnterState(int state, float fadeSeconds);
+  const AnimatorController::State& CurrentState() const;
+  float StateRate() const;
+  double ClipTime() const;
+
+  // Each returns false when playback was changed under it (by a receiver).
+  bool FireEntryEvents(const Ref<Animator>& self, unsigned epoch);
+  bool FireCrossedEvents(double from, double to, const Ref<Animator>& self, unsigned epoch);
+  bool FireEvent(const AnimationClip::Event& event, const AnimationClip& clip, const Ref<Animator>& self,
+                 unsigned epoch);
+  bool Unchanged(const Ref<Animator>& self, unsigned epoch) const;
+  // Returns false; a step cut short by deactivation resumes after `time`.
+  bool StoppedAt(double time, const Ref<Animator>& self, unsigned epoch);
+
+  const Transition* FindTransition() const;
+  bool Holds(const Transition& transition) const;
+  void ConsumeTriggers(const Transition& transition);
+
+  void Bind();
+  int BindingFor(const AnimationCurve& curve, const AnimationClip& clip);
+  void RestoreRestPose();
+  void ComputePose();
+  void WritePose();
+
+  std::shared_ptr<const AnimatorController> controller_;
+  std::vector<Value> values_;  // indexed like the controller's parameters
+  float speed_ = 1.0f;
+  int state_ = -1;                // index of the current state; -1 without a controller
+  double stateTime_ = 0.0;        // seconds played in the current state (rate applied)
+  bool entryPending_ = false;     // the current state's time-0 events are still to fire
+  unsigned epoch_ = 0;            // bumped whenever playback jumps
+  float fadeDuration_ = 0.0f;     // length of the running crossfade; 0 for none
+  float fadeElapsed_ = 0.0f;
+  bool bound_ = false;            // bindings_ match controller_
+  std::vector<Binding> bindings_;
+  std::vector<std::vector<int>> curveBindings_;  // per state, per curve: index into bindings_
+  std::vector<Pose> pose_;        // the pose computed this step
+  std::vector<Pose> fadeFrom_;    // the pose the crossfade started from
+};
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#include "engine/anim/Animators.h"
+
+#include <algorithm>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+Animators& Animators::Get() {
+  Application& app = Application::Current();
+  if (Animators* existing = app.System<Animators>()) return *existing;
+  return app.AddSystem(std::make_unique<Animators>());
+}
+
+void Animators::Add(Animator& animator) { animators_.emplace_back(animator); }
+
+void Animators::Step(FrameStage stage) {
+  if (stage != FrameStage::Animators) return;
+  std::erase_if(animators_, [](const Ref<Animator>& ref) { return !ref; });
+  const float seconds = Time::deltaTime();
+  // Events may create animators (they wait for the next frame) or destroy
+  // some (their Refs read null), so walk by index over today's count.
+  const std::size_t count = animators_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    const Ref<Animator> ref = animators_[i];
+    if (Animator* animator = ref.Get(); animator && animator->isActiveAndEnabled()) animator->Advance(seconds);
+  }
+}
+
+int Animators::count() const {
+  return static_cast<int>(std::count_if(animators_.begin(), animators_.end(), [](const Ref<Animator>& ref) {
+    return static_cast<bool>(ref);
+  }));
+}
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+// Reads the members of an animation asset (controller or clip). Every problem
+// is thrown as an AssetJson::Error naming the file and the JSON pointer of the
+// member ("/states/2/speed"), so a hand-written file can be fixed from the log.
+class AssetJson {
+ public:
+  class Error : public std::runtime_error {
+   public:
+    using std::runtime_error::runtime_error;
+  };
+
+  explicit AssetJson(std::string file) : file_(std::move(file)) {}
+
+  // Parses `text`; a syntax error names the byte at which it was found.
+  nlohmann::json Parse(const std::string& text) const;
+
+  // Members of `object` at pointer `where`; `fallback` when the key is absent.
+  float Number(const nlohmann::json& object, std::string_view key, const std::string& where, float fallback) const;
+  float RequiredNumber(const nlohmann::json& object, std::string_view key, const std::string& where) const;
+  int Integer(const nlohmann::json& object, std::string_view key, const std::string& where, int fallback) const;
+  bool Bool(const nlohmann::json& object, std::string_view key, const std::string& where, bool fallback) const;
+  std::string String(const nlohmann::json& object, std::string_view key, const std::string& where,
+                     const std::string& fallback) const;
+  std::string RequiredString(const nlohmann::json& object, std::string_view key, const std::string& where) const;
+  // The array under `key` (an empty one when absent).
+  const nlohmann::json& Array(const nlohmann::json& object, std::string_view key, const std::string& where) const;
+  // A value of three numbers at `where`.
+  glm::vec3 Vec3(const nlohmann::json& value, const std::string& where) const;
+  // Checks that `value` is a JSON object.
+  void RequireObject(const nlohmann::json& value, const std::string& where) const;
+
+  const std::string& file() const { return file_; }
+  [[noreturn]] void Fail(const std::string& where, const std::string& problem) const;
+
+ private:
+  const nlohmann::json* Member(const nlohmann::json& object, std::string_view key) const;
+
+  std::string file_;  // named in every error
+};
+
+}  // namespace engine

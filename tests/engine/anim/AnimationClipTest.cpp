@@ -1,0 +1,143 @@
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Log.h"
+#include "tests/engine/anim/AnimFixture.h"
+
+namespace anim_test {
+namespace {
+
+using engine::AnimationClip;
+using engine::AnimatorController;
+using engine::Animator;
+
+class AnimationClipTest : public AnimFixture {};
+
+// Heading in degrees of a rotation about y (the direction it turns +z to).
+float Heading(const glm::quat& rotation) {
+  const glm::vec3 forward = rotation * glm::vec3(0.0f, 0.0f, 1.0f);
+  return glm::degrees(std::atan2(forward.x, forward.z));
+}
+
+// The clip moves "body/arm" from the origin to (2, 4, 0) while turning it a
+// quarter round, and doubles the scale of "body" in one step at half time.
+constexpr const char* kSwingClip = R"({
+  "length": 1.0,
+  "curves": [
+    {"path": "body/arm", "property": "position", "keys": [{"t": 0, "v": [0, 0, 0]}, {"t": 1, "v": [2, 4, 0]}]},
+    {"path": "body/arm", "property": "rotation", "keys": [{"t": 0, "v": [0, 0, 0]}, {"t": 1, "v": [0, 90, 0]}]},
+    {"path": "body", "property": "scale", "interpolation": "step",
+     "keys": [{"t": 0, "v": [1, 1, 1]}, {"t": 0.5, "v": [2, 2, 2]}]}
+  ]})";
+
+TEST_F(AnimationClipTest, AnimatorWritesSampledPoseOntoChildren) {
+  Write("clips/swing", kSwingClip);
+  Write("ctrl", R"({"states": [{"name": "swing", "clip": "clips/swing"}]})");
+  engine::GameObject& fighter = MakeFighter("ctrl");
+  engine::Transform& arm = *fighter.transform().Find("body/arm");
+  engine::Transform& body = *fighter.transform().Find("body");
+
+  struct Row {
+    float time;
+    glm::vec3 position;
+    float heading;
+    float scale;
+  };
+  // One frame of 0.25 s per row; past the end a one-shot clip holds its last pose.
+  const Row rows[] = {
+      {0.25f, {0.5f, 1.0f, 0.0f}, 22.5f, 1.0f},
+      {0.50f, {1.0f, 2.0f, 0.0f}, 45.0f, 2.0f},
+      {0.75f, {1.5f, 3.0f, 0.0f}, 67.5f, 2.0f},
+      {1.00f, {2.0f, 4.0f, 0.0f}, 90.0f, 2.0f},
+      {1.25f, {2.0f, 4.0f, 0.0f}, 90.0f, 2.0f},
+  };
+  for (const Row& row : rows) {
+    Frames(1, 0.25f);
+    SCOPED_TRACE(row.time);
+    EXPECT_NEAR(arm.localPosition().x, row.position.x, 1e-4f);
+    EXPECT_NEAR(arm.localPosition().y, row.position.y, 1e-4f);
+    EXPECT_NEAR(Heading(arm.localRotation()), row.heading, 1e-3f);
+    EXPECT_NEAR(body.localScale().x, row.scale, 1e-6f);
+  }
+}
+
+TEST_F(AnimationClipTest, CurveInterpolationModes) {
+  const auto clip = AnimationClip::FromJson(nlohmann::json::parse(R"({"curves": [
+      {"property": "position", "interpolation": "linear", "keys": [{"t": 1, "v": [0, 0, 0]}, {"t": 3, "v": [10, 0, 0]}]},
+      {"property": "position", "interpolation": "step", "keys": [{"t": 1, "v": [0, 0, 0]}, {"t": 3, "v": [10, 0, 0]}]},
+      {"property": "position", "interpolation": "smooth", "keys": [{"t": 1, "v": [0, 0, 0]}, {"t": 3, "v": [10, 0, 0]}]}
+    ]})"), "clip", "clip.json");
+  struct Row {
+    float time;
+    float linear, step, smooth;
+  };
+  // Before the first key and after the last, the end keys hold.
+  const Row rows[] = {
+      {0.0f, 0.0f, 0.0f, 0.0f},   {1.0f, 0.0f, 0.0f, 0.0f},  {1.5f, 2.5f, 0.0f, 1.5625f},
+      {2.0f, 5.0f, 0.0f, 5.0f},   {2.5f, 7.5f, 0.0f, 8.4375f}, {3.0f, 10.0f, 10.0f, 10.0f},
+      {9.0f, 10.0f, 10.0f, 10.0f},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.time);
+    EXPECT_NEAR(clip->curves()[0].SampleVector(row.time).x, row.linear, 1e-5f);
+    EXPECT_NEAR(clip->curves()[1].SampleVector(row.time).x, row.step, 1e-5f);
+    EXPECT_NEAR(clip->curves()[2].SampleVector(row.time).x, row.smooth, 1e-5f);
+  }
+  EXPECT_FLOAT_EQ(clip->length(), 3.0f);  // the last key, as no length is given
+}
+
+TEST_F(AnimationClipTest, RotationKeysBlendTheShortWayRound) {
+  // 170° to -170° is 20° through 180°, not 340° back through 0°.
+  const auto clip = AnimationClip::FromJson(nlohmann::json::parse(R"({"curves": [
+      {"property": "rotation", "keys": [{"t": 0, "v": [0, 170, 0]}, {"t": 1, "v": [0, -170, 0]}]}]})"),
+                                            "clip", "clip.json");
+  EXPECT_NEAR(std::abs(Heading(clip->curves()[0].SampleRotation(0.5f))), 180.0f, 1e-3f);
+  EXPECT_NEAR(Heading(clip->curves()[0].SampleRotation(0.25f)), 175.0f, 1e-3f);
+}
+
+TEST_F(AnimationClipTest, LoadIsCachedAndAMissingFileIsNull) {
+  Write("clips/idle", R"({"loop": true, "length": 2})");
+  const auto first = AnimationClip::Load("clips/idle");
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first, AnimationClip::Load("clips/idle"));
+  EXPECT_EQ(first->name(), "clips/idle");
+  EXPECT_TRUE(first->loop());
+  EXPECT_FLOAT_EQ(first->length(), 2.0f);
+
+  engine::Log::Capture log;
+  EXPECT_EQ(AnimationClip::Load("clips/none"), nullptr);
+  EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(AnimationClipTest, MalformedClipLogsFileAndPosition) {
+  struct Case {
+    const char* text;
+    const char* position;
+  };
+  const Case cases[] = {
+      {R"({"curves": [)", "not valid JSON at byte"},
+      {R"({"curves": [{"property": "colour", "keys": [{"t": 0, "v": [0, 0, 0]}]}]})", "at /curves/0/property"},
+      {R"({"curves": [{"property": "scale", "keys": [{"t": 0, "v": [1, 1, 1]}, {"t": 1}]}]})", "at /curves/0/keys/1"},
+      {R"({"curves": [{"property": "scale", "keys": [{"t": 0, "v": [1, 1]}]}]})", "at /curves/0/keys/0/v"},
+      {R"({"curves": [{"property": "scale", "keys": []}]})", "at /curves/0/keys"},
+      {R"({"length": 1, "events": [{"time": 2, "function": "Mark"}]})", "at /events"},
+      {R"({"events": [{"time": 0.5, "function": "Mark", "arg": [1]}]})", "at /events/0/arg"},
+      {R"({"length": 0})", "at /length"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::string path = "clips/bad" + std::to_string(n++);
+    Write(path, c.text);
+    engine::Log::Capture log;
+    EXPECT_EQ(AnimationClip::Load(path), nullptr);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].level, engine::Log::Level::Error);
+    EXPECT_TRUE(log.Contains((root_ / (path + ".json")).string())) << log.Lines()[0].text;
+    EXPECT_TRUE(log.Contains(c.position)) << log.Lines()[0].text;
+  }
+}
+
+}  // namespace
+}  // namespace anim_test

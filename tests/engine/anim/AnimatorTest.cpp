@@ -1,0 +1,273 @@
+#include <algorithm>
+#include <functional>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "tests/engine/anim/AnimFixture.h"
+
+namespace anim_test {
+namespace {
+
+using engine::Animator;
+
+// idle (looping) → attack on the trigger, back after the clip; idle ⇄ guard
+// on a bool; any state → down on a trigger; two number-guarded states.
+constexpr const char* kFightController = R"({
+  "parameters": [{"name": "attack", "type": "trigger"}, {"name": "guarding", "type": "bool"},
+                 {"name": "down", "type": "trigger"}, {"name": "power", "type": "float"},
+                 {"name": "pose", "type": "int"}],
+  "states": [{"name": "idle", "clip": "clips/idle"}, {"name": "attack", "clip": "clips/attack"},
+             {"name": "guard", "clip": "clips/hold"}, {"name": "down", "clip": "clips/down"},
+             {"name": "charged", "clip": "clips/hold"}, {"name": "pose2", "clip": "clips/hold"}],
+  "transitions": [
+    {"from": "Any State", "to": "down", "conditions": [{"parameter": "down"}]},
+    {"from": "idle", "to": "attack", "conditions": [{"parameter": "attack"}]},
+    {"from": "attack", "to": "idle", "exitTime": 1},
+    {"from": "idle", "to": "guard", "conditions": [{"parameter": "guarding"}]},
+    {"from": "guard", "to": "idle", "conditions": [{"parameter": "guarding", "mode": "false"}]},
+    {"from": "idle", "to": "charged", "conditions": [{"parameter": "power", "mode": "greater", "value": 0.5}]},
+    {"from": "idle", "to": "pose2", "conditions": [{"parameter": "pose", "mode": "equals", "value": 2}]}]})";
+
+class AnimatorTest : public AnimFixture {
+ protected:
+  AnimatorTest() {
+    Write("clips/idle", R"({"loop": true, "length": 1, "events": [{"time": 0, "function": "Mark", "arg": "idle"}]})");
+    Write("clips/attack", R"({"length": 0.5, "events": [{"time": 0, "function": "Mark", "arg": "attack"}]})");
+    Write("clips/down", R"({"length": 1, "events": [{"time": 0, "function": "Mark", "arg": "down"}]})");
+    Write("clips/hold", R"({"length": 1})");
+    Write("fight", kFightController);
+  }
+
+  // A fighter on the fight controller after its first frame, in "idle".
+  Animator& Fighter() {
+    engine::GameObject& fighter = MakeFighter("fight");
+    fighter_ = &fighter;
+    Frames(1, 0.1f);
+    return *fighter.GetComponent<Animator>();
+  }
+  int Marks(const std::string& label) const {
+    const auto& calls = fighter_->GetComponent<Recorder>()->calls;
+    return static_cast<int>(std::count(calls.begin(), calls.end(), label));
+  }
+
+  engine::GameObject* fighter_ = nullptr;  // valid while the test runs
+};
+
+TEST_F(AnimatorTest, TriggerIsConsumedByTheTransitionThatTestsIt) {
+  Animator& animator = Fighter();
+  ASSERT_EQ(animator.currentStateName(), "idle");
+  animator.SetTrigger("attack");
+  EXPECT_TRUE(animator.GetBool("attack"));
+  Frames(1, 0.1f);
+  EXPECT_EQ(animator.currentStateName(), "attack");
+  EXPECT_FALSE(animator.GetBool("attack"));
+  Frames(10, 0.1f);  // the attack ends and idle plays on
+  EXPECT_EQ(animator.currentStateName(), "idle");
+  EXPECT_EQ(Marks("attack"), 1);
+}
+
+TEST_F(AnimatorTest, TriggerStaysSetUntilAStateCanUseIt) {
+  Animator& animator = Fighter();
+  animator.SetBool("guarding", true);
+  Frames(1, 0.1f);
+  ASSERT_EQ(animator.currentStateName(), "guard");
+  animator.SetTrigger("attack");
+  Frames(5, 0.1f);  // guard has no attack transition
+  EXPECT_EQ(animator.currentStateName(), "guard");
+  EXPECT_TRUE(animator.GetBool("attack"));
+  animator.SetBool("guarding", false);
+  Frames(1, 0.1f);
+  EXPECT_EQ(animator.currentStateName(), "idle");
+  Frames(1, 0.1f);
+  EXPECT_EQ(animator.currentStateName(), "attack");
+  EXPECT_FALSE(animator.GetBool("attack"));
+}
+
+TEST_F(AnimatorTest, BoolTransitionsBothWays) {
+  Animator& animator = Fighter();
+  for (int round = 0; round < 2; ++round) {
+    animator.SetBool("guarding", true);
+    Frames(1, 0.1f);
+    EXPECT_EQ(animator.currentStateName(), "guard");
+    Frames(3, 0.1f);
+    EXPECT_EQ(animator.currentStateName(), "guard");  // a bool holds, unlike a trigger
+    animator.SetBool("guarding", false);
+    Frames(1, 0.1f);
+    EXPECT_EQ(animator.currentStateName(), "idle");
+  }
+}
+
+TEST_F(AnimatorTest, AnyStateTransitionLeavesEveryStateButItsTarget) {
+  Animator& animator = Fighter();
+  animator.SetTrigger("attack");
+  Frames(1, 0.1f);
+  ASSERT_EQ(animator.currentStateName(), "attack");
+  animator.SetTrigger("down");
+  Frames(1, 0.1f);
+  EXPECT_EQ(animator.currentStateName(), "down");
+  EXPECT_FALSE(animator.GetBool("down"));
+
+  // Already down: the any-state transition does not restart its own target,
+  // so the trigger waits.
+  animator.SetTrigger("down");
+  Frames(3, 0.1f);
+  EXPECT_EQ(Marks("down"), 1);
+  EXPECT_NEAR(animator.normalizedTime(), 0.3f, 1e-5f);
+  EXPECT_TRUE(animator.GetBool("down"));
+  animator.Play("guard");
+  Frames(1, 0.1f);
+  EXPECT_EQ(animator.currentStateName(), "down");
+  EXPECT_EQ(Marks("down"), 2);
+}
+
+TEST_F(AnimatorTest, ExitTimeWaitsForTheEndOfTheClip) {
+  Animator& animator = Fighter();
+  animator.SetTrigger("attack");
+  Frames(1, 0.1f);  // enters attack at its time 0
+  Frames(4, 0.1f);
+  EXPECT_EQ(animator.currentStateName(), "attack");
+  EXPECT_NEAR(animator.normalizedTime(), 0.8f, 1e-5f);
+  Frames(1, 0.1f);
+  EXPECT_EQ(animator.currentStateName(), "idle");
+}
+
+TEST_F(AnimatorTest, NumberConditions) {
+  struct Case {
+    std::function<void(Animator&)> below;
+    std::function<void(Animator&)> meets;
+    const char* target;
+  };
+  const Case cases[] = {
+      {[](Animator& a) { a.SetFloat("power", 0.5f); }, [](Animator& a) { a.SetFloat("power", 0.6f); }, "charged"},
+      {[](Animator& a) { a.SetInteger("pose", 1); }, [](Animator& a) { a.SetInteger("pose", 2); }, "pose2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target);
+    Animator& animator = Fighter();
+    c.below(animator);
+    Frames(2, 0.1f);
+    EXPECT_EQ(animator.currentStateName(), "idle");
+    c.meets(animator);
+    Frames(1, 0.1f);
+    EXPECT_EQ(animator.currentStateName(), c.target);
+    fighter_->DestroyNow();
+  }
+}
+
+TEST_F(AnimatorTest, SpeedScalesPlayback) {
+  Write("clips/long", R"({"length": 2})");
+  Write("run", R"({"parameters": [{"name": "pace", "type": "float", "default": 1}],
+                   "states": [{"name": "run", "clip": "clips/long", "speed": 1, "speedParameter": "pace"}]})");
+  struct Case {
+    float speed;
+    float pace;
+    float timeScale;
+    float normalized;  // after 0.5 s of frames
+  };
+  const Case cases[] = {
+      {1.0f, 1.0f, 1.0f, 0.25f}, {0.0f, 1.0f, 1.0f, 0.0f},  {2.0f, 1.0f, 1.0f, 0.5f}, {1.0f, 0.5f, 1.0f, 0.125f},
+      {2.0f, 0.5f, 1.0f, 0.25f}, {-1.0f, 1.0f, 1.0f, 0.0f}, {1.0f, 1.0f, 0.5f, 0.125f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "speed " << c.speed << " pace " << c.pace << " timeScale " << c.timeScale);
+    engine::Time::timeScale(c.timeScale);
+    engine::GameObject& runner = MakeFighter("run");
+    Animator& animator = *runner.GetComponent<Animator>();
+    animator.speed(c.speed);
+    animator.SetFloat("pace", c.pace);
+    Frames(10, 0.05f);
+    EXPECT_NEAR(animator.normalizedTime(), c.normalized, 1e-5f);
+    runner.DestroyNow();
+  }
+  engine::Time::timeScale(1.0f);
+}
+
+TEST_F(AnimatorTest, PlayJumpsToAStateAndAnUnknownOneWarns) {
+  Animator& animator = Fighter();
+  animator.Play("guard");
+  EXPECT_EQ(animator.currentStateName(), "guard");
+  EXPECT_FLOAT_EQ(animator.normalizedTime(), 0.0f);
+  engine::Log::Capture log;
+  animator.Play("flying");
+  EXPECT_EQ(animator.currentStateName(), "guard");
+  EXPECT_TRUE(log.Contains("Animator on 'fighter': Play('flying'): 'fight' has no such state"));
+}
+
+TEST_F(AnimatorTest, ParameterOfAnotherNameOrTypeWarnsAndChangesNothing) {
+  Animator& animator = Fighter();
+  engine::Log::Capture log;
+  animator.SetBool("nope", true);
+  animator.SetFloat("attack", 1.0f);
+  EXPECT_EQ(animator.GetInteger("guarding"), 0);
+  EXPECT_TRUE(log.Contains("Animator on 'fighter': SetBool('nope'): 'fight' has no such parameter"));
+  EXPECT_TRUE(log.Contains("SetFloat('attack'): the parameter is a trigger, not a float"));
+  EXPECT_TRUE(log.Contains("GetInteger('guarding'): the parameter is a bool, not a int"));
+  EXPECT_FALSE(animator.GetBool("attack"));
+  Frames(1, 0.1f);
+  EXPECT_EQ(animator.currentStateName(), "idle");
+}
+
+class AnimatorPoseTest : public AnimFixture {
+ protected:
+  AnimatorPoseTest() {
+    Write("clips/left", R"({"curves": [{"path": "body/arm", "property": "position", "keys": [{"t": 0, "v": [0, 0, 0]}]}]})");
+    Write("clips/right", R"({"curves": [{"path": "body/arm", "property": "position", "keys": [{"t": 0, "v": [10, 0, 0]}]}]})");
+    Write("sway", R"({"parameters": [{"name": "go", "type": "trigger"}, {"name": "flag", "type": "bool", "default": true}],
+                      "states": [{"name": "left", "clip": "clips/left"}, {"name": "right", "clip": "clips/right"}],
+                      "transitions": [{"from": "left", "to": "right", "duration": 0.4,
+                                       "conditions": [{"parameter": "go"}]}]})");
+  }
+};
+
+TEST_F(AnimatorPoseTest, CrossfadeBlendsFromTheShownPose) {
+  engine::GameObject& fighter = MakeFighter("sway");
+  Animator& animator = *fighter.GetComponent<Animator>();
+  const engine::Transform& arm = *fighter.transform().Find("body/arm");
+  Frames(1, 0.1f);
+  animator.SetTrigger("go");
+  Frames(1, 0.1f);
+  EXPECT_EQ(animator.currentStateName(), "right");
+  EXPECT_TRUE(animator.isInTransition());
+  EXPECT_NEAR(arm.localPosition().x, 0.0f, 1e-5f);
+  for (float expected : {2.5f, 5.0f, 7.5f, 10.0f}) {
+    Frames(1, 0.1f);
+    EXPECT_NEAR(arm.localPosition().x, expected, 1e-4f);
+  }
+  EXPECT_FALSE(animator.isInTransition());
+}
+
+TEST_F(AnimatorPoseTest, SwappingTheControllerRestoresTheRestPoseAndResetsParameters) {
+  Write("still", R"({"parameters": [{"name": "flag", "type": "bool"}], "states": [{"name": "rest"}]})");
+  engine::GameObject& fighter = MakeFighter("");
+  engine::Transform& arm = *fighter.transform().Find("body/arm");
+  arm.localPosition({1.0f, 2.0f, 3.0f});
+  Animator& animator = *fighter.GetComponent<Animator>();
+  animator.runtimeAnimatorController(engine::AnimatorController::Load("sway"));
+  animator.Play("right");
+  Frames(1, 0.1f);
+  ASSERT_NEAR(arm.localPosition().x, 10.0f, 1e-5f);
+  animator.SetBool("flag", false);
+
+  animator.runtimeAnimatorController(engine::AnimatorController::Load("still"));
+  EXPECT_EQ(arm.localPosition(), glm::vec3(1.0f, 2.0f, 3.0f));
+  EXPECT_EQ(animator.currentStateName(), "rest");
+  EXPECT_FALSE(animator.GetBool("flag"));
+  animator.runtimeAnimatorController(engine::AnimatorController::Load("sway"));
+  EXPECT_TRUE(animator.GetBool("flag"));  // the controller's default again
+}
+
+TEST_F(AnimatorPoseTest, RebindFindsNodesAddedLater) {
+  Write("late", R"({"states": [{"name": "s", "clip": "clips/late"}]})");
+  Write("clips/late", R"({"curves": [{"path": "body/glove", "property": "scale", "keys": [{"t": 0, "v": [3, 3, 3]}]}]})");
+  engine::Log::Capture log;
+  engine::GameObject& fighter = MakeFighter("late");
+  Frames(1, 0.1f);
+  EXPECT_TRUE(log.Contains("Animator on 'fighter': clip 'clips/late' animates 'body/glove', which is not below it"));
+  engine::GameObject& glove = engine::GameObject::Create("glove", fighter.transform().Find("body"));
+  fighter.GetComponent<Animator>()->Rebind();
+  Frames(1, 0.1f);
+  EXPECT_EQ(glove.transform().localScale(), glm::vec3(3.0f));
+}
+
+}  // namespace
+}  // namespace anim_test
