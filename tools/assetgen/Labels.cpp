@@ -13,12 +13,12 @@ Canvas DrawButton(TextRenderer& text, std::string_view label, const Palette& pal
     const Rect face = DrawButtonPlate(c, Rect{2, 2, width - 2.0f, height - 2.0f}, palette);
     const float faceH = face.y1 - face.y0;
     const float pad = faceH * 0.14f;
-    Rect box{face.x0 + faceH * 0.35f, face.y0 + pad, face.x1 - faceH * 0.35f, face.y1 - pad};
+    Rect box{face.x0 + faceH * 0.25f, face.y0 + pad, face.x1 - faceH * 0.25f, face.y1 - pad};
     if (videoBadge) {
         const float badge = faceH * 0.62f;
         const float bx = face.x0 + faceH * 0.3f + badge / 2;
         DrawVideoBadge(c, bx, (face.y0 + face.y1) / 2, badge, palette.base);
-        box.x0 = bx + badge / 2 + faceH * 0.12f;
+        box.x0 = bx + badge / 2 + faceH * 0.1f;
     }
     TextStyle style;
     style.top = Hex(0xFFFFFF);

@@ -82,7 +82,7 @@ void AddGrades(Sprites& out) {
     };
     for (const GradeRow& row : rows)
         Bilingual(out, row.base, SpriteKind::Grade, row.chinese, row.english, [row](const std::string& label) {
-            return [row, label](TextRenderer& t) { return DrawGrade(t, label, row.grade, 300, 130); };
+            return [row, label](TextRenderer& t) { return DrawGrade(t, label, row.grade, 340, 130); };
         });
 }
 
