@@ -25,7 +25,7 @@ std::vector<Character> MakeCharacters() {
         .clothes = Clothes::TankTop, .clothesColor = Hex(0x34BC3A),
         .headband = true, .headbandColor = Hex(0xE8382E), .stubble = true}, Forms("nan01", kAllForms)});
 
-    cast.push_back({"opponent nv01: long blonde hair, blue eyes, pink top", Face{
+    cast.push_back({"opponent nv01: long blonde hair, blue eyes, red lips, white tee", Face{
         .background = Hex(0xF07AD0), .backgroundEdge = Hex(0x9A2A8A), .skin = Hex(0xFBDAC6),
         .hair = Long, .hairColor = Hex(0xF4CC50), .eyes = EyeStyle::Lashes, .iris = Hex(0x2E8CF0),
         .brows = BrowStyle::Calm, .browWeight = 0.6f, .mouth = MouthStyle::Smile,
