@@ -74,7 +74,7 @@ class Tween {
   void EnsureStarted();
 
   std::unique_ptr<TweenTrack> track_;   // the driven value; null when free
-  std::function<void()> onComplete_;    // called once after the last loop
+  std::function<void()> onComplete_;    // handed to the manager at the end
   Ref<Object> target_;                  // ends the tween when destroyed
   bool hasTarget_ = false;              // a target was given
   std::uint64_t id_ = 0;                // 0: free slot

@@ -36,7 +36,8 @@ class TweenHandle {
   TweenHandle SetUpdate(bool ignoreTimeScale) const;
   // The object whose destruction ends the tween quietly (shortcuts set it).
   TweenHandle SetTarget(Ref<Object> target) const;
-  // Runs once after the last loop; never for an endless tween or a killed one.
+  // Runs once after the last loop, or at Kill(true); an endless tween reaches
+  // it only through Kill(true), a plain Kill or a lost target never.
   TweenHandle OnComplete(std::function<void()> action) const;
 
   // Whether this handle was never given a tween (or was cleared).
