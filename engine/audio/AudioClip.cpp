@@ -1,0 +1,50 @@
+#include "engine/audio/AudioClip.h"
+
+#include <map>
+
+#include <SDL.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+
+namespace engine {
+namespace {
+
+std::map<std::string, std::shared_ptr<const AudioClip>>& Cache() {
+  static std::map<std::string, std::shared_ptr<const AudioClip>> cache;
+  return cache;
+}
+
+}  // namespace
+
+std::shared_ptr<const AudioClip> AudioClip::Load(const std::string& path) {
+  const std::filesystem::path file = Resources::FileFor(path, ".wav");
+  auto& cache = Cache();
+  if (auto it = cache.find(file.string()); it != cache.end()) return it->second;
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error)) return nullptr;
+
+  // Read once for the format and length; the backend decodes it again in
+  // the device's own format when it first plays it.
+  SDL_AudioSpec spec;
+  Uint8* samples = nullptr;
+  Uint32 bytes = 0;
+  if (!SDL_LoadWAV(file.string().c_str(), &spec, &samples, &bytes)) {
+    Log::Error("AudioClip " + file.string() + ": not a readable WAV file: " + SDL_GetError());
+    return nullptr;
+  }
+  SDL_FreeWAV(samples);
+  std::shared_ptr<AudioClip> clip(new AudioClip());
+  clip->name_ = file.stem().string();
+  clip->file_ = file;
+  clip->frequency_ = spec.freq;
+  clip->channels_ = spec.channels;
+  const double frameBytes = static_cast<double>(SDL_AUDIO_BITSIZE(spec.format)) / 8.0 * spec.channels;
+  clip->length_ = frameBytes > 0.0 && spec.freq > 0 ? static_cast<float>(bytes / frameBytes / spec.freq) : 0.0f;
+  cache.emplace(file.string(), clip);
+  return clip;
+}
+
+void AudioClip::ClearCache() { Cache().clear(); }
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#include "engine/audio/AudioSystem.h"
+
+#include <string>
+
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/audio/SdlMixerBackend.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+AudioSystem& AudioSystem::Get() {
+  Application& app = Application::Current();
+  if (AudioSystem* existing = app.System<AudioSystem>()) return *existing;
+  AudioSystem& added = app.AddSystem(std::make_unique<AudioSystem>());
+  added.backend_ = std::make_unique<NullAudioBackend>();
+  return added;
+}
+
+AudioSystem& AudioSystem::Install(std::unique_ptr<AudioBackend> backend) {
+  AudioSystem& system = Get();
+  system.backend_ = backend ? std::move(backend) : std::make_unique<NullAudioBackend>();
+  ++system.generation_;
+  return system;
+}
+
+bool AudioSystem::OpenDevice() {
+  // A mixer already installed closes the device before it opens again.
+  Install(std::make_unique<NullAudioBackend>());
+  std::string error;
+  std::unique_ptr<SdlMixerBackend> mixer = SdlMixerBackend::Open(error);
+  if (!mixer) {
+    Log::Warn("Audio: no sound device (" + error + "); the game runs silent");
+    return false;
+  }
+  Install(std::move(mixer));
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/core/Application.h"
+
+namespace engine {
+
+// The engine system that holds the audio backend of the current
+// Application. It is created on first use with a NullAudioBackend; a window
+// run calls OpenDevice to hear the sounds.
+class AudioSystem : public EngineSystem {
+ public:
+  // The system of the current Application, added when it has none yet.
+  static AudioSystem& Get();
+  // Replaces the backend; sounds of the old one are dropped and their
+  // sources read as stopped.
+  static AudioSystem& Install(std::unique_ptr<AudioBackend> backend);
+  // Installs SDL_mixer on the sound device. Without a device it keeps the
+  // null backend and logs one warning. Returns whether a device opened.
+  static bool OpenDevice();
+
+  AudioBackend& backend() const { return *backend_; }
+  // Changes with every Install, so a source can tell its voice is stale.
+  unsigned generation() const { return generation_; }
+
+  void Step(FrameStage) override {}
+
+ private:
+  std::unique_ptr<AudioBackend> backend_;
+  unsigned generation_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioBackend.h"
+
+namespace engine {
+
+// One thing a NullAudioBackend was asked to do.
+struct AudioEvent {
+  enum class Kind { Play, Stop, Pause, Resume };
+
+  Kind kind;
+  std::string clip;    // the clip's name
+  std::string source;  // path of the source's object
+  float volume;        // the voice's volume at that moment
+  bool loop;
+
+  bool operator==(const AudioEvent&) const = default;
+};
+
+// The backend of headless runs and tests: it plays nothing and writes down
+// every play, stop, pause and resume, in order. Volume changes are not
+// events; they show in the volume of the voice's later events.
+class NullAudioBackend : public AudioBackend {
+ public:
+  Voice Play(const Request& request) override;
+  void Stop(Voice voice) override;
+  void Pause(Voice voice) override;
+  void Resume(Voice voice) override;
+  void SetVolume(Voice voice, float volume) override;
+  void Release(Voice voice) override;
+
+  // Everything recorded since creation or the last Clear.
+  const std::vector<AudioEvent>& Events() const { return events_; }
+  void Clear() { events_.clear(); }
+  // Voices started and neither stopped nor released.
+  int voiceCount() const { return static_cast<int>(voices_.size()); }
+
+ private:
+  void Record(AudioEvent::Kind kind, Voice voice);
+
+  std::map<Voice, AudioEvent> voices_;  // what each live voice plays
+  std::vector<AudioEvent> events_;
+  Voice next_ = 1;
+};
+
+}  // namespace engine
