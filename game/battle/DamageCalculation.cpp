@@ -1,0 +1,335 @@
+#include "game/battle/DamageCalculation.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "game/data/GameConfigMgr.h"
+#include "game/shell/AudioMgr.h"
+#include "game/shell/EventType.h"
+#include "game/shell/Messenger.h"
+#include "game/shell/Util.h"
+
+namespace game {
+
+namespace {
+
+using engine::Log;
+using messenger::EventType;
+using messenger::Messenger;
+using util::Util;
+
+template <class T>
+std::string NameOf(const engine::Ref<T>& ref) {
+  return ref ? ref->gameObject().name() : std::string("null");
+}
+
+void PlaySound(const std::string& name) { AudioMgr::getInstance().PlaySound(name); }
+
+std::string Text(double value) {
+  std::string text = std::to_string(value);
+  while (text.size() > 1 && text.back() == '0') text.pop_back();
+  if (!text.empty() && text.back() == '.') text.pop_back();
+  return text;
+}
+
+}  // namespace
+
+void DamageCalculation::SelfRoot(engine::Ref<engine::Transform> root) {
+  _selfRoot = root;
+  Log::Info("update _selfRoot =" + NameOf(root));
+}
+
+void DamageCalculation::EnemyRoot(engine::Ref<engine::Transform> root) {
+  _enemyRoot = root;
+  Log::Info("update _enemyRoot =" + NameOf(root));
+}
+
+engine::Ref<engine::Transform> DamageCalculation::RootPanel() const { return Util::RootPanel(); }
+
+void DamageCalculation::RootPanel(engine::Ref<engine::Transform> root) { Util::SetRootPanel(root); }
+
+void DamageCalculation::SelfAnim(engine::Ref<engine::Animator> animator) {
+  _selfAnim = animator;
+  Log::Info("update _selfAnim =" + NameOf(animator));
+}
+
+void DamageCalculation::EnemyAnim(engine::Ref<engine::Animator> animator) {
+  _enemyAnim = animator;
+  Log::Info("update _enemyAnim =" + NameOf(animator));
+}
+
+void DamageCalculation::CamAnim(engine::Ref<engine::Animator> animator) {
+  _camAnim = animator;
+  Log::Info("update _camAnim =" + NameOf(animator));
+}
+
+void DamageCalculation::SelfHp(int hp) {
+  if (hp > 0) _selfHp = hp;
+}
+
+void DamageCalculation::EnemyHp(int hp) {
+  if (hp > 0) _enemyHp = hp;
+}
+
+bool DamageCalculation::IsStrong(double per) { return per >= static_cast<double>(0.9f); }
+
+bool DamageCalculation::IsBossLevel(int level) { return level >= 10 && level % 10 == 0; }
+
+void DamageCalculation::GetPlayerHp() {
+  Log::Info("GetPlayerHp");
+  GameConfigMgr& config = GameConfigMgr::getInstance();
+  const int selfHp = config.GetSelfTiLiValue();
+  SelfHp(selfHp);
+  SelfLastHp(config.GetSelfTiLiValue());
+  const int enemyHp = IsBossLevel(config.GameLevel()) ? config.GetBossTili() : config.GetEnemyTiLiValue();
+  EnemyHp(enemyHp);
+  EnemyLastHp(enemyHp);
+  Log::Info("SelfHp=" + std::to_string(_selfHp) + ",SelfLastHp=" + std::to_string(_selfLastHp) +
+            ",EnemyHp=" + std::to_string(_enemyHp) + ",EnemyLastHp=" + std::to_string(_enemyLastHp));
+}
+
+void DamageCalculation::ToBattleIdle() {
+  Util::DoAnimByName(_camAnim, "restart", false);
+  Util::DoAttackAnimByName(_selfAnim, "start");
+  Util::DoAttackAnimByName(_enemyAnim, "start");
+  gameStatus = GameStatus::my;
+  Util::DoAttackAnimByName(_camAnim, "camselfattack");
+}
+
+void DamageCalculation::ShowPower() { Messenger::Broadcast(EventType::MAINUI_SHOW_POWER, true); }
+
+void DamageCalculation::CalculateDamage(AttackType type, double per) {
+  isJiFei = false;
+  Util::DoAnimByName(_selfAnim, "jibai2fuhuo", false);
+  Util::DoAnimByName(_enemyAnim, "wd2fuhuo", false);
+  Util::DoAnimByName(_camAnim, "camselffuhuo", false);
+  Log::Info("CalculateDamage.attackType=" + std::to_string(static_cast<int>(type)));
+  Log::Info("CalculateDamage.per=" + Text(per));
+  attackType = type;
+  damageType = per;
+  GameConfigMgr& config = GameConfigMgr::getInstance();
+  if (type == AttackType::miss) {
+    Log::Info("attackType is miss");
+  } else if (gameStatus == GameStatus::my) {
+    hpChange = _enemyLastHp;
+    // The product is narrowed to float before rounding up, so 0.7 × 10 gives 7, not 8.
+    const float product = static_cast<float>(per * config.GetSelfPowerValue());
+    _enemyLastHp -= static_cast<int>(std::ceil(product));
+    isJiFei = _enemyLastHp <= 0 && IsStrong(per);
+    Log::Info(std::string("CalculateDamage.isJiFei=") + (isJiFei ? "True" : "False"));
+  } else {
+    hpChange = _selfLastHp;
+    _selfLastHp -= config.GetEnemyCurrDamage(static_cast<float>(per));
+    Messenger::Broadcast(EventType::HIDE_MAINUI_POWER_IMG);
+  }
+  // A flying knockout waits for the camera's fly-away shot, which calls DoAttack.
+  if (isJiFei) {
+    Util::DoAnimByName(_camAnim, "jifei1", true);
+  } else {
+    DoAttack();
+  }
+}
+
+void DamageCalculation::EnemyDamage() {
+  CalculateDamage(AttackType::attack, static_cast<double>(Util::GetRandomFloat(0.0f, 1.0f)));
+}
+
+void DamageCalculation::DoAttack() {
+  if (gameStatus != GameStatus::my) {
+    Log::Info("对手的回合");
+    const bool strong = GameConfigMgr::getInstance().EnemyAudioYouXiu(static_cast<float>(damageType));
+    Util::DoAttackAnimByName(_enemyAnim, strong ? "attack1" : "attack2");
+    return;
+  }
+  if (attackType == AttackType::miss) {
+    Util::DoAttackAnimByName(_selfAnim, "jikong");
+  } else {
+    Util::DoAttackAnimByName(_selfAnim, IsStrong(damageType) ? "attack1" : "attack2");
+  }
+}
+
+void DamageCalculation::DoAttacked() {
+  Log::Info("attackType=" + std::to_string(static_cast<int>(attackType)));
+  if (gameStatus == GameStatus::my) {
+    PlayerBlowLands();
+  } else {
+    EnemyBlowLands();
+  }
+  RefreshDamage();
+}
+
+void DamageCalculation::PlayerBlowLands() {
+  if (attackType == AttackType::miss) {
+    Util::DoAttackAnimByName(_enemyAnim, "shanbi");
+    PlaySound("jikong");
+  } else {
+    std::string reaction;
+    std::string sound;
+    if (_enemyLastHp <= 0) {
+      _enemyLastHp = 0;
+      if (IsStrong(damageType)) {
+        Log::Info("对方被击飞");
+        reaction = "jifei";
+        sound = "duishoubeijifei";
+      } else {
+        reaction = "jibai";
+        sound = "renwudaodi";
+      }
+    } else {
+      reaction = "jitui";
+      sound = IsStrong(damageType) ? "jingongyouxiu" : "jingongyiban";
+    }
+    PlaySound(sound);
+    Util::DoAttackAnimByName(_enemyAnim, reaction);
+    Messenger::Broadcast(EventType::SHOW_ENEMY_ATTACKED_EFF);
+  }
+  Log::Info("damage.EnemyLastHp=" + std::to_string(_enemyLastHp));
+}
+
+void DamageCalculation::EnemyBlowLands() {
+  if (attackType == AttackType::miss) {
+    Util::DoAttackAnimByName(_selfAnim, "shanbi");
+    PlaySound("jikong");
+  } else {
+    std::string reaction;
+    std::string sound;
+    if (_selfLastHp <= 0) {
+      _selfLastHp = 0;
+      reaction = "jibai";
+      sound = "renwudaodi";
+    } else {
+      reaction = "jitui";
+      const bool strong = GameConfigMgr::getInstance().EnemyAudioYouXiu(static_cast<float>(damageType));
+      sound = strong ? "jingongyouxiu" : "jingongyiban";
+    }
+    PlaySound(sound);
+    Util::DoAttackAnimByName(_selfAnim, reaction);
+    Messenger::Broadcast(EventType::SHOW_SELF_ATTACKED_EFF);
+  }
+  Log::Info("damage.SelfLastHp=" + std::to_string(_selfLastHp));
+}
+
+void DamageCalculation::RefreshDamage() {
+  // The bar listeners read hpChange during the broadcast, so it is cleared only afterwards.
+  if (gameStatus == GameStatus::my) {
+    if (attackType != AttackType::miss) Messenger::Broadcast(EventType::REFRESH_MAINUI_ENEMYPLAYER_HP, true);
+  } else if (gameStatus == GameStatus::enemy && attackType != AttackType::miss) {
+    Messenger::Broadcast(EventType::REFRESH_MAINUI_SELFPLAYER_HP, true);
+  }
+  hpChange = 0;
+}
+
+void DamageCalculation::ChangeHuiHe() {
+  gameStatus = gameStatus == GameStatus::my ? GameStatus::enemy : GameStatus::my;
+  OnStartAttack();
+}
+
+void DamageCalculation::OnStartAttack() {
+  if (!_camAnim) {
+    Log::Error("cam is null");
+    return;
+  }
+  if (gameStatus == GameStatus::my) {
+    Util::DoAttackAnimByName(_camAnim, "camenemy2self");
+    Messenger::Broadcast(EventType::SHOW_PEOPLES_ANIM, 1);
+    Log::Info("qunzhong.huanhu+");
+  } else {
+    Util::DoAttackAnimByName(_camAnim, "camself2enemy");
+    Messenger::Broadcast(EventType::SHOW_PEOPLES_ANIM, 2);
+    Log::Info("qunzhong.daiji+");
+  }
+}
+
+void DamageCalculation::DoEnemyJiFeiCamAnim() { Util::DoAnimByName(_camAnim, "jifei2", true); }
+
+void DamageCalculation::OnChangeEnemyAnimSpeed(float speed) {
+  if (_enemyAnim) _enemyAnim->speed(speed);
+}
+
+void DamageCalculation::DoWinCamMove() {
+  if (_selfLastHp > 0 && _enemyLastHp > 0) return;
+  Log::Info("DoWinCamMove");
+  if (_selfLastHp > 0) {
+    Log::Info("DoWinCamMove.camselfwin");
+    Util::DoAnimByName(_camAnim, "camselfwin", true);
+    return;
+  }
+  Log::Info("DoWinCamMove.camenemywin");
+  Util::DoAnimByName(_camAnim, "camenemywin", true);
+  DoWinDancing();
+  GameOver();
+}
+
+void DamageCalculation::DoWinDancing() {
+  if (_selfLastHp <= 0) {
+    Util::DoAttackAnimByName(_enemyAnim, "iswin");
+    Messenger::Broadcast(EventType::SHOW_PEOPLES_ANIM, 2);
+  } else if (_enemyLastHp <= 0) {
+    Util::DoAttackAnimByName(_selfAnim, "iswin");
+    PlaySound("qunzhonghuanhu");
+    Messenger::Broadcast(EventType::SHOW_PEOPLES_ANIM, 1);
+  }
+}
+
+void DamageCalculation::GameOver() {
+  gameStatus = GameStatus::end;
+  if (_selfLastHp <= 0) {
+    Util::DoAnimByName(_camAnim, "camenemywin", true);
+    Util::LoadUi("KeepFightingPanel");
+  } else {
+    Util::LoadUi("HuiHeEndPanel");
+  }
+  Log::Info("本场比赛结束");
+}
+
+void DamageCalculation::ResurrectionToBattle() {
+  Util::DoAnimByName(_camAnim, "camenemywin", false);
+  GameConfigMgr& config = GameConfigMgr::getInstance();
+  SelfHp(config.GetSelfTiLiValue());
+  SelfLastHp(config.GetSelfTiLiValue());
+  Messenger::Broadcast(EventType::REFRESH_MAINUI_SELFPLAYER_HP, false);
+  Util::DoAnimByName(_selfAnim, "jibai2fuhuo", true);
+  Util::DoAnimByName(_enemyAnim, "wd2fuhuo", true);
+  Util::DoAnimByName(_camAnim, "camselffuhuo", true);
+  gameStatus = GameStatus::my;
+  Messenger::Broadcast(EventType::SHOW_PEOPLES_ANIM, 1);
+  Log::Info("qunzhong.huanhu+");
+}
+
+void DamageCalculation::GameToReady() {
+  Util::DoAttackAnimByName(_selfAnim, "restart");
+  Util::DoAnimByName(_camAnim, "restart", true);
+  for (const char* shot : {"camselfwin", "camenemywin", "jifei1", "jifei2"}) Util::DoAnimByName(_camAnim, shot, false);
+  gameStatus = GameStatus::ready;
+  ShowStartUI();
+  Messenger::Broadcast(EventType::SHOW_PEOPLES_ANIM, 1);
+}
+
+void DamageCalculation::ShowStartUI() { Messenger::Broadcast(EventType::REFRESH_MAINUI_UI_STATUS); }
+
+nlohmann::json DamageCalculation::DumpBattle() const {
+  int enemyId = 0;
+  if (!IsBossLevel(GameConfigMgr::getInstance().GameLevel())) {
+    try {
+      enemyId = std::stoi(_enemyData.player_id);
+    } catch (const std::exception&) {
+      enemyId = 0;  // no regular opponent drawn yet
+    }
+  }
+  return {{"state", static_cast<int>(gameStatus)},
+          {"selfHp", _selfHp},
+          {"selfLastHp", _selfLastHp},
+          {"enemyHp", _enemyHp},
+          {"enemyLastHp", _enemyLastHp},
+          {"hpChange", hpChange},
+          {"currHuiIdx", currHuiIdx},
+          {"isJiFei", isJiFei},
+          {"enemyId", enemyId},
+          {"enemyModel", _enemyModelName}};
+}
+
+}  // namespace game
