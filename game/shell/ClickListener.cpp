@@ -1,0 +1,80 @@
+#include "game/shell/ClickListener.h"
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/EventSystem.h"
+
+namespace game {
+namespace {
+
+// The upgrade buttons of the main screen: a pass-through tap also clicks them.
+bool ClickedThrough(std::string_view name) { return name == "bottomLeftGroup" || name == "bottomRightGroup"; }
+
+// Runs a copy, so an action that rebinds its own slot does not destroy
+// itself while it runs.
+void RunAction(const ClickListener::Action& action) {
+  if (!action) return;
+  ClickListener::Action copy = action;
+  copy();
+}
+
+// Whether a pass-through is forwarding right now. A hit that itself passes
+// taps through would otherwise forward back to this widget without end.
+bool& Forwarding() {
+  static bool forwarding = false;
+  return forwarding;
+}
+
+class ForwardingScope {
+ public:
+  ForwardingScope() { Forwarding() = true; }
+  ~ForwardingScope() { Forwarding() = false; }
+  ForwardingScope(const ForwardingScope&) = delete;
+  ForwardingScope& operator=(const ForwardingScope&) = delete;
+};
+
+}  // namespace
+
+void ClickListener::RunClick() const { RunAction(_click); }
+
+void ClickListener::OnPointerClick(const engine::PointerEventData& data) {
+  RunAction(_click);
+  AfterOwnAction(data);
+}
+
+void ClickListener::OnPointerDown(const engine::PointerEventData& data) {
+  RunAction(_down);
+  AfterOwnAction(data);
+}
+
+void ClickListener::OnPointerUp(const engine::PointerEventData& data) {
+  RunAction(_up);
+  AfterOwnAction(data);
+}
+
+void ClickListener::AfterOwnAction(const engine::PointerEventData& data) {
+  if (_customClick) {
+    RunAction(_customClick);
+    PassThrough(data);
+  }
+  if (callback) {
+    PointerAction copy = callback;
+    copy(gameObject(), data);
+  }
+}
+
+void ClickListener::PassThrough(const engine::PointerEventData& data) {
+  if (Forwarding()) return;
+  const ForwardingScope scope;
+  const std::vector<engine::Ref<engine::GameObject>> hits = engine::EventSystem::Current().RaycastAll(data.position);
+  for (const engine::Ref<engine::GameObject>& hit : hits) {
+    if (!hit || hit == data.pointerCurrentRaycast) continue;
+    engine::EventSystem::ExecutePointerDown(*hit, data);
+    if (!hit || !ClickedThrough(hit->name())) continue;
+    if (auto* listener = hit->GetComponent<ClickListener>()) listener->RunClick();
+  }
+}
+
+}  // namespace game
