@@ -29,6 +29,7 @@ class Tween {
     TargetLost,  // the target was destroyed; nothing was applied
   };
 
+  // A free slot; Reset gives it an animation.
   Tween() = default;
   Tween(const Tween&) = delete;
   Tween& operator=(const Tween&) = delete;
@@ -67,10 +68,13 @@ class Tween {
   bool targetAlive() const { return !hasTarget_ || static_cast<bool>(target_); }
   // Whether `object` is the target or, for a component target, its GameObject.
   bool TargetIs(const Object& object) const;
+  // Whether it loops without end.
   bool endless() const { return loops_ < 0; }
 
  private:
+  // Writes the value at `fraction` of play `loop` (a Yoyo's odd plays run backwards).
   void ApplyAt(std::int64_t loop, double fraction);
+  // Reads the start value the first time it is called.
   void EnsureStarted();
 
   std::unique_ptr<TweenTrack> track_;   // the driven value; null when free
@@ -79,10 +83,10 @@ class Tween {
   bool hasTarget_ = false;              // a target was given
   std::uint64_t id_ = 0;                // 0: free slot
   float duration_ = 0.0f;               // seconds per play
-  Ease ease_ = Ease::OutQuad;
+  Ease ease_ = Ease::OutQuad;           // curve of every play
   int loops_ = 1;                       // plays in all; negative: endless
-  LoopType loopType_ = LoopType::Restart;
-  bool ignoreTimeScale_ = false;
+  LoopType loopType_ = LoopType::Restart;  // how plays after the first run
+  bool ignoreTimeScale_ = false;        // true: steps on unscaled time
   bool started_ = false;                // start value read
   double delayLeft_ = 0.0;              // seconds before the first play
   double elapsed_ = 0.0;                // seconds into the current play

@@ -31,6 +31,7 @@ class Transform;
 // in a reused pool, so a frame of running tweens allocates nothing.
 class Tweens final : public EngineSystem {
  public:
+  // An empty pool; Instance() adds one to the Application on first use.
   Tweens() = default;
 
   // The current Application's manager, added to it when it has none.
@@ -79,6 +80,7 @@ class Tweens final : public EngineSystem {
   // Starts a tween of `track`; To and the shortcuts go through here.
   TweenHandle Add(std::unique_ptr<TweenTrack> track, float seconds, Ref<Object> target);
 
+  // At FrameStage::Tweens: advances every tween by this frame's time.
   void Step(FrameStage stage) override;
 
  private:
@@ -95,9 +97,13 @@ class Tweens final : public EngineSystem {
   };
   static constexpr std::uint32_t kNoSlot = 0xFFFFFFFFu;
 
+  // The playing tween in `slot` if it still has this `id`, else nullptr.
   Tween* Resolve(std::uint32_t slot, std::uint64_t id) const;
+  // Ends the tween now, or after its step when its own setter asks.
   void Kill(std::uint32_t slot, bool complete);
+  // Frees the slot, then runs the completion callback if `how` calls for it.
   void Finish(std::uint32_t slot, Ending how);
+  // Steps every tween that was playing when the step began.
   void Advance(float scaledDelta, float unscaledDelta);
   void StepSlot(std::uint32_t slot, float scaledDelta, float unscaledDelta);
 

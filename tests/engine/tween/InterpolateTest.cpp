@@ -59,8 +59,9 @@ TEST(InterpolateTest, VectorsAndColoursMoveEveryComponent) {
 TEST(InterpolateTest, RotationsTurnTheShortWayAtConstantSpeed) {
   const glm::vec3 up(0.0f, 0.0f, 1.0f);
   const glm::quat from = glm::angleAxis(glm::radians(170.0f), up);
-  // Stored with the opposite sign, as a long-way slerp would see it.
-  const glm::quat to = -glm::angleAxis(glm::radians(-170.0f), up);
+  // In the opposite hemisphere from `from`: a plain slerp would turn 340°.
+  const glm::quat to = glm::angleAxis(glm::radians(-170.0f), up);
+  ASSERT_LT(glm::dot(from, to), 0.0f);
   for (float t : {0.25f, 0.5f, 0.75f}) {
     const glm::quat q = Interpolate(from, to, t);
     const float expected = glm::radians(170.0f + 20.0f * t);

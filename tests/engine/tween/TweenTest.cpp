@@ -90,7 +90,8 @@ TEST_P(TweenLoopTest, PlaysEveryLoopAndCompletesOnceAfterTheLast) {
 }
 
 const LoopCase kLoopCases[] = {
-    {"YoyoGoesBackOnTheSecondPlay", 2, LoopType::Yoyo, Ease::Linear, 1.0f / 60.0f, 90, 0.5f, true},
+    {"YoyoIsHalfWayBackAfterOneAndAHalfPlays", 2, LoopType::Yoyo, Ease::Linear, 1.0f / 60.0f, 90, 0.5f, true},
+    {"YoyoGoesBackOnTheSecondPlay", 2, LoopType::Yoyo, Ease::Linear, 1.0f / 60.0f, 105, 0.25f, true},
     {"YoyoSecondPlayIsTheFirstReversedInTime", 2, LoopType::Yoyo, Ease::OutQuad, 0.25f, 5, 0.9375f, true},
     {"TwoYoyoLoopsEndAtTheStart", 2, LoopType::Yoyo, Ease::Linear, 0.25f, 9, 0.0f, false},
     {"ThreeYoyoLoopsEndAtTheEnd", 3, LoopType::Yoyo, Ease::Linear, 0.25f, 13, 1.0f, false},
@@ -190,17 +191,25 @@ TEST_F(TweenTest, AnOldHandleNeverReachesTheTweenThatReusedItsSlot) {
   empty.Kill(true);
 }
 
-TEST_F(TweenTest, ATweenStartedByACallbackPlaysFromTheNextFrame) {
-  TweenHandle second;
+TEST_F(TweenTest, TweensStartedByACallbackPlayFromTheNextFrame) {
+  // Two of them: the first takes the slot just freed, the second a new one
+  // further along the pool, which the running step must not reach either.
+  float alpha = 1.0f;
+  TweenHandle fade;
+  TweenHandle rise;
   TweenValue(1.0f, 0.25f).OnComplete([&] {
     ++completions;
-    second = TweenValue(0.0f, 1.0f);
+    fade = Tweens::To([&] { return alpha; }, [&](float v) { alpha = v; }, 0.0f, 1.0f).SetEase(Ease::Linear);
+    rise = TweenValue(0.0f, 1.0f);
   });
   Run(1, 0.25f);
   EXPECT_EQ(value, 1.0f);
-  EXPECT_TRUE(second.IsPlaying());
+  EXPECT_EQ(alpha, 1.0f);
+  EXPECT_TRUE(fade.IsPlaying());
+  EXPECT_TRUE(rise.IsPlaying());
   Run(1, 0.25f);
   EXPECT_FLOAT_EQ(value, 0.75f);
+  EXPECT_FLOAT_EQ(alpha, 0.75f);
 }
 
 TEST_F(TweenTest, KillFromItsOwnSetterEndsAfterThatStep) {
@@ -219,6 +228,25 @@ TEST_F(TweenTest, KillFromItsOwnSetterEndsAfterThatStep) {
   EXPECT_EQ(sets, 2);
   EXPECT_EQ(completions, 0);
   EXPECT_FALSE(tween.IsPlaying());
+}
+
+TEST_F(TweenTest, KillFromItsOwnSetterOnTheLastStepFreesItsSlotOnce) {
+  TweenHandle tween;
+  tween = Tweens::To([this] { return value; },
+                     [&](float v) {
+                       value = v;
+                       if (v >= 1.0f) tween.Kill();
+                     },
+                     1.0f, 0.25f)
+              .OnComplete([this] { ++completions; });
+  Run(1, 0.25f);
+  EXPECT_EQ(completions, 0);  // killed before it could complete
+  // A slot freed twice would be handed to both of these.
+  const TweenHandle first = TweenValue(2.0f, 1.0f);
+  const TweenHandle second = TweenValue(3.0f, 1.0f);
+  EXPECT_TRUE(first.IsPlaying());
+  EXPECT_TRUE(second.IsPlaying());
+  EXPECT_EQ(Tweens::Instance().playingCount(), 2);
 }
 
 TEST_F(TweenTest, ADestroyedTargetEndsTheTweenQuietly) {
