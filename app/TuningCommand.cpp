@@ -4,7 +4,6 @@
 #include <iostream>
 #include <optional>
 
-#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "game/data/ConfigError.h"
 #include "game/data/ConfigTables.h"
@@ -96,16 +95,12 @@ void PrintAttributes(const Tuning& t, Range range) {
   }
 }
 
-// Loads and checks the whole configuration, as start-up does, without
-// echoing the loader's lines: they would bury the table.
+// Loads and checks the whole configuration, as start-up does, without the
+// loader's log lines: they would bury the table.
 std::optional<Tuning> LoadTuning(std::string& problem) {
-  engine::Log::SetEcho(false);
   try {
-    Tuning tuning = game::config::ConfigTables::Load().tuning;
-    engine::Log::SetEcho(true);
-    return tuning;
+    return game::config::ConfigTables::Load(/*logged=*/false).tuning;
   } catch (const game::config::ConfigError& error) {
-    engine::Log::SetEcho(true);
     problem = error.what();
     return std::nullopt;
   }

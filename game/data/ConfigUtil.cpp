@@ -24,12 +24,11 @@ void ConfigUtil::MissingResource(const std::string& fileName) {
 
 std::string ConfigUtil::ResourceName(const std::string& fileName) { return ResourcePath(fileName) + ".json"; }
 
-std::string ConfigUtil::LoadText(const std::string& fileName, const std::string& logLabel) {
-  const std::string path = ResourcePath(fileName);
-  std::optional<std::string> text = engine::Resources::LoadText(path);
+nlohmann::json ConfigUtil::ReadDocument(const std::string& fileName, const char* logLabel) {
+  std::optional<std::string> text = engine::Resources::LoadText(ResourcePath(fileName));
   if (!text) MissingResource(fileName);
-  engine::Log::Info(logLabel + *text);
-  return *text;
+  if (logLabel) engine::Log::Info(logLabel + *text);
+  return config::RecordReader::ParseDocument(ResourceName(fileName), *text);
 }
 
 nlohmann::json ConfigUtil::LoadDocument(const std::string& fileName) {
@@ -113,7 +112,7 @@ std::string ConfigUtil::GetJsonAttributeByAttrName(const std::string& fileName, 
 nlohmann::json ConfigUtil::LoadJsonDataFile(const std::string& fileName) {
   nlohmann::json document = LoadDocument(fileName);
   if (!document.is_object()) {
-    config::RecordReader::Fail(ResourceName(fileName), "the document",
+    config::RecordReader::Fail(ResourceName(fileName), "",
                                "should be a JSON object but is " + config::RecordReader::Describe(document));
   }
   return document;

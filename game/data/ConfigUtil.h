@@ -30,19 +30,14 @@ class ConfigUtil {
   // without extension). Logs "LoadDataFromJson=" with the whole text.
   template <class T>
   static T LoadDataFromJson(const std::string& fileName) {
-    const std::string resource = ResourceName(fileName);
-    const std::string text = LoadText(fileName, "LoadDataFromJson=");
-    return config::RecordReader::ReadObject<T>(config::RecordReader::ParseDocument(resource, text), resource,
-                                               "the record");
+    return config::RecordReader::ReadObject<T>(ReadDocument(fileName, "LoadDataFromJson="), ResourceName(fileName), "");
   }
 
   // Every record of the JSON array in "config/<fileName>". Logs
   // "LoadDatasFromJson=" with the whole text.
   template <class T>
   static std::vector<T> LoadDatasFromJson(const std::string& fileName) {
-    const std::string resource = ResourceName(fileName);
-    const std::string text = LoadText(fileName, "LoadDatasFromJson=");
-    return config::RecordReader::ReadArray<T>(config::RecordReader::ParseDocument(resource, text), resource);
+    return config::RecordReader::ReadArray<T>(ReadDocument(fileName, "LoadDatasFromJson="), ResourceName(fileName));
   }
 
   // The first record whose id equals `id`, both trimmed; nothing if none.
@@ -71,10 +66,11 @@ class ConfigUtil {
 
   // "config/<trimmed fileName>.json": how messages name a resource.
   static std::string ResourceName(const std::string& fileName);
+  // The JSON document of "config/<trimmed fileName>"; its whole text is
+  // logged after `logLabel` unless that is null (tools that print tables).
+  static nlohmann::json ReadDocument(const std::string& fileName, const char* logLabel);
 
  private:
-  // The text of "config/<trimmed fileName>", logged after `logLabel`.
-  static std::string LoadText(const std::string& fileName, const std::string& logLabel);
   static nlohmann::json LoadDocument(const std::string& fileName);
   [[noreturn]] static void MissingResource(const std::string& fileName);
 

@@ -36,9 +36,9 @@ nlohmann::json RecordReader::ParseDocument(const std::string& resource, const st
     // error.byte counts from 1 and points just past the offending character.
     const std::size_t offset = error.byte > 0 ? error.byte - 1 : 0;
     const auto [line, column] = LineAndColumn(text, offset);
-    Fail(resource, "line " + std::to_string(line) + ", column " + std::to_string(column) + " (byte " +
+    Fail(resource, "line " + std::to_string(line) + ", column " + std::to_string(column) + " (byte offset " +
                        std::to_string(offset) + ")",
-         "is not valid JSON: " + Reason(error));
+         "not valid JSON: " + Reason(error));
   }
 }
 
@@ -62,13 +62,13 @@ std::string RecordReader::Describe(const nlohmann::json& value) {
 }
 
 void RecordReader::Fail(const std::string& resource, const std::string& where, const std::string& what) {
-  throw ConfigError(resource + ": " + where + " " + what);
+  throw ConfigError(resource + ": " + (where.empty() ? "" : where + ": ") + what);
 }
 
 std::string RecordReader::ReadString(const nlohmann::json& object, const std::string& member,
                                      const std::string& resource, const std::string& label) {
   const auto it = object.find(member);
-  if (it == object.end()) Fail(resource, label, "has no member \"" + member + "\"");
+  if (it == object.end()) Fail(resource, label, "member \"" + member + "\" is missing");
   if (!it->is_string()) {
     Fail(resource, label,
          "member \"" + member + "\" should be a JSON string (numbers too are written as text, \"12\") but is " +

@@ -20,10 +20,10 @@ class RecordReader {
 
   // One record from a JSON object. Every field of T must be present as a
   // JSON string; members T does not know are ignored. `where` names the
-  // object in messages ("the record", "record 3").
+  // object in messages ("record 3"; empty for a resource of one record).
   template <class T>
   static T ReadObject(const nlohmann::json& value, const std::string& resource, const std::string& where) {
-    if (!value.is_object()) Fail(resource, where, "is not a JSON object but " + Describe(value));
+    if (!value.is_object()) Fail(resource, where, "should be a JSON object but is " + Describe(value));
     const std::string label = Label<T>(value, where);
     T record;
     for (const auto& field : T::Fields()) {
@@ -36,7 +36,7 @@ class RecordReader {
   template <class T>
   static std::vector<T> ReadArray(const nlohmann::json& document, const std::string& resource) {
     if (!document.is_array()) {
-      Fail(resource, "the document",
+      Fail(resource, "",
            "should be a JSON array of " + std::string(T::kRecordName) + " records but is " + Describe(document));
     }
     std::vector<T> records;
@@ -49,12 +49,13 @@ class RecordReader {
 
   // "a number (5)", "an array", "null": what a value is, for messages.
   static std::string Describe(const nlohmann::json& value);
+  // Throws "<resource>: <where>: <what>" (without "<where>: " when empty).
   [[noreturn]] static void Fail(const std::string& resource, const std::string& where, const std::string& what);
 
  private:
   static std::string ReadString(const nlohmann::json& object, const std::string& member, const std::string& resource,
                                 const std::string& label);
-  // "record 3 (id "9")" when the record's key member is a string.
+  // "record 3 (id "9")" when the record has its key member as a string.
   static std::string WithKey(const nlohmann::json& object, const std::string& where, std::string_view keyField);
 
   template <class T>

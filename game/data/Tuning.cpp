@@ -1,5 +1,7 @@
 #include "game/data/Tuning.h"
 
+#include <tuple>
+
 #include "game/data/ConfigError.h"
 #include "game/data/NumberText.h"
 
@@ -34,7 +36,7 @@ class FieldReader {
   }
 
   [[noreturn]] void Fail(const char* name, const std::string& text, const std::string& what) const {
-    throw ConfigError(resource_ + ": the record: member \"" + name + "\" = \"" + text + "\" " + what);
+    throw ConfigError(resource_ + ": member \"" + name + "\" = \"" + text + "\" " + what);
   }
 
  private:

@@ -1,0 +1,376 @@
+#include "engine/io/SqlitePrefs.h"
+
+#include <sqlite3.h>
+
+#include <ctime>
+#include <limits>
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Marks the file as ours in its header ("TBRW"), beside the schema version,
+// so another program's database is never taken for the preferences.
+constexpr int kApplicationId = 0x54425257;
+constexpr int kSchemaVersion = 1;
+
+struct DbCloser {
+  void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+struct StatementFinalizer {
+  void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Db = std::unique_ptr<sqlite3, DbCloser>;
+using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+// Why a database could not be opened. Busy is kept apart: a file that another
+// process holds is healthy and must not be moved aside.
+enum class Failure { Busy, Damaged };
+
+struct OpenError : std::runtime_error {
+  OpenError(Failure failure, const std::string& what) : std::runtime_error(what), failure(failure) {}
+  Failure failure;
+};
+
+bool IsBusy(int code) {
+  const int primary = code & 0xff;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+[[noreturn]] void ThrowFor(sqlite3* db, int code, const std::string& doing) {
+  const std::string reason = doing + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(code));
+  throw OpenError(IsBusy(code) ? Failure::Busy : Failure::Damaged, reason);
+}
+
+Statement Prepare(sqlite3* db, const char* sql) {
+  sqlite3_stmt* raw = nullptr;
+  const int code = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+  Statement statement(raw);
+  if (code != SQLITE_OK) ThrowFor(db, code, std::string("preparing \"") + sql + "\"");
+  return statement;
+}
+
+void Exec(sqlite3* db, const char* sql) {
+  const int code = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+  if (code != SQLITE_OK) ThrowFor(db, code, sql);
+}
+
+// The rows of a query as text, one vector per row.
+std::vector<std::vector<std::string>> Query(sqlite3* db, const char* sql) {
+  Statement statement = Prepare(db, sql);
+  std::vector<std::vector<std::string>> rows;
+  for (;;) {
+    const int code = sqlite3_step(statement.get());
+    if (code == SQLITE_DONE) return rows;
+    if (code != SQLITE_ROW) ThrowFor(db, code, sql);
+    std::vector<std::string> row;
+    for (int column = 0; column < sqlite3_column_count(statement.get()); ++column) {
+      const unsigned char* text = sqlite3_column_text(statement.get(), column);
+      row.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
+    }
+    rows.push_back(std::move(row));
+  }
+}
+
+std::string QueryOne(sqlite3* db, const char* sql) {
+  const auto rows = Query(db, sql);
+  return rows.empty() || rows.front().empty() ? "" : rows.front().front();
+}
+
+// Resets a statement when the operation ends, however it ends: a statement
+// left mid-step would keep a read transaction open and block checkpoints.
+class StatementUse {
+ public:
+  explicit StatementUse(sqlite3_stmt* statement) : statement_(statement) {}
+  ~StatementUse() {
+    sqlite3_reset(statement_);
+    sqlite3_clear_bindings(statement_);
+  }
+  StatementUse(const StatementUse&) = delete;
+  StatementUse& operator=(const StatementUse&) = delete;
+  sqlite3_stmt* get() const { return statement_; }
+
+ private:
+  sqlite3_stmt* statement_;
+};
+
+const char* TypeName(const PrefValue& value) {
+  switch (value.index()) {
+    case 0: return "int";
+    case 1: return "float";
+    default: return "string";
+  }
+}
+
+void CheckIntegrity(sqlite3* db) {
+  // A file that is not a database fails here already ("file is not a database").
+  const auto rows = Query(db, "PRAGMA quick_check");
+  if (rows.empty() || rows.front().empty() || rows.front().front() != "ok") {
+    throw OpenError(Failure::Damaged,
+                    "PRAGMA quick_check: " + (rows.empty() || rows.front().empty() ? "no answer" : rows.front().front()));
+  }
+}
+
+void CreateSchemaIfEmpty(sqlite3* db) {
+  if (QueryOne(db, "SELECT count(*) FROM sqlite_master") != "0") return;
+  // Two processes may find the new file empty at once; the write lock lets
+  // one create the table and the other then sees it.
+  Exec(db, "BEGIN IMMEDIATE");
+  try {
+    if (QueryOne(db, "SELECT count(*) FROM sqlite_master") == "0") {
+      Exec(db,
+           "CREATE TABLE prefs ("
+           " key TEXT PRIMARY KEY NOT NULL,"
+           " type TEXT NOT NULL CHECK (type IN ('int', 'float', 'string')),"
+           " value NOT NULL"
+           ") WITHOUT ROWID");
+      Exec(db, ("PRAGMA application_id = " + std::to_string(kApplicationId)).c_str());
+      Exec(db, ("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str());
+    }
+    Exec(db, "COMMIT");
+  } catch (...) {
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
+}
+
+void CheckSchema(sqlite3* db) {
+  const std::string applicationId = QueryOne(db, "PRAGMA application_id");
+  const std::string version = QueryOne(db, "PRAGMA user_version");
+  if (applicationId != std::to_string(kApplicationId) || version != std::to_string(kSchemaVersion)) {
+    throw OpenError(Failure::Damaged, "not a preferences database of this game (application_id " + applicationId +
+                                          ", user_version " + version + ")");
+  }
+  std::string columns;
+  for (const auto& row : Query(db, "SELECT name FROM pragma_table_info('prefs') ORDER BY cid")) {
+    columns += (columns.empty() ? "" : ",") + row.front();
+  }
+  if (columns != "key,type,value") {
+    throw OpenError(Failure::Damaged, "table prefs has the columns (" + columns + "), expected (key,type,value)");
+  }
+}
+
+std::string Timestamp() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+  return text;
+}
+
+fs::path WithSuffix(const fs::path& file, const std::string& suffix) {
+  return fs::path(file.string() + suffix);
+}
+
+// Renames `file` and its -wal and -shm aside under a name with the time.
+// Returns the new name of `file`, or throws std::runtime_error. A journal
+// that cannot be moved is removed: left behind, SQLite would replay the old
+// database's pages into the fresh one.
+fs::path MoveAside(const fs::path& file) {
+  std::error_code error;
+  fs::path aside = WithSuffix(file, ".damaged-" + Timestamp());
+  for (int n = 1; fs::exists(fs::symlink_status(aside, error)); ++n) {
+    aside = WithSuffix(file, ".damaged-" + Timestamp() + "-" + std::to_string(n));
+  }
+  if (fs::exists(fs::symlink_status(file, error))) {
+    fs::rename(file, aside, error);
+    if (error) throw std::runtime_error("cannot rename " + file.string() + ": " + error.message());
+  }
+  for (const char* journal : {"-wal", "-shm"}) {
+    const fs::path from = WithSuffix(file, journal);
+    if (!fs::exists(fs::symlink_status(from, error))) continue;
+    fs::rename(from, WithSuffix(aside, journal), error);
+    if (error && !fs::remove(from, error)) {
+      throw std::runtime_error("cannot move or remove " + from.string() + ": " + error.message());
+    }
+  }
+  return aside;
+}
+
+std::unique_ptr<PrefsBackend> InMemory(const std::string& warning) {
+  Log::Warn(warning + "; preferences are kept in memory only for this run");
+  return std::make_unique<MemoryPrefs>();
+}
+
+}  // namespace
+
+struct SqlitePrefs::Impl {
+  fs::path file;
+  Db db;  // declared before the statements, so it is closed after them
+  Statement get, set, remove, removeAll, all;
+
+  static std::unique_ptr<Impl> Open(const fs::path& file);
+  // The typed value in the columns `first` (type) and `first` + 1 (value)
+  // of the current row.
+  std::optional<PrefValue> Read(sqlite3_stmt* statement, int first) const;
+  bool Step(sqlite3_stmt* statement, const char* doing, const std::string& key) const;
+};
+
+std::unique_ptr<SqlitePrefs::Impl> SqlitePrefs::Impl::Open(const fs::path& file) {
+  auto impl = std::make_unique<Impl>();
+  impl->file = file;
+  sqlite3* raw = nullptr;
+  const int code = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  impl->db.reset(raw);
+  if (code != SQLITE_OK) ThrowFor(raw, code, "opening");
+  sqlite3* db = impl->db.get();
+  sqlite3_extended_result_codes(db, 1);
+  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  if (sqlite3_db_readonly(db, "main") == 1) throw OpenError(Failure::Damaged, "the file can only be opened read-only");
+
+  CheckIntegrity(db);
+  // Someone else's database is refused before anything is written to it, so
+  // the copy moved aside is exactly what was found.
+  if (QueryOne(db, "SELECT count(*) FROM sqlite_master") != "0") CheckSchema(db);
+  const std::string mode = QueryOne(db, "PRAGMA journal_mode = WAL");
+  if (mode != "wal") Log::Warn("prefs: " + file.string() + " runs with journal mode " + mode + " instead of WAL");
+  // FULL syncs the log at every commit: a change is on the disk, not only in
+  // the operating system's cache, when the setter returns.
+  Exec(db, "PRAGMA synchronous = FULL");
+  CreateSchemaIfEmpty(db);
+  CheckSchema(db);
+
+  impl->get = Prepare(db, "SELECT type, value FROM prefs WHERE key = ?1");
+  impl->set = Prepare(db,
+                      "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3)"
+                      " ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value");
+  impl->remove = Prepare(db, "DELETE FROM prefs WHERE key = ?1");
+  impl->removeAll = Prepare(db, "DELETE FROM prefs");
+  impl->all = Prepare(db, "SELECT key, type, value FROM prefs ORDER BY key");
+  return impl;
+}
+
+std::optional<PrefValue> SqlitePrefs::Impl::Read(sqlite3_stmt* statement, int first) const {
+  const int column = first + 1;
+  const unsigned char* typeText = sqlite3_column_text(statement, first);
+  const std::string type = typeText ? reinterpret_cast<const char*>(typeText) : "";
+  if (type == "int") {
+    const sqlite3_int64 value = sqlite3_column_int64(statement, column);
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return std::nullopt;
+    return PrefValue(static_cast<int>(value));
+  }
+  if (type == "float") return PrefValue(static_cast<float>(sqlite3_column_double(statement, column)));
+  if (type == "string") {
+    const unsigned char* text = sqlite3_column_text(statement, column);
+    const int bytes = sqlite3_column_bytes(statement, column);
+    return PrefValue(std::string(text ? reinterpret_cast<const char*>(text) : "", static_cast<std::size_t>(bytes)));
+  }
+  return std::nullopt;
+}
+
+bool SqlitePrefs::Impl::Step(sqlite3_stmt* statement, const char* doing, const std::string& key) const {
+  const int code = sqlite3_step(statement);
+  if (code == SQLITE_DONE || code == SQLITE_ROW) return true;
+  Log::Error(std::string("prefs: ") + doing + (key.empty() ? "" : " \"" + key + "\"") + " failed in " +
+             file.string() + ": " + sqlite3_errmsg(db.get()));
+  return false;
+}
+
+SqlitePrefs::SqlitePrefs(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+SqlitePrefs::~SqlitePrefs() = default;
+
+const fs::path& SqlitePrefs::File() const { return impl_->file; }
+
+std::unique_ptr<PrefsBackend> SqlitePrefs::OpenOrRecover(const fs::path& dataDir) {
+  std::error_code error;
+  fs::create_directories(dataDir, error);
+  if (error) return InMemory("prefs: cannot create the data directory " + dataDir.string() + " (" + error.message() + ")");
+
+  const fs::path file = dataDir / kFileName;
+  std::string reason;
+  try {
+    return std::unique_ptr<PrefsBackend>(new SqlitePrefs(Impl::Open(file)));
+  } catch (const OpenError& failure) {
+    if (failure.failure == Failure::Busy) {
+      // A healthy file held by another process: moving it aside would lose
+      // that player's progress.
+      return InMemory("prefs: " + file.string() + " stayed locked by another process (" + failure.what() + ")");
+    }
+    reason = failure.what();
+  }
+
+  fs::path aside;
+  try {
+    aside = MoveAside(file);
+  } catch (const std::exception& failure) {
+    return InMemory("prefs: " + file.string() + " is damaged (" + reason + ") and " + failure.what());
+  }
+  try {
+    auto fresh = std::unique_ptr<PrefsBackend>(new SqlitePrefs(Impl::Open(file)));
+    Log::Warn("prefs: " + file.string() + " was damaged (" + reason + "); moved it to " + aside.string() +
+              " and started fresh preferences");
+    return fresh;
+  } catch (const OpenError& failure) {
+    return InMemory("prefs: " + file.string() + " was damaged (" + reason + "); moved it to " + aside.string() +
+                    " but cannot create a fresh database (" + failure.what() + ")");
+  }
+}
+
+std::optional<PrefValue> SqlitePrefs::Get(const std::string& key) const {
+  StatementUse use(impl_->get.get());
+  sqlite3_bind_text(use.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+  const int code = sqlite3_step(use.get());
+  if (code == SQLITE_ROW) return impl_->Read(use.get(), 0);
+  if (code != SQLITE_DONE) {
+    Log::Error("prefs: reading \"" + key + "\" failed in " + impl_->file.string() + ": " +
+               sqlite3_errmsg(impl_->db.get()));
+  }
+  return std::nullopt;
+}
+
+void SqlitePrefs::Set(const std::string& key, const PrefValue& value) {
+  StatementUse use(impl_->set.get());
+  sqlite3_stmt* statement = use.get();
+  sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+  sqlite3_bind_text(statement, 2, TypeName(value), -1, SQLITE_STATIC);
+  if (const int* number = std::get_if<int>(&value)) {
+    sqlite3_bind_int64(statement, 3, *number);
+  } else if (const float* real = std::get_if<float>(&value)) {
+    sqlite3_bind_double(statement, 3, static_cast<double>(*real));
+  } else {
+    const std::string& text = std::get<std::string>(value);
+    sqlite3_bind_text(statement, 3, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+  }
+  // Outside an explicit transaction the statement is its own transaction,
+  // committed and synced when the step returns.
+  impl_->Step(statement, "storing", key);
+}
+
+void SqlitePrefs::Delete(const std::string& key) {
+  StatementUse use(impl_->remove.get());
+  sqlite3_bind_text(use.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+  impl_->Step(use.get(), "deleting", key);
+}
+
+void SqlitePrefs::DeleteAll() {
+  StatementUse use(impl_->removeAll.get());
+  impl_->Step(use.get(), "deleting every key", "");
+}
+
+std::vector<std::pair<std::string, PrefValue>> SqlitePrefs::All() const {
+  std::vector<std::pair<std::string, PrefValue>> values;
+  StatementUse use(impl_->all.get());
+  for (;;) {
+    const int code = sqlite3_step(use.get());
+    if (code == SQLITE_DONE) break;
+    if (code != SQLITE_ROW) {
+      Log::Error("prefs: listing the keys failed in " + impl_->file.string() + ": " + sqlite3_errmsg(impl_->db.get()));
+      break;
+    }
+    const unsigned char* key = sqlite3_column_text(use.get(), 0);
+    const int keyBytes = sqlite3_column_bytes(use.get(), 0);
+    std::string name(key ? reinterpret_cast<const char*>(key) : "", static_cast<std::size_t>(keyBytes));
+    if (std::optional<PrefValue> value = impl_->Read(use.get(), 1)) {
+      values.emplace_back(std::move(name), std::move(*value));
+    }
+  }
+  return values;
+}
+
+}  // namespace engine

@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "game/data/CodeTables.h"
+#include "game/data/ConfigError.h"
+#include "game/data/ConfigUtil.h"
+#include "tests/game/data/DataTestSupport.h"
+
+namespace {
+
+using game::config::ConfigError;
+using game::util::ConfigUtil;
+using nlohmann::json;
+using tapbrawl_test::DataTest;
+
+class ConfigLoadTest : public DataTest {
+ protected:
+  // The message of the ConfigError that Init throws, or "" if it throws none.
+  std::string InitError() {
+    try {
+      Mgr().Init();
+    } catch (const ConfigError& error) {
+      return error.what();
+    }
+    return "";
+  }
+
+  json Edited(const std::string& name, const std::function<void(json&)>& edit) {
+    json document = tapbrawl_test::MinimalConfig()[name];
+    edit(document);
+    return document;
+  }
+};
+
+struct BadConfig {
+  const char* what;
+  const char* resource;
+  std::function<std::string(json&)> text;  // the resource's new text, from its minimal content
+  std::vector<std::string> fragments;      // the message names these
+};
+
+TEST_F(ConfigLoadTest, EachKindOfBadConfigurationStopsInitWithOneMessage) {
+  const std::vector<BadConfig> cases = {
+      {"not valid JSON", "GameScenesSourceConfig", [](json&) { return "[\n  {\"player_id\": \"1\",}\n]"; },
+       {"config/GameScenesSourceConfig.json", "line 2, column 21 (byte offset 22)", "not valid JSON"}},
+      {"empty file", "LanguageConfig", [](json&) { return ""; }, {"config/LanguageConfig.json", "not valid JSON"}},
+      {"object instead of array", "LanguageConfig", [](json&) { return R"({"id":"2"})"; },
+       {"config/LanguageConfig.json", "should be a JSON array of LanguageConfig records", "an object"}},
+      {"array instead of object", "PlayerDefaultAttribute", [](json&) { return "[]"; },
+       {"config/PlayerDefaultAttribute.json", "should be a JSON object", "an array"}},
+      {"record not an object", "ReadyEnemySpeakConfig",
+       [](json& d) { d[2] = "three"; return d.dump(); },
+       {"config/ReadyEnemySpeakConfig.json", "record 3", "should be a JSON object", "a string (\"three\")"}},
+      {"member not a string", "LanguageConfig",
+       [](json& d) { d[4]["english"] = 5; return d.dump(); },
+       {"config/LanguageConfig.json", "record 5 (id \"9\")", "member \"english\"", "a number (5)"}},
+      {"member missing", "GameScenesSourceConfig",
+       [](json& d) { d[6].erase("head_gray"); return d.dump(); },
+       {"config/GameScenesSourceConfig.json", "record 7 (player_id \"7\")", "member \"head_gray\" is missing"}},
+      {"null member", "PlayerDefaultAttribute",
+       [](json& d) { d["power"] = nullptr; return d.dump(); },
+       {"config/PlayerDefaultAttribute.json", "member \"power\"", "null"}},
+      {"float that does not parse", "PlayerDefaultAttribute",
+       [](json& d) { d["hp_up"] = "ten"; return d.dump(); },
+       {"config/PlayerDefaultAttribute.json", "member \"hp_up\" = \"ten\"", "not a number"}},
+      {"decimal comma", "PlayerDefaultAttribute",
+       [](json& d) { d["win_money_up"] = "1,5"; return d.dump(); },
+       {"member \"win_money_up\" = \"1,5\"", "decimal point"}},
+      {"int with a fraction", "PlayerDefaultAttribute",
+       [](json& d) { d["needmoney"] = "50.5"; return d.dump(); },
+       {"member \"needmoney\" = \"50.5\"", "not an integer"}},
+      {"power range without comma", "PlayerDefaultAttribute",
+       [](json& d) { d["power_up"] = "3"; return d.dump(); },
+       {"member \"power_up\" = \"3\"", "two integers separated by a comma"}},
+      {"power range upside down", "PlayerDefaultAttribute",
+       [](json& d) { d["power_up"] = "4,2"; return d.dump(); }, {"member \"power_up\" = \"4,2\"", "minimum above"}},
+      {"no time for the gauge", "PlayerDefaultAttribute",
+       [](json& d) { d["panding_time_boss"] = "0"; return d.dump(); }, {"member \"panding_time_boss\"", "above 0"}},
+      {"taunt divisor not an integer", "InBattleEnemySpeakConfig",
+       [](json& d) { d[0]["provoke_lv"] = "two"; return d.dump(); },
+       {"config/InBattleEnemySpeakConfig.json", "record 1 (id \"1\")", "member \"provoke_lv\" = \"two\""}},
+      {"line time not a number", "ReadyEnemySpeakConfig",
+       [](json& d) { d[1]["start_show"] = "soon"; return d.dump(); },
+       {"config/ReadyEnemySpeakConfig.json", "record 2 (id \"2\")", "member \"start_show\" = \"soon\""}},
+      {"a language id the game reads is absent", "LanguageConfig",
+       [](json& d) { d.erase(d.size() - 2); return d.dump(); }, {"config/LanguageConfig.json", "id \"47\""}},
+      {"an opponent is absent", "GameScenesSourceConfig",
+       [](json& d) { d.erase(d.size() - 1); return d.dump(); }, {"config/GameScenesSourceConfig.json", "player_id \"7\""}},
+  };
+  for (const BadConfig& bad : cases) {
+    SetUp();
+    json document = tapbrawl_test::MinimalConfig()[bad.resource];
+    config_.Write(bad.resource, bad.text(document));
+
+    const std::string message = InitError();
+
+    EXPECT_FALSE(message.empty()) << bad.what;
+    EXPECT_EQ(message.find('\n'), std::string::npos) << bad.what << ": " << message;
+    for (const std::string& fragment : bad.fragments) {
+      EXPECT_NE(message.find(fragment), std::string::npos) << bad.what << ": \"" << message << "\" lacks " << fragment;
+    }
+    config_.Write(bad.resource, tapbrawl_test::MinimalConfig()[bad.resource].dump());
+  }
+}
+
+TEST_F(ConfigLoadTest, AMissingResourceIsNamedWithTheFileLookedFor) {
+  config_.Remove("InBattleEnemySpeakConfig");
+  const std::string message = InitError();
+  EXPECT_NE(message.find("config/InBattleEnemySpeakConfig.json: the resource is missing"), std::string::npos) << message;
+  EXPECT_NE(message.find(config_.File("InBattleEnemySpeakConfig").string()), std::string::npos) << message;
+}
+
+TEST_F(ConfigLoadTest, AFailedLoadKeepsNoHalfLoadedTables) {
+  config_.Write("ReadyEnemySpeakConfig", "[");
+  EXPECT_FALSE(InitError().empty());
+  EXPECT_TRUE(Mgr().CurrLanguageConfigs().empty());
+  EXPECT_FALSE(Mgr().GetPlayerDefaultAttribute().has_value());
+}
+
+TEST_F(ConfigLoadTest, LoadersLogTheWholeText) {
+  config_.Write("PlayerDefaultAttribute", tapbrawl_test::ExampleTuning().dump());
+  engine::Log::Capture capture;
+  ConfigUtil::LoadDataFromJson<game::config::PlayerDefaultAttribute>(" PlayerDefaultAttribute ");
+  ConfigUtil::LoadDatasFromJson<game::config::LanguageConfig>("LanguageConfig");
+  EXPECT_TRUE(capture.Contains("LoadDataFromJson=" + tapbrawl_test::ExampleTuning().dump()));
+  EXPECT_TRUE(capture.Contains("LoadDatasFromJson=["));
+}
+
+TEST_F(ConfigLoadTest, MembersMapByExactNameAndUnknownOnesAreIgnored) {
+  config_.Write("LanguageConfig", R"([{"id":"1","chinese":"你好","english":"Hello","English":"no","note":7}])");
+  const auto records = ConfigUtil::LoadDatasFromJson<game::config::LanguageConfig>("LanguageConfig");
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].english, "Hello");
+  EXPECT_EQ(records[0].chinese, "你好");
+}
+
+TEST(LanguageLookup, TrimsBothSidesAndTakesTheFirstMatch) {
+  const std::vector<game::config::LanguageConfig> datas = {{"8", "a", "A"}, {" 9", "first", "First"}, {"9 ", "second", "Second"}};
+  const auto found = ConfigUtil::GetLanguageConfigById(datas, " 9 ");
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->chinese, "first");
+  EXPECT_FALSE(ConfigUtil::GetLanguageConfigById(datas, "10"));
+}
+
+TEST(OpponentLookup, TakesTheLastMatchAndNothingForAnUnknownId) {
+  game::config::GameScenesSourceConfig first, second, other;
+  first.player_id = "3";
+  first.ch_name = "first";
+  second.player_id = " 3 ";
+  second.ch_name = "second";
+  other.player_id = "4";
+  const auto found = ConfigUtil::GetSelectGameConfig({first, other, second}, 3);
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->ch_name, "second");
+  EXPECT_FALSE(ConfigUtil::GetSelectGameConfig({first, other}, 9));
+  EXPECT_FALSE(ConfigUtil::GetSelectGameConfig({}, 3));
+}
+
+TEST(BossTable, TheThirdBossMixesItsPortraitPrefixes) {
+  const auto bosses = game::config::CodeTables::Bosses();
+  ASSERT_EQ(bosses.size(), 3u);
+  EXPECT_EQ(bosses[0].bossFaceSmall, "head_man_small");
+  EXPECT_EQ(bosses[0].bossFaceGray, "head_man_gray");
+  EXPECT_EQ(bosses[2].bossName, "SuitMan");
+  EXPECT_EQ(bosses[2].bossModel, "player_suit");
+  EXPECT_EQ(bosses[2].bossFaceSmall, "head_suit_small");
+  EXPECT_EQ(bosses[2].bossFaceGray, "head_fighting_gray");
+  EXPECT_EQ(bosses[2].bossFaceMedium, "head_fighting_medium");
+}
+
+TEST(GuideSteps, PointAtTheMainScreenInStepOrder) {
+  const auto steps = game::config::CodeTables::GuideSteps();
+  ASSERT_EQ(steps.size(), 5u);
+  EXPECT_EQ(steps[0], game::config::PlayerGuideMsg("mainuiPanel/toBattleTouch/kaidou", "22"));
+  EXPECT_EQ(steps[1].englishId, "21");
+  EXPECT_EQ(steps[2].englishId, "17");
+  EXPECT_EQ(steps[3].targetUi, "mainuiPanel/attrRoot");
+  EXPECT_EQ(steps[4], game::config::PlayerGuideMsg("mainuiPanel/bossRoot/bossSlider", "50"));
+}
+
+// The per-level tables are not part of the game's configuration; these
+// lookups exist for them.
+class PerLevelLookupTest : public DataTest {
+ protected:
+  void SetUp() override {
+    DataTest::SetUp();
+    json levels = json::array();
+    for (int lv = 1; lv <= 3; ++lv) {
+      json row = json::object();
+      for (const auto& field : game::config::gameLevel::Fields()) row[std::string(field.name)] = "";
+      row["lv"] = std::to_string(lv);
+      row["hp"] = std::to_string(100 * lv);
+      levels.push_back(row);
+    }
+    config_.Write("gameLevel", levels.dump());
+    config_.Write("selfPlayerAttr", R"([{"lv":"1","hp":"50","up":"1","Power":"5","upgrade":"10"},
+                                       {"lv":"2","hp":"60","up":"1","Power":"6","upgrade":"20"}])");
+    config_.Write("flat", R"({"name":"Ring","count":3,"none":null})");
+  }
+};
+
+TEST_F(PerLevelLookupTest, ALevelBeyondTheTableReadsAsTheLastLevel) {
+  engine::Log::Capture capture;
+  const auto beyond = ConfigUtil::LoadEnemyConfig("gameLevel", "lv", "7");
+  ASSERT_TRUE(beyond);
+  EXPECT_EQ(beyond->lv, "3");
+  EXPECT_EQ(beyond->hp, "300");
+  EXPECT_EQ(ConfigUtil::LoadEnemyConfig("gameLevel", "lv", "2")->hp, "200");
+  EXPECT_FALSE(ConfigUtil::LoadEnemyConfig("gameLevel", "lv", "0"));
+  EXPECT_TRUE(capture.Contains("LoadJsonDataFromDatas.fileName has no item with key = lv,val=0"));
+  EXPECT_EQ(ConfigUtil::LoadSelfPlayerConfig("selfPlayerAttr", "lv", "9")->upgrade, "20");
+}
+
+TEST_F(PerLevelLookupTest, MaxLevelAttributesAndFiles) {
+  EXPECT_TRUE(ConfigUtil::CheckIsMaxLevel("gameLevel", "lv", "3"));
+  EXPECT_FALSE(ConfigUtil::CheckIsMaxLevel("gameLevel", "lv", "2"));
+  EXPECT_EQ(ConfigUtil::GetJsonAttributeByAttrName("flat", "name"), "Ring");
+  EXPECT_EQ(ConfigUtil::GetJsonAttributeByAttrName("flat", "count"), "3");
+  EXPECT_EQ(ConfigUtil::GetJsonAttributeByAttrName("flat", "none"), "");
+  EXPECT_EQ(ConfigUtil::GetJsonAttributeByAttrName("flat", "absent"), "");
+  EXPECT_EQ(ConfigUtil::LoadJsonDataFile("flat")["count"], 3);
+
+  engine::Log::Capture capture;
+  EXPECT_TRUE(ConfigUtil::CheckFileExist(config_.File("flat").string()));
+  EXPECT_FALSE(ConfigUtil::CheckFileExist("/no/such/file"));
+  EXPECT_TRUE(capture.Contains("/no/such/file is not exist"));
+}
+
+}  // namespace

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+
+#include "engine/core/Random.h"
+#include "game/data/Formulas.h"
+#include "tests/game/data/DataTestSupport.h"
+
+namespace {
+
+using game::Formulas;
+using game::GameConfigMgr;
+using tapbrawl_test::DataTest;
+
+class FormulasTest : public DataTest {
+ protected:
+  void SetUp() override {
+    DataTest::SetUp();
+    Mgr().Init();
+  }
+};
+
+struct WorkedExample {
+  const char* name;
+  std::function<void(GameConfigMgr&)> state;
+  std::function<int(GameConfigMgr&)> result;
+  int expected;
+};
+
+// The worked examples of the example tuning (DataTestSupport.h).
+TEST_F(FormulasTest, WorkedExamplesOfTheExampleTuning) {
+  const std::vector<WorkedExample> examples = {
+      {"player hit points at stamina 3", [](auto& m) { m.SelfTiLiLevel(3); }, [](auto& m) { return m.GetSelfTiLiValue(); }, 130},
+      {"opponent hit points at level 1", [](auto& m) { m.GameLevel(1); }, [](auto& m) { return m.GetEnemyTiLiValue(); }, 100},
+      {"opponent hit points at level 5", [](auto& m) { m.GameLevel(5); }, [](auto& m) { return m.GetEnemyTiLiValue(); }, 148},
+      {"boss hit points at level 10", [](auto& m) { m.GameLevel(10); }, [](auto& m) { return m.GetBossTili(); }, 416},
+      {"win reward at level 4", [](auto& m) { m.GameLevel(4); }, [](auto& m) { return m.GetWinRewardMoney(); }, 165},
+      {"loss reward at level 4", [](auto& m) { m.GameLevel(4); }, [](auto& m) { return m.GetLostRewardMoney(); }, 83},
+      {"airdrop at level 4", [](auto& m) { m.GameLevel(4); }, [](auto& m) { return m.GetKongTouMoney(); }, 330},
+      {"stamina price at level 1", [](auto& m) { m.SelfTiLiLevel(1); }, [](auto& m) { return m.UpgradeTiLiNeedMoney(); }, 65},
+      {"stamina price at level 2", [](auto& m) { m.SelfTiLiLevel(2); }, [](auto& m) { return m.UpgradeTiLiNeedMoney(); }, 80},
+      {"power price follows the power level, not stamina",
+       [](auto& m) { m.SelfTiLiLevel(1); m.SelfPowerLevel(2); }, [](auto& m) { return m.UpgradePowerNeedMoney(); }, 80},
+      {"boss power is a sum", [](auto& m) { m.EnemyPowerValue(40); }, [](auto& m) { return m.GetBossPower(); }, 42},
+      {"boosted power rounds up", [](auto& m) { m.SelfPowerValue(7); m.SelfCurrPowerPer(1.5f); },
+       [](auto& m) { return m.GetSelfPowerValue(); }, 11},
+      {"no factor, plain power", [](auto& m) { m.SelfPowerValue(7); m.SelfCurrPowerPer(0); },
+       [](auto& m) { return m.GetSelfPowerValue(); }, 7},
+  };
+  for (const WorkedExample& example : examples) {
+    example.state(Mgr());
+    EXPECT_EQ(example.result(Mgr()), example.expected) << example.name;
+  }
+}
+
+// Single precision decides these: 60/100 is a little above 0.6 as a float,
+// so a blow of 60 % lands just above 60 and rounds up to 61.
+TEST(EnemyBlowDamage, IsComputedInSinglePrecision) {
+  struct Case {
+    int percent, power, damage;
+  };
+  for (const Case& c : std::vector<Case>{{100, 40, 40}, {70, 40, 28}, {60, 100, 61}, {60, 50, 31}, {80, 1, 1}}) {
+    EXPECT_EQ(Formulas::EnemyBlowDamage(c.percent, c.power), c.damage) << c.percent << "% of " << c.power;
+  }
+}
+
+TEST_F(FormulasTest, GaugeSweepIsTheBossValueOnlyOnBossLevels) {
+  for (const auto& [level, seconds] : std::vector<std::pair<int, float>>{{1, 2.0f}, {9, 2.0f}, {10, 1.25f}, {15, 2.0f}, {20, 1.25f}}) {
+    Mgr().GameLevel(level);
+    EXPECT_EQ(Mgr().GetCurrPandDingTime(), seconds) << "level " << level;
+  }
+}
+
+TEST_F(FormulasTest, AWeakenedOpponentMissesExactlyOneBlow) {
+  Mgr().EnemyPowerValue(40);
+  Mgr().SetEnemyWeaken(0);
+  EXPECT_EQ(Mgr().GetEnemyCurrDamage(0.0f), 0);
+  EXPECT_EQ(Mgr().EnemyWeakenVal(), 1.0f);
+  EXPECT_GE(Mgr().GetEnemyCurrDamage(0.0f), 32);  // strong: at least 80 % of 40
+}
+
+// Strong blows take 80–100 % of the power, ordinary ones 60–78 % (79 is
+// never drawn). Every possible damage must come out and nothing else.
+TEST_F(FormulasTest, OpponentBlowsDrawTheirPercentFromTheirBand) {
+  struct Band {
+    const char* name;
+    float per;
+    int low, high;
+  };
+  Mgr().GameLevel(2);  // strong below 0.3 + 0.05 × 2 = 0.4
+  Mgr().EnemyPowerValue(100);
+  engine::Random::Seed(7);
+  for (const Band& band : {Band{"strong", 0.39f, 80, 100}, Band{"ordinary", 0.4f, 60, 78}}) {
+    std::set<int> possible, seen;
+    for (int c = band.low; c <= band.high; ++c) possible.insert(Formulas::EnemyBlowDamage(c, 100));
+    for (int i = 0; i < 3000; ++i) seen.insert(Mgr().GetEnemyCurrDamage(band.per));
+    EXPECT_EQ(seen, possible) << band.name;
+  }
+}
+
+TEST_F(FormulasTest, StrongBlowThresholdIsCappedAtOne) {
+  Mgr().GameLevel(100);  // 0.3 + 0.05 × 100 = 5.3
+  EXPECT_TRUE(Mgr().EnemyAudioYouXiu(0.999f));
+  EXPECT_FALSE(Mgr().EnemyAudioYouXiu(1.0f));
+  Mgr().GameLevel(2);
+  EXPECT_TRUE(Mgr().EnemyAudioYouXiu(0.39f));
+  EXPECT_FALSE(Mgr().EnemyAudioYouXiu(0.4f));
+}
+
+TEST_F(FormulasTest, BuyingAPowerLevelRaisesTheStoredPowerByTheRange) {
+  engine::Random::Seed(3);
+  std::set<int> gains;
+  for (int i = 0; i < 200; ++i) {
+    const int before = Mgr().SelfPowerValue();
+    Mgr().SelfPowerLevel(Mgr().SelfPowerLevel() + 1);
+    gains.insert(Mgr().SelfPowerValue() - before);
+  }
+  EXPECT_EQ(gains, (std::set<int>{1, 2, 3}));  // power_up "1,3", both ends included
+  EXPECT_EQ(engine::Prefs::GetInt("self_power_value"), Mgr().SelfPowerValue());
+}
+
+TEST_F(FormulasTest, ABoostActiveWhileBuyingPowerAddsItsShare) {
+  engine::Random::Seed(5);
+  Mgr().SelfPowerValue(10);
+  Mgr().SelfCurrPowerPer(0.5f);
+  Mgr().SelfPowerLevel(2);
+  const int raised = Mgr().SelfPowerValue();
+  // c = 10 + g with g in 1..3, then c + ceil(0.5 × c).
+  EXPECT_TRUE(raised == 17 || raised == 18 || raised == 20) << raised;
+}
+
+TEST_F(FormulasTest, OpponentPowerGrowsByTheScaledRange) {
+  engine::Random::Seed(11);
+  std::set<int> gains;
+  for (int i = 0; i < 200; ++i) {
+    const int before = Mgr().EnemyPowerValue();
+    Mgr().UpdateEnemyPowerValue();
+    gains.insert(Mgr().EnemyPowerValue() - before);
+  }
+  EXPECT_EQ(gains, (std::set<int>{1, 2, 3}));  // trunc(1.2 × g) for g = 1, 2, 3
+}
+
+TEST(PowerBeforeTheTuningIsLoaded, BuyingALevelChangesNothing) {
+  game::BaseMgr<GameConfigMgr>::ResetForTests();
+  engine::Prefs::SetBackend(std::make_unique<engine::MemoryPrefs>());
+  GameConfigMgr& mgr = GameConfigMgr::getInstance();
+  mgr.SelfPowerLevel(5);
+  EXPECT_EQ(mgr.SelfPowerValue(), 1);
+  EXPECT_FALSE(engine::Prefs::HasKey("self_power_value"));
+  game::BaseMgr<GameConfigMgr>::ResetForTests();
+}
+
+TEST(FormulaConversions, SaturateInsteadOfOverflowing) {
+  EXPECT_EQ(Formulas::Trunc(3e9f), std::numeric_limits<int>::max());
+  EXPECT_EQ(Formulas::Trunc(-3e9f), std::numeric_limits<int>::min());
+  EXPECT_EQ(Formulas::Trunc(-1.5f), -1);
+  EXPECT_EQ(Formulas::Ceil(-1.5f), -1);
+  EXPECT_EQ(Formulas::Ceil(2.0001f), 3);
+}
+
+}  // namespace
