@@ -12,6 +12,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/Interpolate.h"
 #include "engine/tween/TweenHandle.h"
 #include "engine/tween/TweenTrack.h"
 #include "engine/tween/ValueTrack.h"
@@ -43,7 +44,9 @@ class Tweens final : public EngineSystem {
   // value type is the getter's: float, int (rounded), glm::vec2/3/4 (also
   // colours) or glm::quat (shortest-way slerp). No target unless SetTarget.
   template <class Getter, class Setter, class Value = std::decay_t<std::invoke_result_t<Getter&>>>
-    requires std::invocable<Setter&, Value>
+    requires std::invocable<Setter&, Value> && requires(const Value& v, float t) {
+      { Interpolate(v, v, t) } -> std::same_as<Value>;
+    }
   static TweenHandle To(Getter getter, Setter setter, const std::type_identity_t<Value>& end, float seconds) {
     auto track = std::make_unique<ValueTrack<Value>>(std::move(getter), std::move(setter), end);
     return Instance().Add(std::move(track), seconds, nullptr);
