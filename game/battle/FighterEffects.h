@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+
+namespace game {
+
+// The hit effect of one fighter: the burst "eff_baodian" at the local origin
+// of that fighter's effect root, a scene object outside the model (so a
+// replaced model does not take a burst in flight with it).
+class FighterEffects {
+ public:
+  explicit FighterEffects(std::string rootPath) : rootPath_(std::move(rootPath)) {}
+
+  // Looks the effect root up in the loaded scenes; logs when it is missing.
+  void Bind();
+  // Spawns one burst under the effect root (nothing without a root).
+  void Show() const;
+  engine::Ref<engine::Transform> Root() const { return root_; }
+
+ private:
+  std::string rootPath_;                 // "nan02_root/selfEffRoot" or "nan01_root/enemyEffRoot"
+  engine::Ref<engine::Transform> root_;  // found by Bind
+};
+
+}  // namespace game
