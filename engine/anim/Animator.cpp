@@ -232,7 +232,8 @@ bool Animator::FireCrossedEvents(double from, double to, const Ref<Animator>& se
     to = std::min(to, length);
     for (const AnimationClip::Event& event : clip->events()) {
       if (event.time > from && event.time <= to && !FireEvent(event, *clip, self, epoch)) {
-        return StoppedAt(event.time, self, epoch);
+        if (self) StoppedAt(event.time, epoch);
+        return false;
       }
     }
     return true;
@@ -244,7 +245,10 @@ bool Animator::FireCrossedEvents(double from, double to, const Ref<Animator>& se
     const double start = pass * length;
     for (const AnimationClip::Event& event : clip->events()) {
       const double at = start + event.time;
-      if (at > from && at <= to && !FireEvent(event, *clip, self, epoch)) return StoppedAt(at, self, epoch);
+      if (at > from && at <= to && !FireEvent(event, *clip, self, epoch)) {
+        if (self) StoppedAt(at, epoch);
+        return false;
+      }
     }
   }
   return true;
@@ -259,17 +263,17 @@ bool Animator::FireEvent(const AnimationClip::Event& event, const AnimationClip&
     return true;
   }
   object.SendMessage(event.function, event.arg, "clip '" + clip.name() + "'");
-  return Unchanged(self, epoch);
+  // A receiver may have freed this animator: ask the handle before `this`.
+  return self && Unchanged(epoch);
 }
 
-bool Animator::StoppedAt(double time, const Ref<Animator>& self, unsigned epoch) {
+void Animator::StoppedAt(double time, unsigned epoch) {
   // Only deactivated, not replaced: the events after `time` fire on waking.
-  if (self && epoch_ == epoch) stateTime_ = time;
-  return false;
+  if (epoch_ == epoch) stateTime_ = time;
 }
 
-bool Animator::Unchanged(const Ref<Animator>& self, unsigned epoch) const {
-  return self && epoch_ == epoch && !gameObject().destroyed() && isActiveAndEnabled();
+bool Animator::Unchanged(unsigned epoch) const {
+  return epoch_ == epoch && !gameObject().destroyed() && isActiveAndEnabled();
 }
 
 // ---- transitions ----

@@ -91,6 +91,7 @@ class Animator : public Component {
   using ParameterType = AnimatorController::ParameterType;
   using Transition = AnimatorController::Transition;
 
+  // The value of one parameter; the field of its type is used.
   struct Value {
     bool flag = false;  // bools and triggers
     int integer = 0;
@@ -101,9 +102,10 @@ class Animator : public Component {
     std::string path;
     AnimationCurve::Property property;
     Ref<Transform> target;  // null when the path names no node
-    glm::vec3 restVector{0.0f};
+    glm::vec3 restVector{0.0f};  // placement when bound: shown where no clip moves it
     glm::quat restRotation{1.0f, 0.0f, 0.0f, 0.0f};
   };
+  // The value computed for one binding.
   struct Pose {
     glm::vec3 vector{0.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
@@ -115,10 +117,14 @@ class Animator : public Component {
   int IndexOf(std::string_view name, ParameterType type, const char* caller) const;
   // "Animator on '<path>': <caller>('<name>')", the head of a warning.
   std::string Where(std::string_view name, const char* caller) const;
+  // Every parameter back to the controller's default.
   void ResetParameters();
+  // Makes `state` current at time 0, crossfading for `fadeSeconds`.
   void EnterState(int state, float fadeSeconds);
   const AnimatorController::State& CurrentState() const;
+  // Clip seconds per scaled second: speed × state speed × speed parameter.
   float StateRate() const;
+  // Time within the current clip: wrapped when looping, held at its end otherwise.
   double ClipTime() const;
 
   // Each returns false when playback was changed under it (by a receiver).
@@ -126,18 +132,27 @@ class Animator : public Component {
   bool FireCrossedEvents(double from, double to, const Ref<Animator>& self, unsigned epoch);
   bool FireEvent(const AnimationClip::Event& event, const AnimationClip& clip, const Ref<Animator>& self,
                  unsigned epoch);
-  bool Unchanged(const Ref<Animator>& self, unsigned epoch) const;
-  // Returns false; a step cut short by deactivation resumes after `time`.
-  bool StoppedAt(double time, const Ref<Animator>& self, unsigned epoch);
+  // Playback is as it was at `epoch` and the object still plays.
+  bool Unchanged(unsigned epoch) const;
+  // A step cut short by deactivation resumes after `time`.
+  void StoppedAt(double time, unsigned epoch);
 
+  // The first transition that may fire now, or nullptr.
   const Transition* FindTransition() const;
+  // Its exit time is reached and all its conditions hold.
   bool Holds(const Transition& transition) const;
+  // Resets the triggers the transition tested.
   void ConsumeTriggers(const Transition& transition);
 
+  // Finds the nodes every clip of the controller moves and their rest pose.
   void Bind();
+  // The binding of a curve's node and property, made on first sight.
   int BindingFor(const AnimationCurve& curve, const AnimationClip& clip);
+  // Puts every bound node back to its rest pose.
   void RestoreRestPose();
+  // Fills pose_ from the current clip, blended with fadeFrom_ mid-crossfade.
   void ComputePose();
+  // ComputePose, then writes it onto the bound nodes.
   void WritePose();
 
   std::shared_ptr<const AnimatorController> controller_;
@@ -148,9 +163,9 @@ class Animator : public Component {
   bool entryPending_ = false;     // the current state's time-0 events are still to fire
   unsigned epoch_ = 0;            // bumped whenever playback jumps
   float fadeDuration_ = 0.0f;     // length of the running crossfade; 0 for none
-  float fadeElapsed_ = 0.0f;
+  float fadeElapsed_ = 0.0f;     // seconds of the crossfade done
   bool bound_ = false;            // bindings_ match controller_
-  std::vector<Binding> bindings_;
+  std::vector<Binding> bindings_;  // every node property the controller's clips move
   std::vector<std::vector<int>> curveBindings_;  // per state, per curve: index into bindings_
   std::vector<Pose> pose_;        // the pose computed this step
   std::vector<Pose> fadeFrom_;    // the pose the crossfade started from

@@ -1,3 +1,4 @@
+#include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "tests/engine/anim/AnimFixture.h"
 
@@ -56,6 +57,22 @@ TEST_F(AnimatorControllerTest, MissingClipLogsAndPlaysAnEmptySecond) {
   engine::GameObject& fighter = MakeFighter("ctrl");
   Frames(5, 0.1f);
   EXPECT_NEAR(fighter.GetComponent<engine::Animator>()->normalizedTime(), 0.5f, 1e-5f);
+}
+
+TEST_F(AnimatorControllerTest, PrefabFieldsLoadTheControllerAndSpeed) {
+  Write("ctrl", R"({"states": [{"name": "idle"}]})");
+  engine::GameObject& object = engine::GameObject::Create("fighter");
+  auto& animator = object.AddComponent<engine::Animator>();
+  const nlohmann::json fields = nlohmann::json::parse(R"({"controller": "ctrl", "speed": 0.5})");
+  animator.Load(engine::Fields(fields, object, "test"));
+  EXPECT_EQ(animator.runtimeAnimatorController(), AnimatorController::Load("ctrl"));
+  EXPECT_FLOAT_EQ(animator.speed(), 0.5f);
+  EXPECT_EQ(animator.currentStateName(), "idle");
+
+  engine::Log::Capture log;
+  const nlohmann::json missing = nlohmann::json::parse(R"({"controller": "animator/none"})");
+  object.AddComponent<engine::Animator>().Load(engine::Fields(missing, object, "test"));
+  EXPECT_TRUE(log.Contains("Animator on 'fighter': no controller at 'animator/none'"));
 }
 
 TEST_F(AnimatorControllerTest, MalformedControllerLogsFileAndPosition) {
