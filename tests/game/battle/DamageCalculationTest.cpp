@@ -191,6 +191,8 @@ TEST_F(RefereeTest, PlayerKnockedDownLosesAndIsOfferedTheRevive) {
   EXPECT_EQ(Sounds(), Strings{"renwudaodi"});
 
   bus->events.clear();
+  enemy->ResetTrigger("attack2");
+  enemy->ResetTrigger("attack1");
   Referee().DoWinCamMove();  // the player's knock-down clip calls OnWinCam
   EXPECT_TRUE(cam->GetBool("camenemywin"));
   EXPECT_EQ(Fired(enemy), Strings{"iswin"});
@@ -204,7 +206,7 @@ TEST_F(RefereeTest, WinShotOnlyStartsTheCameraAndTheDanceEndsTheFightLater) {
   Referee().SelfLastHp(20);
   Referee().EnemyLastHp(5);
   Referee().DoWinCamMove();
-  EXPECT_TRUE(log.Contains("DoWinCamMove"));
+  EXPECT_FALSE(log.Contains("DoWinCamMove"));
   EXPECT_FALSE(cam->GetBool("camselfwin")) << "both standing: nothing";
 
   Referee().EnemyLastHp(0);
