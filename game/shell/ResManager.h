@@ -48,13 +48,6 @@ class ResManager : public BaseMgr<ResManager> {
   std::shared_ptr<const engine::AnimatorController> LoadAnimatorControllerByName(const std::string& animName,
                                                                                  const std::string& folder);
 
-  // Folder names, for tools and tests.
-  const std::string& SpritePath() const { return _spritePath; }
-  const std::string& EffPath() const { return _effPath; }
-  const std::string& UiPath() const { return _uiPath; }
-  const std::string& ModelPath() const { return _modelPath; }
-  const std::string& AudioPath() const { return _audioPath; }
-
  private:
   using TemplatePool = std::map<std::string, std::shared_ptr<const engine::Prefab>>;
 
