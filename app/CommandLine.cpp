@@ -1,7 +1,7 @@
 #include "app/CommandLine.h"
 
+#include <cerrno>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <map>
 
@@ -120,23 +120,6 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   if (!o.scriptFile.empty() && !o.headless) return fail("--script runs headless: add --headless");
   if (!o.screenshotFile.empty() && o.headless) return fail("--screenshot needs a window: drop --headless");
   return result;
-}
-
-std::string DefaultDataDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/tapbrawl";
-  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/tapbrawl";
-  return "tapbrawl-data";
-}
-
-std::string DefaultAssetsDir() {
-  if (const char* env = std::getenv("TAPBRAWL_ASSETS"); env && *env) return env;
-  std::error_code error;
-  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (!error) {
-    std::filesystem::path beside = exe.parent_path() / "assets";
-    if (std::filesystem::is_directory(beside, error)) return beside.string();
-  }
-  return "assets";
 }
 
 }  // namespace app

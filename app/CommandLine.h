@@ -36,11 +36,4 @@ struct ParseResult {
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
 std::string UsageText();
 
-// The data directory when none is given: $XDG_DATA_HOME/tapbrawl, else
-// $HOME/.local/share/tapbrawl, else ./tapbrawl-data.
-std::string DefaultDataDir();
-// The asset root when none is given: $TAPBRAWL_ASSETS, else "assets" beside
-// the executable, else ./assets.
-std::string DefaultAssetsDir();
-
 }  // namespace app

@@ -4,16 +4,26 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/PrefsCommand.h"
 #include "app/ScriptRunner.h"
+#include "app/TuningCommand.h"
 #include "engine/core/Application.h"
+#include "engine/anim/AnimComponents.h"
+#include "engine/audio/AudioComponents.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/io/Prefab.h"
+#include "engine/io/Prefs.h"
+#include "engine/io/SqlitePrefs.h"
+#include "game/data/GameConfigMgr.h"
 #include "engine/platform/HeadlessApp.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/ui/UiComponents.h"
 #include "game/boot/BootComponents.h"
 #include "game/boot/GameCtrl.h"
+#include "game/shell/ShellComponents.h"
 
 namespace app {
 namespace {
@@ -46,6 +56,7 @@ int RunHeadless(engine::Application& app, const Options& options) {
     return app.exitCode();
   }
   ScriptRunner script;
+  script.AddDumpSection("progress", [] { return game::GameConfigMgr::getInstance().DumpProgress().dump(); });
   if (std::string problem = script.Load(options.scriptFile); !problem.empty()) return UsageError(problem);
   headless.Run([&] { return script.BeforeFrame(); }, options.frames);
   return script.exitCode() != 0 ? script.exitCode() : app.exitCode();
@@ -53,20 +64,29 @@ int RunHeadless(engine::Application& app, const Options& options) {
 
 }  // namespace
 
-void RegisterAllComponents() { game::RegisterBootComponents(); }
+void RegisterAllComponents() {
+  engine::RegisterUiComponents();
+  engine::RegisterRenderComponents();
+  engine::RegisterAnimComponents();
+  engine::RegisterAudioComponents();
+  game::RegisterShellComponents();
+  game::RegisterBootComponents();
+}
 
 int RunGame(const Options& options) {
   if (!options.logFile.empty() && !engine::Log::SetFile(options.logFile)) {
     return StartupError("cannot open log file '" + options.logFile + "'");
   }
-  const std::string assets = options.assetsDir.empty() ? DefaultAssetsDir() : options.assetsDir;
+  const std::string assets = options.assetsDir.empty() ? DefaultAssetsDir().string() : options.assetsDir;
   std::error_code error;
   if (!std::filesystem::is_directory(assets, error)) return StartupError("asset folder '" + assets + "' not found");
   engine::Resources::SetRoot(assets);
-  const std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+  const std::string dataDir =
+      options.dataDir.empty() ? DefaultDataDir().value_or("tapbrawl-data").string() : options.dataDir;
   std::filesystem::create_directories(dataDir, error);
   if (error) return StartupError("cannot create data folder '" + dataDir + "': " + error.message());
   if (options.seed) engine::Random::Seed(*options.seed);
+  engine::Prefs::SetBackend(engine::SqlitePrefs::OpenOrRecover(dataDir));
 
   const std::string sceneName = options.scene.empty() ? kBootScene : options.scene;
   if (!engine::Resources::Exists("scenes/" + sceneName, ".json")) {

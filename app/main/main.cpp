@@ -4,6 +4,8 @@
 
 #include "app/CommandLine.h"
 #include "app/Game.h"
+#include "app/PrefsCommand.h"
+#include "app/TuningCommand.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
@@ -16,5 +18,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tapbrawl: %s\n%s", parsed.error.c_str(), app::UsageText().c_str());
     return 2;
   }
-  return app::RunGame(parsed.options);
+  const app::Options& options = parsed.options;
+  if (options.subcommand == "prefs") return app::RunPrefsCommand(options.subcommandArgs);
+  if (options.subcommand == "tuning") return app::RunTuningCommand(options.subcommandArgs);
+  return app::RunGame(options);
 }

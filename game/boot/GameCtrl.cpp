@@ -5,10 +5,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/io/Prefs.h"
+#include "game/data/GameConfigMgr.h"
+#include "game/shell/AudioMgr.h"
 #include "game/shell/EventType.h"
 #include "game/shell/GameSceneMgr.h"
 #include "game/shell/MainScreen.h"
 #include "game/shell/Messenger.h"
+#include "game/shell/ResManager.h"
+#include "game/shell/Util.h"
 
 namespace game {
 namespace {
@@ -48,6 +53,11 @@ void GameCtrl::Awake() {
 
   engine::Time::runInBackground(true);
   engine::Time::targetFrameRate(60);
+  ResManager::getInstance().Init();
+  // Reads the stored progress and every configuration table; it runs before
+  // the language is known, so nothing in it may depend on the language.
+  GameConfigMgr::getInstance().Init();
+  AudioMgr::getInstance().Init();
   GameSceneMgr::getInstance();
   if (mainui) {
     for (const auto& component : mainui->Components()) {
@@ -55,12 +65,24 @@ void GameCtrl::Awake() {
     }
     mainui->SetActive(false);
   }
+  GameConfigMgr& progress = GameConfigMgr::getInstance();
+  progress.CurrLanguageType = languageType_;
+  progress.CurrProductType = productType_;
   AddListener();
   StartRoutine("LoadScene", LoadScene(kArenaScene));
 }
 
 void GameCtrl::Start() {
-  ShowMainUI();
+  if (!GameConfigMgr::getInstance().IsFirstPlay() || engine::Prefs::HasKey("show_daily")) {
+    ShowMainUI();
+  } else {
+    // Stored at once, so a player who quits during the intro goes straight
+    // to the main screen next time.
+    engine::Log::Info("show_daily");
+    engine::Prefs::SetInt("show_daily", 1);
+    util::Util::LoadUi("ZanfoDailyPanel");
+  }
+  AudioMgr::getInstance().PlayBgMusic();
 }
 
 void GameCtrl::ShowMainUI() {

@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+namespace app {
+namespace {
+
+struct BadUsage {
+  std::vector<std::string> args;
+  std::string mentions;
+};
+
+class BadUsageTest : public ::testing::TestWithParam<BadUsage> {};
+
+TEST_P(BadUsageTest, IsRefusedWithAMessageNamingTheProblem) {
+  ParseResult result = ParseCommandLine(GetParam().args);
+  EXPECT_NE(result.error.find(GetParam().mentions), std::string::npos) << result.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flags, BadUsageTest,
+    ::testing::Values(BadUsage{{"--bogus"}, "--bogus"}, BadUsage{{"--lang", "fr"}, "--lang"},
+                      BadUsage{{"--seed", "-3"}, "--seed"}, BadUsage{{"--seed", "12x"}, "--seed"},
+                      BadUsage{{"--frames", "0"}, "--frames"}, BadUsage{{"--ads", "sometimes"}, "--ads"},
+                      BadUsage{{"--build", "beta"}, "--build"}, BadUsage{{"--data-dir"}, "needs a value"},
+                      BadUsage{{"--at", "soon"}, "--at"}, BadUsage{{"--headless", "--screenshot", "a.png"}, "window"}));
+
+TEST(CommandLineTest, ReadsEveryOption) {
+  ParseResult result = ParseCommandLine({"--headless", "--data-dir", "d", "--assets", "a", "--lang", "en", "--build",
+                                         "debug", "--seed", "7", "--ads", "never", "--log", "l", "--script", "s",
+                                         "--frames", "9", "--scene", "AdTestScene"});
+  ASSERT_TRUE(result.error.empty()) << result.error;
+  const Options& o = result.options;
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.dataDir, "d");
+  EXPECT_EQ(o.assetsDir, "a");
+  EXPECT_EQ(o.language, "en");
+  EXPECT_EQ(o.build, "debug");
+  EXPECT_EQ(o.seed, 7u);
+  EXPECT_EQ(o.ads, "never");
+  EXPECT_EQ(o.frames, 9);
+  EXPECT_EQ(o.scene, "AdTestScene");
+}
+
+TEST(CommandLineTest, SubcommandsKeepTheirWords) {
+  ParseResult result = ParseCommandLine({"prefs", "--data-dir", "d", "set", "k", "int", "5"});
+  EXPECT_EQ(result.options.subcommand, "prefs");
+  EXPECT_EQ(result.options.subcommandArgs, (std::vector<std::string>{"--data-dir", "d", "set", "k", "int", "5"}));
+}
+
+}  // namespace
+}  // namespace app
