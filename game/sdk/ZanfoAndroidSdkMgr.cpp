@@ -1,0 +1,273 @@
+#include "game/sdk/ZanfoAndroidSdkMgr.h"
+
+#include <array>
+
+#include "engine/core/Log.h"
+#include "game/data/GameConfigMgr.h"
+#include "game/sdk/AnalyticsService.h"
+#include "game/sdk/SDKMnager.h"
+#include "game/shell/EventType.h"
+#include "game/shell/Messenger.h"
+#include "game/shell/Util.h"
+
+namespace game {
+namespace {
+
+using messenger::EventType;
+using messenger::Messenger;
+
+constexpr const char* kTag = "ZanfoAndroidSdkMgr.";
+constexpr const char* kNoticePanel = "NoGuangGaoPanel";
+
+// A request kind's label (for the log) and event suffix.
+struct Kind {
+  const char* label;
+  const char* suffix;
+};
+
+constexpr std::array<Kind, 7> kKinds = {{
+    {"体力属性", "life_gradeup"},
+    {"力量属性", "attack_gradeup"},
+    {"复活", "retry"},
+    {"结算界面双倍金币", "coin"},
+    {"助力力量X2", "attackup"},
+    {"空投包", "randombox"},
+    {"削弱", "attackdown"},
+}};
+
+const Kind* KindOf(int kind) {
+  if (kind < 1 || kind > static_cast<int>(kKinds.size())) return nullptr;
+  return &kKinds[static_cast<std::size_t>(kind - 1)];
+}
+
+std::string WithLevel(std::string pattern, int level) {
+  const std::string slot = "{0}";
+  if (auto at = pattern.find(slot); at != std::string::npos) pattern.replace(at, slot.size(), std::to_string(level));
+  return pattern;
+}
+
+void Log(const std::string& line) { engine::Log::Info(kTag + line); }
+
+}  // namespace
+
+// ---- Adverts ----
+
+bool ZanfoAndroidSdkMgr::OnShowShiPin(int clickType) {
+  SendEvent("click_all_ad");
+  clickType_ = clickType;
+  OnUmengDaDianClickVideo(clickType);
+  // The upgrade clicks count the request, whether or not a video follows.
+  const int level = GameConfigMgr::getInstance().GameLevel();
+  if (clickType == 1) OnGameLvUpgradeAttrLife(level);
+  if (clickType == 2) OnGameLvUpgradeAttrPower(level);
+
+  SDKMnager* bridge = SDKMnager::Instance().Get();
+  if (!bridge || !bridge->HasVideo(page_)) {
+    Log("暂无视频广告");
+    OpenNotice();
+    return false;
+  }
+  SendEvent("adltv");
+  bridge->ShowVideoAD(page_);
+  Log("视频广告");
+  OnUmengDaDianShowVideo(clickType);
+  return true;
+}
+
+void ZanfoAndroidSdkMgr::ShowInterstitial(int type) {
+  clickType_ = 0;
+  SendEvent("click_all_ad");
+  SDKMnager* bridge = SDKMnager::Instance().Get();
+  if (!bridge || !bridge->HasInterstitial(page_)) {
+    Log("暂无插屏广告");
+    OpenNotice();
+    return;
+  }
+  SendEvent("adltv");
+  switch (type) {
+    case 0:
+      bridge->ShowInterstitial(page_);
+      engine::Log::Info("插页0 表示包括广告和运营");
+      break;
+    case 1:
+      bridge->ShowInterstitial(page_, 1);
+      engine::Log::Info("插页1 表示只包括广告, 没有广告采用运营补填");
+      break;
+    case 2:
+      bridge->ShowInterstitial(page_, 2);
+      engine::Log::Info("插页2 表示只出运营");
+      break;
+    default:
+      bridge->ShowInterstitial(page_, type);
+      engine::Log::Info("插页>2 暂无描述type=" + std::to_string(type));
+      break;
+  }
+}
+
+void ZanfoAndroidSdkMgr::OnRewarded(const std::string& msg) {
+  const int kind = clickType_;
+  Log("视频广告返回消息=" + msg + ",clickType=" + std::to_string(kind));
+  Grant(kind);
+  OnUmengDaDianShowVideoEnd(kind);
+  // Only now: the reward's listeners may still read the pending kind.
+  clickType_ = 0;
+}
+
+void ZanfoAndroidSdkMgr::Grant(int kind) {
+  const Kind* info = KindOf(kind);
+  if (!info) return;
+  const std::string line = std::string("视频广告返回消息,") + info->label;
+  GameConfigMgr& config = GameConfigMgr::getInstance();
+  switch (kind) {
+    case 1:
+      config.SelfTiLiLevel(config.SelfTiLiLevel() + 1);
+      Messenger::Broadcast(EventType::SHOW_UPGRADE_TILI_EFF);
+      Messenger::Broadcast(EventType::REFRESH_MAINUI_SELFPLAYER_HP, false);
+      break;
+    case 2:
+      config.SelfPowerLevel(config.SelfPowerLevel() + 1);
+      Messenger::Broadcast(EventType::SHOW_UPGRADE_POWER_EFF);
+      break;
+    case 3: Messenger::Broadcast(EventType::FUHUO_GUANGGAO_END_ACTION); break;
+    case 4: Messenger::Broadcast(EventType::GAME_OVER_DOUBLE_MONEY); break;
+    case 5: Messenger::Broadcast(EventType::MAINUI_ZHULI_END_ACTION); break;
+    case 6: Messenger::Broadcast(EventType::SHOW_KONGTOU_RETURN); break;
+    case 7:
+      // The weaken line comes before its broadcast, the others after.
+      Log(line);
+      Messenger::Broadcast(EventType::SHOW_MAINUI_WEAKEN_RETURN, true);
+      return;
+  }
+  Log(line);
+}
+
+void ZanfoAndroidSdkMgr::OpenNotice() { util::Util::LoadUi(kNoticePanel); }
+
+// ---- Per-level analytics ----
+
+bool ZanfoAndroidSdkMgr::IsReportedLevel(int level) {
+  if (level >= 1 && level <= 30) return true;
+  if (level >= 40 && level <= 100 && level % 10 == 0) return true;
+  return level == 150 || level == 200;
+}
+
+void ZanfoAndroidSdkMgr::PerLevel(const std::string& op, const std::string& pattern, int idx) {
+  if (!IsReportedLevel(idx)) return;
+  const std::string id = WithLevel(pattern, idx);
+  SendEvent(id);
+  Log(op + ".msg=" + id);
+}
+
+void ZanfoAndroidSdkMgr::UpgradeClick(const std::string& op, const std::string& pattern, int idx) {
+  if (idx < 2 || idx > 20) return;
+  const std::string id = WithLevel(pattern, idx);
+  SendEvent(id);
+  Log(op + ".msg=" + id);
+}
+
+void ZanfoAndroidSdkMgr::EnterGameLvUser(int idx) { PerLevel("EnterGameLvUser", "start_user_lv{0}", idx); }
+void ZanfoAndroidSdkMgr::PassGameLvUser(int idx) { PerLevel("PassGameLvUser", "pass_user_lv{0}", idx); }
+void ZanfoAndroidSdkMgr::GameFailUser(int idx) { PerLevel("GameFailUser", "fail_user_lv{0}", idx); }
+void ZanfoAndroidSdkMgr::GameFailCount(int idx) { PerLevel("GameFailCount", "fail_times_lv{0}", idx); }
+
+void ZanfoAndroidSdkMgr::OnGameLvUpgradeAttrLife(int idx) {
+  UpgradeClick("OnGameLvUpgradeAttrLife", "click_gradeup_life_user_lv{0}", idx);
+}
+void ZanfoAndroidSdkMgr::OnGameLvUpgradeAttrPower(int idx) {
+  UpgradeClick("OnGameLvUpgradeAttrPower", "click_gradeup_attack_user_lv{0}", idx);
+}
+
+void ZanfoAndroidSdkMgr::OnGameOverUmengDadian(int clickType) {
+  if (clickType == 1) {
+    SendEvent("Ad_Inter_LvWin_Show");
+    Log("OnGameOverUmengDadian,胜利=Ad_Inter_LvWin_Show");
+  } else {
+    SendEvent("Ad_Inter_LvFail_Show");
+    Log("OnGameOverUmengDadian,失败，放弃复活=Ad_Inter_LvFail_Show");
+  }
+}
+
+// ---- Tutorial and early game ----
+
+void ZanfoAndroidSdkMgr::GameLaunchSuccess() {
+  SendEvent("Guide_1");
+  SendEvent("Guide_2");
+  Log("GameLaunchSuccess.Guide_1,Guide_2");
+}
+
+void ZanfoAndroidSdkMgr::OnLetMe() {
+  SendEvent("Guide_3");
+  Log("OnLetMe");
+}
+
+void ZanfoAndroidSdkMgr::Tutorial(const std::string& op, const std::string& id) {
+  SendEvent(id);
+  Log(op + "." + id);
+}
+
+void ZanfoAndroidSdkMgr::OnGameLvOneStart() { Tutorial("OnGameLvOneStart", "Guide_4"); }
+void ZanfoAndroidSdkMgr::OnGameLvOnePressScreen() { Tutorial("OnGameLvOnePressScreen", "Guide_5"); }
+void ZanfoAndroidSdkMgr::OnGameLvOneRed() { Tutorial("OnGameLvOneRed", "Guide_6"); }
+void ZanfoAndroidSdkMgr::OnGameLvOneOver() { Tutorial("OnGameLvOneOver", "Guide_7"); }
+void ZanfoAndroidSdkMgr::OnGameLvOneUpgradeAttr() { Tutorial("OnGameLvOneUpgradeAttr", "Guide_8"); }
+void ZanfoAndroidSdkMgr::OnGameLvTwoStart() { Tutorial("OnGameLvTwoStart", "Guide_9"); }
+void ZanfoAndroidSdkMgr::OnGameLvTwoEnd() { Tutorial("OnGameLvTwoEnd", "Guide_10"); }
+void ZanfoAndroidSdkMgr::BossGuide() { Tutorial("BossGuide", "Guide_11"); }
+void ZanfoAndroidSdkMgr::OnGameLvThreeStart() { Tutorial("OnGameLvThreeStart", "Guide_12"); }
+void ZanfoAndroidSdkMgr::OnGameLvThreeEnd() { Tutorial("OnGameLvThreeEnd", "Guide_13"); }
+void ZanfoAndroidSdkMgr::OnGameLvFourStart() { Tutorial("OnGameLvFourStart", "Guide_14"); }
+void ZanfoAndroidSdkMgr::OnGameLvFourEnd() { Tutorial("OnGameLvFourEnd", "Guide_15"); }
+void ZanfoAndroidSdkMgr::OnGameLvFiveStart() { Tutorial("OnGameLvFiveStart", "Guide_16"); }
+void ZanfoAndroidSdkMgr::OnGameLvFiveEnd() { Tutorial("OnGameLvFiveEnd", "Guide_17"); }
+void ZanfoAndroidSdkMgr::OnGameLvSixStart() { Tutorial("OnGameLvSixStart", "Guide_18"); }
+void ZanfoAndroidSdkMgr::OnGameLvSixEnd() { Tutorial("OnGameLvSixEnd", "Guide_19"); }
+void ZanfoAndroidSdkMgr::OnGameLvSevenStart() { Tutorial("OnGameLvSevenStart", "Guide_20"); }
+void ZanfoAndroidSdkMgr::OnGameLvSevenEnd() { Tutorial("OnGameLvSevenEnd", "Guide_21"); }
+void ZanfoAndroidSdkMgr::OnGameLvEightStart() { Tutorial("OnGameLvEightStart", "Guide_22"); }
+void ZanfoAndroidSdkMgr::OnGameLvEightEnd() { Tutorial("OnGameLvEightEnd", "Guide_23"); }
+void ZanfoAndroidSdkMgr::OnGameLvNineStart() { Tutorial("OnGameLvNineStart", "Guide_24"); }
+void ZanfoAndroidSdkMgr::OnGameLvNineEnd() { Tutorial("OnGameLvNineEnd", "Guide_25"); }
+void ZanfoAndroidSdkMgr::OnGameLvTenStart() { Tutorial("OnGameLvTenStart", "Guide_26"); }
+void ZanfoAndroidSdkMgr::OnGameLvTenEnd() { Tutorial("OnGameLvTenEnd", "Guide_27"); }
+
+// ---- Advert steps ----
+
+void ZanfoAndroidSdkMgr::OnUmengDaDianClickVideo(int idx) {
+  SendEvent("click_reward_video_ad");
+  if (const Kind* kind = KindOf(idx)) {
+    SendEvent(std::string("click_reward_video_ad_") + kind->suffix);
+    Log(std::string("OnUmengDaDianVideo,") + kind->label);
+  }
+}
+
+void ZanfoAndroidSdkMgr::OnUmengDaDianShowVideo(int idx) {
+  SendEvent("show_reward_video_ad");
+  if (const Kind* kind = KindOf(idx)) {
+    SendEvent(std::string("show_reward_video_ad_") + kind->suffix);
+    Log(std::string("OnUmengDaDianVideo,") + kind->label);
+  }
+}
+
+void ZanfoAndroidSdkMgr::OnUmengDaDianShowVideoEnd(int idx) {
+  if (const Kind* kind = KindOf(idx)) {
+    SendEvent(std::string("finish_reward_video_ad_") + kind->suffix);
+    Log(std::string("OnUmengDaDianShowVideoEnd,") + kind->label);
+  }
+}
+
+// ---- Sending and dumping ----
+
+void ZanfoAndroidSdkMgr::SendEvent(const std::string& id) {
+  if (AnalyticsService* analytics = AnalyticsService::Current()) {
+    analytics->Event(id, id);
+  } else {
+    engine::Log::Warn("analytics event " + id + " dropped: no analytics service");
+  }
+}
+
+nlohmann::json ZanfoAndroidSdkMgr::DumpAds() const {
+  const SDKMnager* bridge = SDKMnager::Instance().Get();
+  return {{"pending", clickType_}, {"records", bridge ? bridge->DumpRecords() : nlohmann::json::object()}};
+}
+
+}  // namespace game

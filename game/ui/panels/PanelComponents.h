@@ -1,0 +1,9 @@
+#pragma once
+
+namespace game {
+
+// Registers the side panels' component types by name ("NoGuangGaoPanel"),
+// so panel prefabs can carry them. Idempotent.
+void RegisterPanelComponents();
+
+}  // namespace game

@@ -1,0 +1,41 @@
+#include "host/AnalyticsSdk.h"
+
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace host {
+
+AnalyticsSdk::AnalyticsSdk(std::filesystem::path dataDir) : path_(std::move(dataDir) / kFileName) {}
+
+void AnalyticsSdk::Start(const std::string& appKey, const std::string& channel) {
+  appKey_ = appKey;
+  channel_ = channel;
+  started_ = true;
+  if (!out_.is_open()) out_.open(path_, std::ios::app);
+  engine::Log::Info("[Analytics] started, channel " + channel + ", events to " + path_.string());
+}
+
+void AnalyticsSdk::SetLogEnabled(bool enabled) { logEnabled_ = enabled; }
+
+void AnalyticsSdk::Event(const std::string& id, const std::string& label) {
+  if (!started_) {
+    engine::Log::Warn("[Analytics] event " + id + " before the SDK was started: dropped");
+    return;
+  }
+  if (logEnabled_) engine::Log::Info("[Analytics] event " + id + " label " + label);
+  if (!out_) {
+    if (!warnedUnwritable_) engine::Log::Warn("[Analytics] cannot write " + path_.string() + ": events are lost");
+    warnedUnwritable_ = true;
+    return;
+  }
+  // Milliseconds are plenty, and keep the lines short and stable.
+  const double seconds = std::round(static_cast<double>(engine::Time::unscaledTime()) * 1000.0) / 1000.0;
+  out_ << nlohmann::ordered_json{{"t", seconds}, {"id", id}, {"label", label}}.dump() << '\n';
+  out_.flush();
+}
+
+}  // namespace host
