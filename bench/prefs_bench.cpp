@@ -1,11 +1,11 @@
 // One preference write (from the setter's call until the change is durable
 // on disk) and one read, on the SQLite backend the game uses.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <unistd.h>
 
 #include "engine/io/SqlitePrefs.h"
 

@@ -100,9 +100,12 @@ class StatementUse {
 
 const char* TypeName(const PrefValue& value) {
   switch (value.index()) {
-    case 0: return "int";
-    case 1: return "float";
-    default: return "string";
+    case 0:
+      return "int";
+    case 1:
+      return "float";
+    default:
+      return "string";
   }
 }
 
@@ -110,8 +113,8 @@ void CheckIntegrity(sqlite3* db) {
   // A file that is not a database fails here already ("file is not a database").
   const auto rows = Query(db, "PRAGMA quick_check");
   if (rows.empty() || rows.front().empty() || rows.front().front() != "ok") {
-    throw OpenError(Failure::Damaged,
-                    "PRAGMA quick_check: " + (rows.empty() || rows.front().empty() ? "no answer" : rows.front().front()));
+    throw OpenError(Failure::Damaged, "PRAGMA quick_check: " +
+                                          (rows.empty() || rows.front().empty() ? "no answer" : rows.front().front()));
   }
 }
 
@@ -163,9 +166,7 @@ std::string Timestamp() {
   return text;
 }
 
-fs::path WithSuffix(const fs::path& file, const std::string& suffix) {
-  return fs::path(file.string() + suffix);
-}
+fs::path WithSuffix(const fs::path& file, const std::string& suffix) { return fs::path(file.string() + suffix); }
 
 // Renames `file` and its -wal and -shm aside under a name with the time.
 // Returns the new name of `file`, or throws std::runtime_error. A journal
@@ -266,8 +267,8 @@ std::optional<PrefValue> SqlitePrefs::Impl::Read(sqlite3_stmt* statement, int fi
 bool SqlitePrefs::Impl::Step(sqlite3_stmt* statement, const char* doing, const std::string& key) const {
   const int code = sqlite3_step(statement);
   if (code == SQLITE_DONE || code == SQLITE_ROW) return true;
-  Log::Error(std::string("prefs: ") + doing + (key.empty() ? "" : " \"" + key + "\"") + " failed in " +
-             file.string() + ": " + sqlite3_errmsg(db.get()));
+  Log::Error(std::string("prefs: ") + doing + (key.empty() ? "" : " \"" + key + "\"") + " failed in " + file.string() +
+             ": " + sqlite3_errmsg(db.get()));
   return false;
 }
 
@@ -280,7 +281,8 @@ const fs::path& SqlitePrefs::File() const { return impl_->file; }
 std::unique_ptr<PrefsBackend> SqlitePrefs::OpenOrRecover(const fs::path& dataDir) {
   std::error_code error;
   fs::create_directories(dataDir, error);
-  if (error) return InMemory("prefs: cannot create the data directory " + dataDir.string() + " (" + error.message() + ")");
+  if (error)
+    return InMemory("prefs: cannot create the data directory " + dataDir.string() + " (" + error.message() + ")");
 
   const fs::path file = dataDir / kFileName;
   std::string reason;

@@ -40,7 +40,8 @@ void RequireIds(const std::vector<T>& records, std::string T::*key, const std::v
   for (const std::string& id : ids) {
     const bool present = std::any_of(records.begin(), records.end(),
                                      [&](const T& record) { return NumberText::Trim(record.*key) == id; });
-    if (!present) RecordReader::Fail(resource, "", "has no record with " + what + " \"" + id + "\", which the game shows");
+    if (!present)
+      RecordReader::Fail(resource, "", "has no record with " + what + " \"" + id + "\", which the game shows");
   }
 }
 
@@ -68,8 +69,8 @@ ConfigTables ConfigTables::Load(bool logged) {
   tables.languageConfigs = many(std::type_identity<LanguageConfig>(), "LanguageConfig");
   tables.playerDefaultAttr =
       logged ? ConfigUtil::LoadDataFromJson<PlayerDefaultAttribute>("PlayerDefaultAttribute")
-             : RecordReader::ReadObject<PlayerDefaultAttribute>(ConfigUtil::ReadDocument("PlayerDefaultAttribute", nullptr),
-                                                                Resource("PlayerDefaultAttribute"), "");
+             : RecordReader::ReadObject<PlayerDefaultAttribute>(
+                   ConfigUtil::ReadDocument("PlayerDefaultAttribute", nullptr), Resource("PlayerDefaultAttribute"), "");
   tables.tuning = Tuning::Parse(tables.playerDefaultAttr, Resource("PlayerDefaultAttribute"));
   tables.gameScenesRandomConfigs = many(std::type_identity<GameScenesRandomConfig>(), "GameScenesRandomConfig");
   tables.gameScenesSourceConfigs = many(std::type_identity<GameScenesSourceConfig>(), "GameScenesSourceConfig");

@@ -36,8 +36,8 @@ struct ConfigTables {
 
   // Ids the game looks up without checking the result.
   static const std::vector<const char*>& RequiredLanguageIds();
-  static constexpr int kOpponentCount = 7;   // player_id 1 to 7
-  static constexpr int kNarratorCount = 5;   // ReadyEnemySpeakConfig id 1 to 5
+  static constexpr int kOpponentCount = 7;  // player_id 1 to 7
+  static constexpr int kNarratorCount = 5;  // ReadyEnemySpeakConfig id 1 to 5
 };
 
 }  // namespace game::config

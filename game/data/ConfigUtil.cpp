@@ -13,7 +13,9 @@ using config::NumberText;
 
 std::string Trimmed(const std::string& text) { return std::string(NumberText::Trim(text)); }
 
-std::string ResourcePath(const std::string& fileName) { return std::string(ConfigUtil::kConfigFolder) + Trimmed(fileName); }
+std::string ResourcePath(const std::string& fileName) {
+  return std::string(ConfigUtil::kConfigFolder) + Trimmed(fileName);
+}
 
 }  // namespace
 

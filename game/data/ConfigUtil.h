@@ -1,11 +1,10 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "game/data/GameScenesSourceConfig.h"
 #include "game/data/LanguageConfig.h"
@@ -51,8 +50,8 @@ class ConfigUtil {
   // its tuning). A level beyond the table reads as the table's last level.
   static std::optional<config::gameLevel> LoadEnemyConfig(const std::string& fileName, const std::string& key,
                                                           std::string val);
-  static std::optional<config::selfPlayerAttr> LoadSelfPlayerConfig(const std::string& fileName,
-                                                                    const std::string& key, std::string val);
+  static std::optional<config::selfPlayerAttr> LoadSelfPlayerConfig(const std::string& fileName, const std::string& key,
+                                                                    std::string val);
   // Whether the integer `val` is at least the number of entries of the array
   // in "config/<fileName>". Logs "obj.Length = ".
   static bool CheckIsMaxLevel(const std::string& fileName, const std::string& key, const std::string& val);

@@ -1,11 +1,10 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "game/data/BossConfig.h"
 #include "game/data/GameScenesRandomConfig.h"
@@ -89,16 +88,32 @@ class GameConfigMgr : public BaseMgr<GameConfigMgr> {
   // config::ConfigError if one does not parse.
   const std::optional<config::PlayerDefaultAttribute>& GetPlayerDefaultAttribute() const { return _playerDefaultAttr; }
   void GetPlayerDefaultAttribute(const config::PlayerDefaultAttribute& value);
-  const std::vector<config::GameScenesRandomConfig>& GetGameScenesRandomConfigs() const { return _gameScenesRandomConfigs; }
-  void GetGameScenesRandomConfigs(std::vector<config::GameScenesRandomConfig> value) { _gameScenesRandomConfigs = std::move(value); }
-  const std::vector<config::GameScenesSourceConfig>& GetGameScenesSourceConfigs() const { return _gameScenesSourceConfigs; }
-  void GetGameScenesSourceConfigs(std::vector<config::GameScenesSourceConfig> value) { _gameScenesSourceConfigs = std::move(value); }
+  const std::vector<config::GameScenesRandomConfig>& GetGameScenesRandomConfigs() const {
+    return _gameScenesRandomConfigs;
+  }
+  void GetGameScenesRandomConfigs(std::vector<config::GameScenesRandomConfig> value) {
+    _gameScenesRandomConfigs = std::move(value);
+  }
+  const std::vector<config::GameScenesSourceConfig>& GetGameScenesSourceConfigs() const {
+    return _gameScenesSourceConfigs;
+  }
+  void GetGameScenesSourceConfigs(std::vector<config::GameScenesSourceConfig> value) {
+    _gameScenesSourceConfigs = std::move(value);
+  }
   const std::vector<config::LanguageConfig>& CurrLanguageConfigs() const { return _languageConfigs; }
   void CurrLanguageConfigs(std::vector<config::LanguageConfig> value) { _languageConfigs = std::move(value); }
-  const std::vector<config::ReadyEnemySpeakConfig>& GetReadyEnemySpeakConfigs() const { return _readyEnemySpeakConfigs; }
-  void GetReadyEnemySpeakConfigs(std::vector<config::ReadyEnemySpeakConfig> value) { _readyEnemySpeakConfigs = std::move(value); }
-  const std::vector<config::InBattleEnemySpeakConfig>& GetInBattleEnemySpeakConfigs() const { return _inBattleEnemySpeakConfigs; }
-  void GetInBattleEnemySpeakConfigs(std::vector<config::InBattleEnemySpeakConfig> value) { _inBattleEnemySpeakConfigs = std::move(value); }
+  const std::vector<config::ReadyEnemySpeakConfig>& GetReadyEnemySpeakConfigs() const {
+    return _readyEnemySpeakConfigs;
+  }
+  void GetReadyEnemySpeakConfigs(std::vector<config::ReadyEnemySpeakConfig> value) {
+    _readyEnemySpeakConfigs = std::move(value);
+  }
+  const std::vector<config::InBattleEnemySpeakConfig>& GetInBattleEnemySpeakConfigs() const {
+    return _inBattleEnemySpeakConfigs;
+  }
+  void GetInBattleEnemySpeakConfigs(std::vector<config::InBattleEnemySpeakConfig> value) {
+    _inBattleEnemySpeakConfigs = std::move(value);
+  }
   const std::vector<config::BossConfig>& BossConigs() const { return _bossConfigs; }
   void BossConigs(std::vector<config::BossConfig> value) { _bossConfigs = std::move(value); }
   const std::vector<int>& GetMenModelNames() const { return _enemyMen; }
@@ -107,7 +122,9 @@ class GameConfigMgr : public BaseMgr<GameConfigMgr> {
   void GetWomenModelNames(std::vector<int> value) { _enemyWomen = std::move(value); }
   // The tutorial steps; built only on first play or at level 3 or below.
   const std::optional<std::vector<config::PlayerGuideMsg>>& GetPlayerGuideMsg() const { return _playerGuideMsgs; }
-  void GetPlayerGuideMsg(std::optional<std::vector<config::PlayerGuideMsg>> value) { _playerGuideMsgs = std::move(value); }
+  void GetPlayerGuideMsg(std::optional<std::vector<config::PlayerGuideMsg>> value) {
+    _playerGuideMsgs = std::move(value);
+  }
 
   // ---- Advancing after a won fight (the result panel calls both, boss first) ----
   // On a boss level the next boss (1, 2, 3, 1, …) takes over; persisted

@@ -36,8 +36,7 @@ std::optional<float> NumberText::ParseFloat(std::string_view text) {
   text = DropPlus(Trim(text));
   if (text.empty()) return std::nullopt;
   float value = 0.0f;
-  const auto [end, error] =
-      std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
   if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
   return value;
 }

@@ -36,8 +36,9 @@ nlohmann::json RecordReader::ParseDocument(const std::string& resource, const st
     // error.byte counts from 1 and points just past the offending character.
     const std::size_t offset = error.byte > 0 ? error.byte - 1 : 0;
     const auto [line, column] = LineAndColumn(text, offset);
-    Fail(resource, "line " + std::to_string(line) + ", column " + std::to_string(column) + " (byte offset " +
-                       std::to_string(offset) + ")",
+    Fail(resource,
+         "line " + std::to_string(line) + ", column " + std::to_string(column) + " (byte offset " +
+             std::to_string(offset) + ")",
          "not valid JSON: " + Reason(error));
   }
 }
@@ -49,15 +50,22 @@ std::string RecordReader::Describe(const nlohmann::json& value) {
     return " (" + text + ")";
   };
   switch (value.type()) {
-    case nlohmann::json::value_t::null: return "null";
-    case nlohmann::json::value_t::object: return "an object";
-    case nlohmann::json::value_t::array: return "an array";
-    case nlohmann::json::value_t::string: return "a string" + shortText();
-    case nlohmann::json::value_t::boolean: return "a boolean" + shortText();
+    case nlohmann::json::value_t::null:
+      return "null";
+    case nlohmann::json::value_t::object:
+      return "an object";
+    case nlohmann::json::value_t::array:
+      return "an array";
+    case nlohmann::json::value_t::string:
+      return "a string" + shortText();
+    case nlohmann::json::value_t::boolean:
+      return "a boolean" + shortText();
     case nlohmann::json::value_t::number_integer:
     case nlohmann::json::value_t::number_unsigned:
-    case nlohmann::json::value_t::number_float: return "a number" + shortText();
-    default: return "an unexpected value";
+    case nlohmann::json::value_t::number_float:
+      return "a number" + shortText();
+    default:
+      return "an unexpected value";
   }
 }
 

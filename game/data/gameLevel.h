@@ -31,20 +31,13 @@ struct gameLevel {
   static constexpr std::string_view kKeyField = "lv";
   static constexpr auto Fields() {
     return std::array{
-        RecordField<gameLevel>{"lv", &gameLevel::lv},
-        RecordField<gameLevel>{"scene", &gameLevel::scene},
-        RecordField<gameLevel>{"name", &gameLevel::name},
-        RecordField<gameLevel>{"hp", &gameLevel::hp},
-        RecordField<gameLevel>{"Power", &gameLevel::Power},
-        RecordField<gameLevel>{"hit", &gameLevel::hit},
-        RecordField<gameLevel>{"dodge", &gameLevel::dodge},
-        RecordField<gameLevel>{"critical", &gameLevel::critical},
-        RecordField<gameLevel>{"time", &gameLevel::time},
-        RecordField<gameLevel>{"reward", &gameLevel::reward},
-        RecordField<gameLevel>{"many", &gameLevel::many},
-        RecordField<gameLevel>{"airdrop", &gameLevel::airdrop},
-        RecordField<gameLevel>{"big", &gameLevel::big},
-        RecordField<gameLevel>{"small", &gameLevel::small},
+        RecordField<gameLevel>{"lv", &gameLevel::lv},       RecordField<gameLevel>{"scene", &gameLevel::scene},
+        RecordField<gameLevel>{"name", &gameLevel::name},   RecordField<gameLevel>{"hp", &gameLevel::hp},
+        RecordField<gameLevel>{"Power", &gameLevel::Power}, RecordField<gameLevel>{"hit", &gameLevel::hit},
+        RecordField<gameLevel>{"dodge", &gameLevel::dodge}, RecordField<gameLevel>{"critical", &gameLevel::critical},
+        RecordField<gameLevel>{"time", &gameLevel::time},   RecordField<gameLevel>{"reward", &gameLevel::reward},
+        RecordField<gameLevel>{"many", &gameLevel::many},   RecordField<gameLevel>{"airdrop", &gameLevel::airdrop},
+        RecordField<gameLevel>{"big", &gameLevel::big},     RecordField<gameLevel>{"small", &gameLevel::small},
     };
   }
 };

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
-
-#include <csignal>
-#include <fstream>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <sqlite3.h>
+#include <csignal>
+#include <fstream>
 
 #include "engine/core/Log.h"
 #include "engine/io/SqlitePrefs.h"
@@ -85,7 +84,8 @@ TEST_F(SqlitePrefsTest, DeletesAndListsInKeyOrder) {
 
 TEST_F(SqlitePrefsTest, KeysAndValuesAreDataNotSql) {
   auto prefs = Open();
-  const std::vector<std::string> keys = {"a'b", "x\"); DROP TABLE prefs; --", "ключ 键", std::string("nul\0byte", 8), ""};
+  const std::vector<std::string> keys = {"a'b", "x\"); DROP TABLE prefs; --", "ключ 键", std::string("nul\0byte", 8),
+                                         ""};
   for (const std::string& key : keys) prefs->Set(key, std::string("v'") + key);
   for (const std::string& key : keys) EXPECT_EQ(prefs->Get(key), PrefValue(std::string("v'") + key)) << key;
   EXPECT_EQ(prefs->All().size(), keys.size());
@@ -215,8 +215,7 @@ TEST_F(SqlitePrefsTest, ADamagedDatabaseIsMovedAsideAndAFreshOneStarts) {
        [](const fs::path& file) {
          sqlite3* db = nullptr;
          sqlite3_open(file.c_str(), &db);
-         sqlite3_exec(db,
-                      "CREATE TABLE prefs (k TEXT); PRAGMA application_id = 1413632599; PRAGMA user_version = 1;",
+         sqlite3_exec(db, "CREATE TABLE prefs (k TEXT); PRAGMA application_id = 1413632599; PRAGMA user_version = 1;",
                       nullptr, nullptr, nullptr);
          sqlite3_close(db);
        }},

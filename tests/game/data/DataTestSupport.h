@@ -1,14 +1,13 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <string>
-#include <unistd.h>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/core/Resources.h"
 #include "engine/io/Prefs.h"
@@ -40,11 +39,21 @@ class TempDir {
 // hp 100, hp_up 10, enemy_attr_up 1.2, boss_attr_up 2, money_up 15,
 // needmoney 50, win_money_up 1.5, lost_money_up 0.5.
 inline nlohmann::json ExampleTuning() {
-  return {{"hp", "100"},           {"hp_up", "10"},           {"power", "10"},
-          {"power_up", "1,3"},     {"needmoney", "50"},       {"money_up", "15"},
-          {"enemy_red_attack", "0.3"}, {"enemy_red_up", "0.05"}, {"enemy_attr_up", "1.2"},
-          {"boss_attr_up", "2"},   {"win_money_up", "1.5"},   {"lost_money_up", "0.5"},
-          {"kongtou_reward", "2"}, {"panding_time", "2.0"},   {"panding_time_boss", "1.25"},
+  return {{"hp", "100"},
+          {"hp_up", "10"},
+          {"power", "10"},
+          {"power_up", "1,3"},
+          {"needmoney", "50"},
+          {"money_up", "15"},
+          {"enemy_red_attack", "0.3"},
+          {"enemy_red_up", "0.05"},
+          {"enemy_attr_up", "1.2"},
+          {"boss_attr_up", "2"},
+          {"win_money_up", "1.5"},
+          {"lost_money_up", "0.5"},
+          {"kongtou_reward", "2"},
+          {"panding_time", "2.0"},
+          {"panding_time_boss", "1.25"},
           {"Airdrop_package_time", "30"}};
 }
 
@@ -53,8 +62,8 @@ inline nlohmann::json ExampleTuning() {
 inline std::map<std::string, nlohmann::json> MinimalConfig() {
   std::map<std::string, nlohmann::json> config;
   nlohmann::json language = nlohmann::json::array();
-  for (const char* id : {"2", "3", "4", "8", "9", "10", "11", "14", "15", "16", "17", "20", "21", "22", "23", "43",
-                         "44", "45", "47", "50"}) {
+  for (const char* id : {"2",  "3",  "4",  "8",  "9",  "10", "11", "14", "15", "16",
+                         "17", "20", "21", "22", "23", "43", "44", "45", "47", "50"}) {
     language.push_back({{"id", id}, {"chinese", std::string("中文") + id}, {"english", std::string("english ") + id}});
   }
   config["LanguageConfig"] = language;
@@ -62,20 +71,35 @@ inline std::map<std::string, nlohmann::json> MinimalConfig() {
   nlohmann::json opponents = nlohmann::json::array();
   for (int id = 1; id <= 7; ++id) {
     const std::string key = "op" + std::to_string(id);
-    opponents.push_back({{"player_id", std::to_string(id)}, {"ch_name", "对手" + key}, {"scene_name", ""},
-                         {"player_file", "player_" + key}, {"scene_file", ""}, {"head_big", "head_" + key + "_big"},
-                         {"head_medium", "head_" + key + "_medium"}, {"head_small", "head_" + key + "_small"},
-                         {"head_gray", "head_" + key + "_gray"}, {"en_name", "Opponent " + key}});
+    opponents.push_back({{"player_id", std::to_string(id)},
+                         {"ch_name", "对手" + key},
+                         {"scene_name", ""},
+                         {"player_file", "player_" + key},
+                         {"scene_file", ""},
+                         {"head_big", "head_" + key + "_big"},
+                         {"head_medium", "head_" + key + "_medium"},
+                         {"head_small", "head_" + key + "_small"},
+                         {"head_gray", "head_" + key + "_gray"},
+                         {"en_name", "Opponent " + key}});
   }
   config["GameScenesSourceConfig"] = opponents;
-  config["GameScenesRandomConfig"] = nlohmann::json::array({{{"id", "1"}, {"ids", "1"}, {"playerId", "1"}, {"sceneId", "1"}}});
-  config["InBattleEnemySpeakConfig"] = nlohmann::json::array(
-      {{{"id", "1"}, {"provoke_ch", "来"}, {"provoke_en", "Come"}, {"provoke_lv", "1"}, {"pardon_ch", "饶命"},
-        {"pardon_en", "Mercy"}, {"pardon_lv", "1"}, {"duration_tm", "2"}}});
+  config["GameScenesRandomConfig"] =
+      nlohmann::json::array({{{"id", "1"}, {"ids", "1"}, {"playerId", "1"}, {"sceneId", "1"}}});
+  config["InBattleEnemySpeakConfig"] = nlohmann::json::array({{{"id", "1"},
+                                                               {"provoke_ch", "来"},
+                                                               {"provoke_en", "Come"},
+                                                               {"provoke_lv", "1"},
+                                                               {"pardon_ch", "饶命"},
+                                                               {"pardon_en", "Mercy"},
+                                                               {"pardon_lv", "1"},
+                                                               {"duration_tm", "2"}}});
   nlohmann::json narrator = nlohmann::json::array();
   for (int id = 1; id <= 5; ++id) {
-    narrator.push_back({{"id", std::to_string(id)}, {"narrator_ch", "旁白"}, {"narrator_en", "Narrator"},
-                        {"start_show", "1.0"}, {"duration_tm", "3"}});
+    narrator.push_back({{"id", std::to_string(id)},
+                        {"narrator_ch", "旁白"},
+                        {"narrator_en", "Narrator"},
+                        {"start_show", "1.0"},
+                        {"duration_tm", "3"}});
   }
   config["ReadyEnemySpeakConfig"] = narrator;
   return config;

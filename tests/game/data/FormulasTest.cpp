@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <set>
 
 #include "engine/core/Random.h"
@@ -21,36 +20,44 @@ class FormulasTest : public DataTest {
   }
 };
 
+// One worked example: the state it starts from and the formula it asks.
 struct WorkedExample {
   const char* name;
-  std::function<void(GameConfigMgr&)> state;
-  std::function<int(GameConfigMgr&)> result;
+  int level, tiLiLevel, powerLevel, storedPower, enemyPower;
+  float powerPer;
+  int (GameConfigMgr::*formula)() const;
   int expected;
 };
 
 // The worked examples of the example tuning (DataTestSupport.h).
 TEST_F(FormulasTest, WorkedExamplesOfTheExampleTuning) {
+  using M = GameConfigMgr;
+  // clang-format off
   const std::vector<WorkedExample> examples = {
-      {"player hit points at stamina 3", [](auto& m) { m.SelfTiLiLevel(3); }, [](auto& m) { return m.GetSelfTiLiValue(); }, 130},
-      {"opponent hit points at level 1", [](auto& m) { m.GameLevel(1); }, [](auto& m) { return m.GetEnemyTiLiValue(); }, 100},
-      {"opponent hit points at level 5", [](auto& m) { m.GameLevel(5); }, [](auto& m) { return m.GetEnemyTiLiValue(); }, 148},
-      {"boss hit points at level 10", [](auto& m) { m.GameLevel(10); }, [](auto& m) { return m.GetBossTili(); }, 416},
-      {"win reward at level 4", [](auto& m) { m.GameLevel(4); }, [](auto& m) { return m.GetWinRewardMoney(); }, 165},
-      {"loss reward at level 4", [](auto& m) { m.GameLevel(4); }, [](auto& m) { return m.GetLostRewardMoney(); }, 83},
-      {"airdrop at level 4", [](auto& m) { m.GameLevel(4); }, [](auto& m) { return m.GetKongTouMoney(); }, 330},
-      {"stamina price at level 1", [](auto& m) { m.SelfTiLiLevel(1); }, [](auto& m) { return m.UpgradeTiLiNeedMoney(); }, 65},
-      {"stamina price at level 2", [](auto& m) { m.SelfTiLiLevel(2); }, [](auto& m) { return m.UpgradeTiLiNeedMoney(); }, 80},
-      {"power price follows the power level, not stamina",
-       [](auto& m) { m.SelfTiLiLevel(1); m.SelfPowerLevel(2); }, [](auto& m) { return m.UpgradePowerNeedMoney(); }, 80},
-      {"boss power is a sum", [](auto& m) { m.EnemyPowerValue(40); }, [](auto& m) { return m.GetBossPower(); }, 42},
-      {"boosted power rounds up", [](auto& m) { m.SelfPowerValue(7); m.SelfCurrPowerPer(1.5f); },
-       [](auto& m) { return m.GetSelfPowerValue(); }, 11},
-      {"no factor, plain power", [](auto& m) { m.SelfPowerValue(7); m.SelfCurrPowerPer(0); },
-       [](auto& m) { return m.GetSelfPowerValue(); }, 7},
+      // name                          level tili power stored enemy per   formula                    expected
+      {"player hit points, stamina 3",     1,   3,    1,    10,   10, 0.0f, &M::GetSelfTiLiValue,      130},
+      {"opponent hit points, level 1",     1,   1,    1,    10,   10, 0.0f, &M::GetEnemyTiLiValue,     100},
+      {"opponent hit points, level 5",     5,   1,    1,    10,   10, 0.0f, &M::GetEnemyTiLiValue,     148},
+      {"boss hit points, level 10",       10,   1,    1,    10,   10, 0.0f, &M::GetBossTili,           416},
+      {"win reward, level 4",              4,   1,    1,    10,   10, 0.0f, &M::GetWinRewardMoney,     165},
+      {"loss reward, level 4",             4,   1,    1,    10,   10, 0.0f, &M::GetLostRewardMoney,     83},
+      {"airdrop, level 4",                 4,   1,    1,    10,   10, 0.0f, &M::GetKongTouMoney,       330},
+      {"stamina price at stamina 1",       1,   1,    1,    10,   10, 0.0f, &M::UpgradeTiLiNeedMoney,   65},
+      {"stamina price at stamina 2",       1,   2,    1,    10,   10, 0.0f, &M::UpgradeTiLiNeedMoney,   80},
+      {"power price follows power level",  1,   1,    2,    10,   10, 0.0f, &M::UpgradePowerNeedMoney,  80},
+      {"boss power is a sum",             10,   1,    1,    10,   40, 0.0f, &M::GetBossPower,           42},
+      {"boosted power rounds up",          1,   1,    1,     7,   10, 1.5f, &M::GetSelfPowerValue,      11},
+      {"no factor, plain power",           1,   1,    1,     7,   10, 0.0f, &M::GetSelfPowerValue,       7},
   };
+  // clang-format on
   for (const WorkedExample& example : examples) {
-    example.state(Mgr());
-    EXPECT_EQ(example.result(Mgr()), example.expected) << example.name;
+    Mgr().GameLevel(example.level);
+    Mgr().SelfTiLiLevel(example.tiLiLevel);
+    Mgr().SelfPowerLevel(example.powerLevel);  // draws a new stored power, set next
+    Mgr().SelfPowerValue(example.storedPower);
+    Mgr().EnemyPowerValue(example.enemyPower);
+    Mgr().SelfCurrPowerPer(example.powerPer);
+    EXPECT_EQ((Mgr().*example.formula)(), example.expected) << example.name;
   }
 }
 
@@ -66,7 +73,8 @@ TEST(EnemyBlowDamage, IsComputedInSinglePrecision) {
 }
 
 TEST_F(FormulasTest, GaugeSweepIsTheBossValueOnlyOnBossLevels) {
-  for (const auto& [level, seconds] : std::vector<std::pair<int, float>>{{1, 2.0f}, {9, 2.0f}, {10, 1.25f}, {15, 2.0f}, {20, 1.25f}}) {
+  for (const auto& [level, seconds] :
+       std::vector<std::pair<int, float>>{{1, 2.0f}, {9, 2.0f}, {10, 1.25f}, {15, 2.0f}, {20, 1.25f}}) {
     Mgr().GameLevel(level);
     EXPECT_EQ(Mgr().GetCurrPandDingTime(), seconds) << "level " << level;
   }

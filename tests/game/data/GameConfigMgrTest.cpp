@@ -22,8 +22,8 @@ TEST_F(GameConfigMgrTest, InitOnANewPlayerWritesTheStartingProgress) {
   Mgr().Init();
 
   const std::vector<std::pair<std::string, int>> written = {
-      {"game_level", 1},       {"self_powerlevel", 1},   {"self_tililevel", 1},     {"self_exp", 0},
-      {"self_money", 0},       {"self_power_value", 10}, {"enemy_power_value", 10},
+      {"game_level", 1}, {"self_powerlevel", 1},   {"self_tililevel", 1},     {"self_exp", 0},
+      {"self_money", 0}, {"self_power_value", 10}, {"enemy_power_value", 10},
   };
   for (const auto& [key, value] : written) {
     ASSERT_TRUE(Prefs::HasKey(key)) << key;
@@ -48,9 +48,9 @@ TEST_F(GameConfigMgrTest, InitOnANewPlayerWritesTheStartingProgress) {
 
 TEST_F(GameConfigMgrTest, InitReadsAReturningPlayersProgress) {
   const std::vector<std::pair<std::string, int>> stored = {
-      {"game_level", 12},      {"self_powerlevel", 4},   {"self_tililevel", 6},     {"self_exp", 3},
-      {"self_money", 345},     {"self_power_value", 31}, {"enemy_power_value", 27}, {"curr_boss_idx", 2},
-      {"is_first_play", 1},
+      {"game_level", 12},        {"self_powerlevel", 4}, {"self_tililevel", 6},
+      {"self_exp", 3},           {"self_money", 345},    {"self_power_value", 31},
+      {"enemy_power_value", 27}, {"curr_boss_idx", 2},   {"is_first_play", 1},
   };
   for (const auto& [key, value] : stored) Prefs::SetInt(key, value);
   Prefs::SetString("game_history", R"([{"head_gray":"head_op1_gray","lv":"11"}])");
@@ -114,8 +114,10 @@ TEST_F(GameConfigMgrTest, GuardedSettersIgnoreValuesOutOfRange) {
       {"level 0", [](auto& m) { m.GameLevel(0); }, [](auto& m) { return m.GameLevel(); }, "game_level"},
       {"level -2", [](auto& m) { m.GameLevel(-2); }, [](auto& m) { return m.GameLevel(); }, "game_level"},
       {"exp -1", [](auto& m) { m.SelfExp(-1); }, [](auto& m) { return m.SelfExp(); }, "self_exp"},
-      {"power value 0", [](auto& m) { m.SelfPowerValue(0); }, [](auto& m) { return m.SelfPowerValue(); }, "self_power_value"},
-      {"enemy power -3", [](auto& m) { m.EnemyPowerValue(-3); }, [](auto& m) { return m.EnemyPowerValue(); }, "enemy_power_value"},
+      {"power value 0", [](auto& m) { m.SelfPowerValue(0); }, [](auto& m) { return m.SelfPowerValue(); },
+       "self_power_value"},
+      {"enemy power -3", [](auto& m) { m.EnemyPowerValue(-3); }, [](auto& m) { return m.EnemyPowerValue(); },
+       "enemy_power_value"},
       {"boss index 0", [](auto& m) { m.CurrBossIdx(0); }, [](auto& m) { return m.CurrBossIdx(); }, nullptr},
   };
   EventLog bus({EventType::CHECK_MAINUI_ATTRI_CAN_UPGRADE, EventType::MAINUI_SHOW_MONEY});
@@ -142,14 +144,14 @@ TEST_F(GameConfigMgrTest, SettersStoreBeforeTheyBroadcast) {
   EventLog bus({EventType::CHECK_MAINUI_ATTRI_CAN_UPGRADE, EventType::MAINUI_SHOW_MONEY,
                 EventType::REFRESH_MAINUI_ATTRI_AND_MONEY, EventType::REFRESH_MAINUI_POWER_VALUE});
   int moneySeen = -1;
-  game::messenger::Messenger::AddListener(EventType::MAINUI_SHOW_MONEY,
-                                          game::messenger::Callback<>::Bind(&moneySeen, 0, [&] {
-                                            moneySeen = Prefs::GetInt("self_money", -1);
-                                          }));
+  game::messenger::Messenger::AddListener(
+      EventType::MAINUI_SHOW_MONEY,
+      game::messenger::Callback<>::Bind(&moneySeen, 0, [&] { moneySeen = Prefs::GetInt("self_money", -1); }));
 
   Mgr().SelfMoney(70);
   EXPECT_EQ(moneySeen, 70);
-  EXPECT_EQ(bus.events, (std::vector<std::string>{EventType::CHECK_MAINUI_ATTRI_CAN_UPGRADE, EventType::MAINUI_SHOW_MONEY}));
+  EXPECT_EQ(bus.events,
+            (std::vector<std::string>{EventType::CHECK_MAINUI_ATTRI_CAN_UPGRADE, EventType::MAINUI_SHOW_MONEY}));
 
   bus.events.clear();
   Mgr().SelfTiLiLevel(2);
@@ -175,11 +177,18 @@ struct Advance {
 
 // The result panel calls UpdateBossIdx and then UpdateGameLv after a win.
 TEST_F(GameConfigMgrTest, WinningAdvancesTheLevelAndTheBosses) {
+  // clang-format off
   const std::vector<Advance> advances = {
-      {1, 1, 2, 1, true, false},   {9, 1, 10, 1, false, false}, {10, 1, 11, 2, true, true},
-      {19, 2, 20, 2, false, false}, {20, 2, 21, 3, true, true}, {30, 3, 31, 1, true, true},
-      {40, 1, 41, 2, true, true},
+      // won  boss  level after  boss after  opponents stronger  boss event
+      {1,    1,    2,           1,          true,               false},
+      {9,    1,    10,          1,          false,              false},
+      {10,   1,    11,          2,          true,               true},
+      {19,   2,    20,          2,          false,              false},
+      {20,   2,    21,          3,          true,               true},
+      {30,   3,    31,          1,          true,               true},
+      {40,   1,    41,          2,          true,               true},
   };
+  // clang-format on
   engine::Random::Seed(1);
   for (const Advance& a : advances) {
     SetUp();
@@ -239,9 +248,9 @@ TEST_F(GameConfigMgrTest, DumpProgressShowsTheProgress) {
   Mgr().Init();
   Mgr().SelfMoney(55);
   Mgr().GameLevel(3);
-  const nlohmann::json expected = {{"level", 3},           {"money", 55},          {"tiliLevel", 1},
-                                   {"powerLevel", 1},      {"selfPowerValue", 10}, {"enemyPowerValue", 10},
-                                   {"bossIdx", 1},         {"firstPlay", true}};
+  const nlohmann::json expected = {{"level", 3},      {"money", 55},          {"tiliLevel", 1},
+                                   {"powerLevel", 1}, {"selfPowerValue", 10}, {"enemyPowerValue", 10},
+                                   {"bossIdx", 1},    {"firstPlay", true}};
   EXPECT_EQ(Mgr().DumpProgress(), expected);
 }
 
