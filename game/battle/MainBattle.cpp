@@ -73,18 +73,25 @@ void MainBattle::OnDestroy() {
 
 void MainBattle::UpdateEnemyModel() {
   CheckAndDeleteEnemy();
+  // A second announcement before the first model arrived loads one model, not two.
+  StopRoutine("ShowEnemyModel");
   StartRoutine("ShowEnemyModel", ShowEnemyModel());
 }
 
 void MainBattle::CheckAndDeleteEnemy() {
   engine::Ref<engine::Transform> root = DamageCalculation::getInstance().EnemyRoot();
-  if (root && root->childCount() > 0) engine::Destroy(root->GetChild(0).gameObject());
+  if (!root || root->childCount() == 0) return;
+  leaving_ = &root->GetChild(0).gameObject();
+  engine::Destroy(root->GetChild(0).gameObject());
 }
 
 engine::Routine MainBattle::ShowEnemyModel() {
   // The destroyed model leaves the root at the end of this frame; only then
   // can the new one become child 0.
   co_await engine::NextFrame();
+  // Announced between frames, the destruction lands at the end of the frame
+  // this wait ends in; the new model must not be child 1 behind it.
+  if (leaving_) co_await engine::WaitUntil([this] { return !leaving_; });
   const std::string model = DrawEnemyModel();
   Log::Info("enemyModel=" + model);
   if (model.empty()) co_return;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
@@ -45,6 +46,7 @@ class MainBattle : public engine::Component {
 
   engine::Ref<engine::Transform> selfRoot_;   // the player's side
   engine::Ref<engine::Transform> enemyRoot_;  // the opponent's side
+  engine::Ref<engine::GameObject> leaving_;   // the replaced model until it is gone
   bool loadedOnce_ = false;                   // the first enable loads the first opponent
 };
 
