@@ -8,7 +8,7 @@ namespace game {
 // when the host has no advert, and that goes away by itself two seconds
 // later. Several may be open at once, each on its own timer; taps on it do
 // nothing. Its layout holds the text in both languages, as the children
-// "tip_ch" and "tip_en"; the one of the current language is shown.
+// "bg/tip_ch" and "bg/tip_en"; the one of the current language is shown.
 class NoGuangGaoPanel : public engine::Component {
  public:
   // How long the notice stays, in seconds of game time.

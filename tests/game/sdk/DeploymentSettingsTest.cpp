@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <unistd.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "game/sdk/DeploymentSettings.h"
+
+namespace {
+
+using game::DeploymentSettings;
+
+// An asset root of its own holding (or not) config/deployment.json.
+class DeploymentSettingsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tapbrawl-deploy-XXXXXX").string();
+    root_ = mkdtemp(pattern.data());
+    previous_ = engine::Resources::Root();
+    engine::Resources::SetRoot(root_);
+  }
+  void TearDown() override {
+    engine::Resources::SetRoot(previous_);
+    std::filesystem::remove_all(root_);
+  }
+  void Write(const std::string& text) {
+    std::filesystem::create_directories(root_ / "config");
+    std::ofstream(root_ / "config" / "deployment.json") << text;
+  }
+  // The message of the error Load throws ("" when it does not throw).
+  std::string LoadError() {
+    try {
+      DeploymentSettings::Load();
+    } catch (const std::runtime_error& error) {
+      return error.what();
+    }
+    return "";
+  }
+
+  engine::Log::Capture log;
+  std::filesystem::path root_;
+  std::filesystem::path previous_;
+};
+
+TEST_F(DeploymentSettingsTest, MissingFileGivesTheDefaultsWithOneWarning) {
+  const DeploymentSettings settings = DeploymentSettings::Load();
+  EXPECT_EQ(settings.analyticsKey, "c41d7e02a9f3b6580d2e91ab");
+  EXPECT_EQ(settings.attributionToken, "pq3wkd");
+  EXPECT_EQ(settings.analyticsChannel, "umeng");
+  EXPECT_TRUE(settings.bridgeLogging);
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(log.Lines()[0].level, engine::Log::Level::Warn);
+  EXPECT_TRUE(log.Contains("deployment.json"));
+}
+
+TEST_F(DeploymentSettingsTest, FileOverridesSomeSettingsAndKeepsTheRest) {
+  Write(R"({"attributionToken": "ab12cd", "bridgeLogging": false, "socialAppId": "42"})");
+  const DeploymentSettings settings = DeploymentSettings::Load();
+  EXPECT_EQ(settings.attributionToken, "ab12cd");
+  EXPECT_FALSE(settings.bridgeLogging);
+  EXPECT_EQ(settings.socialAppId, "42");
+  EXPECT_EQ(settings.analyticsKey, "c41d7e02a9f3b6580d2e91ab");
+  EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(DeploymentSettingsTest, MalformedJsonNamesTheFileAndPosition) {
+  Write("{\n  \"bridgeLogging\": true,\n  \"analyticsKey\": 0123456789abcdef01234567x\n}");
+  const std::string error = LoadError();
+  EXPECT_NE(error.find("config/deployment.json"), std::string::npos) << error;
+  EXPECT_NE(error.find("line 3"), std::string::npos) << error;
+  EXPECT_EQ(error.find("0123456789abcdef"), std::string::npos) << "the key stays out of the message: " << error;
+}
+
+TEST_F(DeploymentSettingsTest, BadSettingsNameTheSettingButNeverTheKey) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {R"({"bridgeLogging": "yes"})", "\"bridgeLogging\""},
+      {R"({"analyticsKey": 12})", "\"analyticsKey\""},
+      {R"({"analyticsKey": "C41D7E02A9F3B6580D2E91AB"})", "\"analyticsKey\""},
+      {R"({"analyticsKey": "c41d7e02a9f3b6580d2e91"})", "\"analyticsKey\""},
+      {R"({"attributionToken": "pq3wk!"})", "\"attributionToken\""},
+      {R"([1, 2])", "one JSON object"},
+  };
+  for (const auto& [text, named] : cases) {
+    Write(text);
+    const std::string error = LoadError();
+    EXPECT_NE(error.find(named), std::string::npos) << text << " → " << error;
+    EXPECT_EQ(error.find("41D7E02"), std::string::npos) << error;
+    EXPECT_EQ(error.find("41d7e02"), std::string::npos) << error;
+  }
+  Write(R"({"attributionToken": ""})");
+  EXPECT_EQ(LoadError(), "") << "an empty token means none";
+}
+
+TEST_F(DeploymentSettingsTest, UnknownSettingIsWarnedAboutAndIgnored) {
+  Write(R"({"analyticsChanel": "x"})");
+  EXPECT_EQ(DeploymentSettings::Load().analyticsChannel, "umeng");
+  EXPECT_TRUE(log.Contains("unknown setting \"analyticsChanel\""));
+}
+
+TEST_F(DeploymentSettingsTest, ShippedFileHoldsTheDocumentedDefaults) {
+  const char* assets = std::getenv("TAPBRAWL_ASSETS");
+  if (!assets) GTEST_SKIP() << "TAPBRAWL_ASSETS is not set";
+  engine::Resources::SetRoot(assets);
+  const DeploymentSettings shipped = DeploymentSettings::Load();
+  const DeploymentSettings defaults;
+  EXPECT_EQ(shipped.analyticsKey, defaults.analyticsKey);
+  EXPECT_EQ(shipped.attributionToken, defaults.attributionToken);
+  EXPECT_EQ(shipped.analyticsChannel, defaults.analyticsChannel);
+  EXPECT_EQ(shipped.bridgeLogging, defaults.bridgeLogging);
+  EXPECT_TRUE(log.Lines().empty());
+}
+
+}  // namespace
