@@ -21,6 +21,8 @@
 #include "engine/platform/HeadlessApp.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UiComponents.h"
+#include "game/battle/BattleComponents.h"
+#include "game/battle/DamageCalculation.h"
 #include "game/boot/BootComponents.h"
 #include "game/boot/GameCtrl.h"
 #include "game/shell/ShellComponents.h"
@@ -57,6 +59,7 @@ int RunHeadless(engine::Application& app, const Options& options) {
   }
   ScriptRunner script;
   script.AddDumpSection("progress", [] { return game::GameConfigMgr::getInstance().DumpProgress().dump(); });
+  script.AddDumpSection("battle", [] { return game::DamageCalculation::getInstance().DumpBattle().dump(); });
   if (std::string problem = script.Load(options.scriptFile); !problem.empty()) return UsageError(problem);
   headless.Run([&] { return script.BeforeFrame(); }, options.frames);
   return script.exitCode() != 0 ? script.exitCode() : app.exitCode();
@@ -70,6 +73,7 @@ void RegisterAllComponents() {
   engine::RegisterAnimComponents();
   engine::RegisterAudioComponents();
   game::RegisterShellComponents();
+  game::RegisterBattleComponents();
   game::RegisterBootComponents();
 }
 

@@ -124,6 +124,10 @@ GameObject& Prefab::Build(const nlohmann::json& node, Transform* parent, Scene* 
   if (!root) {
     root = object;
     object->SetActive(false);  // nothing wakes until the whole tree is bound
+  } else if (node.contains("prefab")) {
+    // The placed prefab built itself as a root, held inactive; here it is a
+    // child, active as this node (or else its own file) says.
+    object->SetActive(node.value("active", true));
   } else if (node.contains("active")) {
     object->SetActive(node["active"].get<bool>());
   }
