@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/GameCommands.h"
 #include "app/PrefsCommand.h"
 #include "app/ScriptRunner.h"
 #include "app/TuningCommand.h"
@@ -18,14 +19,18 @@
 #include "engine/io/Prefs.h"
 #include "engine/io/SqlitePrefs.h"
 #include "game/data/GameConfigMgr.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/platform/HeadlessApp.h"
+#include "engine/platform/SdlApp.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UiComponents.h"
 #include "game/battle/BattleComponents.h"
-#include "game/battle/DamageCalculation.h"
 #include "game/boot/BootComponents.h"
 #include "game/boot/GameCtrl.h"
+#include "game/sdk/SdkComponents.h"
 #include "game/shell/ShellComponents.h"
+#include "game/ui/panels/PanelComponents.h"
+#include "host/StandIns.h"
 
 namespace app {
 namespace {
@@ -58,11 +63,24 @@ int RunHeadless(engine::Application& app, const Options& options) {
     return app.exitCode();
   }
   ScriptRunner script;
-  script.AddDumpSection("progress", [] { return game::GameConfigMgr::getInstance().DumpProgress().dump(); });
-  script.AddDumpSection("battle", [] { return game::DamageCalculation::getInstance().DumpBattle().dump(); });
+  RegisterGameCommands(script);
   if (std::string problem = script.Load(options.scriptFile); !problem.empty()) return UsageError(problem);
   headless.Run([&] { return script.BeforeFrame(); }, options.frames);
   return script.exitCode() != 0 ? script.exitCode() : app.exitCode();
+}
+
+std::unique_ptr<engine::SdlApp> OpenWindow(engine::Application& app, const Options& options) {
+  engine::SdlAppOptions windowOptions;
+  windowOptions.screenshotFile = options.screenshotFile;
+  windowOptions.screenshotAt = options.screenshotAt;
+  auto window = std::make_unique<engine::SdlApp>(app, windowOptions);
+  std::string error;
+  if (!window->Open(&error)) {
+    StartupError("cannot open a window: " + error + " (try --headless)");
+    return nullptr;
+  }
+  engine::AudioSystem::OpenDevice();  // falls back to silence without a sound device
+  return window;
 }
 
 }  // namespace
@@ -74,6 +92,8 @@ void RegisterAllComponents() {
   engine::RegisterAudioComponents();
   game::RegisterShellComponents();
   game::RegisterBattleComponents();
+  game::RegisterSdkComponents();
+  game::RegisterPanelComponents();
   game::RegisterBootComponents();
 }
 
@@ -103,9 +123,19 @@ int RunGame(const Options& options) {
   engine::Application app;
   app.Scenes().SetLoader(&engine::Prefab::LoadScene);
   try {
+    std::unique_ptr<engine::SdlApp> window;
+    if (!options.headless) {
+      window = OpenWindow(app, options);
+      if (!window) return 1;
+    }
+    host::HostOptions hostOptions;
+    hostOptions.dataDir = dataDir;
+    hostOptions.adsAvailable = options.ads == "always";
+    hostOptions.headless = options.headless;
+    host::InstallStandIns(hostOptions);
+    game::CreateSdkManager();  // before the boot scene, as on the phone
     app.Scenes().LoadScene(sceneName, engine::LoadSceneMode::Single);
-    if (options.headless) return RunHeadless(app, options);
-    return StartupError("no window support in this build yet: use --headless");
+    return window ? window->Run() : RunHeadless(app, options);
   } catch (const std::exception& failure) {
     return StartupError(failure.what());
   }

@@ -3,6 +3,11 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
 
 namespace app {
 namespace {
@@ -11,6 +16,13 @@ void DumpNode(engine::Transform& node, const std::string& path, nlohmann::json& 
   nlohmann::json entry;
   entry["path"] = path;
   entry["active"] = node.gameObject().activeInHierarchy();
+  const engine::GameObject& object = node.gameObject();
+  if (const auto* text = object.GetComponent<engine::Text>()) entry["text"] = text->text();
+  if (const auto* input = object.GetComponent<engine::InputField>()) entry["text"] = input->text();
+  if (const auto* image = object.GetComponent<engine::Image>(); image && image->sprite()) {
+    entry["sprite"] = image->sprite()->name();
+  }
+  if (const auto* slider = object.GetComponent<engine::Slider>()) entry["value"] = slider->value();
   out.push_back(std::move(entry));
   for (int i = 0; i < node.childCount(); ++i) {
     engine::Transform& child = node.GetChild(i);

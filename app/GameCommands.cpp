@@ -1,0 +1,134 @@
+#include "app/GameCommands.h"
+
+#include <cstdlib>
+
+#include "app/ScriptRunner.h"
+#include "app/UiDump.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "game/battle/DamageCalculation.h"
+#include "game/data/GameConfigMgr.h"
+#include "game/sdk/ZanfoAndroidSdkMgr.h"
+#include "host/AdHost.h"
+
+namespace app {
+namespace {
+
+using Step = ScriptRunner::Step;
+using Outcome = ScriptRunner::Outcome;
+
+// An active node at `path` below the UI root, or the reason there is none.
+engine::GameObject* FindActiveNode(const std::string& path, std::string& why) {
+  engine::Transform* root = FindUiRoot();
+  engine::Transform* node = root ? root->Find(path) : nullptr;
+  if (!node) {
+    why = "no node at '" + path + "' below the UI root";
+    return nullptr;
+  }
+  if (!node->gameObject().activeInHierarchy()) {
+    why = "'" + path + "' is not active";
+    return nullptr;
+  }
+  return &node->gameObject();
+}
+
+// Done once the frame after this one has run its input stage.
+Outcome AfterNextFrame() {
+  const int frame = engine::Time::frameCount();
+  return Outcome::WaitUntil([frame] { return engine::Time::frameCount() > frame; });
+}
+
+std::string NeedArgs(const Step& step, std::size_t min, std::size_t max, const char* form) {
+  if (step.args.size() < min || step.args.size() > max) return std::string("expected '") + form + "'";
+  return "";
+}
+
+Outcome Tap(const Step& step) {
+  std::string why;
+  engine::GameObject* node = FindActiveNode(step.args[0], why);
+  if (!node) return Outcome::Fail(why);
+  auto* rect = dynamic_cast<engine::RectTransform*>(&node->transform());
+  if (!rect) return Outcome::Fail("'" + step.args[0] + "' is not a UI node");
+  engine::EventSystem::Current().QueueTap(rect->WorldRect().Center());
+  return AfterNextFrame();
+}
+
+Outcome Type(const Step& step) {
+  std::string why;
+  engine::GameObject* node = FindActiveNode(step.args[0], why);
+  if (!node) return Outcome::Fail(why);
+  std::string text = step.args[1];
+  for (std::size_t i = 2; i < step.args.size(); ++i) text += " " + step.args[i];
+  engine::EventSystem& events = engine::EventSystem::Current();
+  events.SetSelected(node);
+  events.QueueText(text);
+  return AfterNextFrame();
+}
+
+Outcome HostAnswer(const Step& step) {
+  host::AdHost* adHost = host::AdHost::Current();
+  if (!adHost) return Outcome::Fail("no advert host is installed");
+  if (!adHost->Showing()) return Outcome::Fail("no advert is on screen");
+  if (step.args[0] == "reward") {
+    adHost->Reward();
+  } else {
+    adHost->Close();
+  }
+  return AfterNextFrame();  // the host's messages arrive between frames
+}
+
+Outcome Ads(const Step& step) {
+  host::AdHost* adHost = host::AdHost::Current();
+  if (!adHost) return Outcome::Fail("no advert host is installed");
+  adHost->SetAdsAvailable(step.args[0] == "on");
+  return Outcome::Done();
+}
+
+Outcome Video(const Step& step) {
+  game::ZanfoAndroidSdkMgr::getInstance().OnShowShiPin(std::atoi(step.args[0].c_str()));
+  return Outcome::Done();
+}
+
+}  // namespace
+
+void RegisterGameCommands(ScriptRunner& script) {
+  script.RegisterCommand(
+      "tap", [](const Step& s) { return NeedArgs(s, 1, 1, "tap PATH"); }, Tap);
+  script.RegisterCommand(
+      "type", [](const Step& s) { return NeedArgs(s, 2, 1000, "type PATH TEXT"); }, Type);
+  script.RegisterCommand(
+      "host",
+      [](const Step& s) {
+        std::string problem = NeedArgs(s, 1, 1, "host reward|close");
+        if (problem.empty() && s.args[0] != "reward" && s.args[0] != "close") problem = "expected reward or close";
+        return problem;
+      },
+      HostAnswer);
+  script.RegisterCommand(
+      "ads",
+      [](const Step& s) {
+        std::string problem = NeedArgs(s, 1, 1, "ads on|off");
+        if (problem.empty() && s.args[0] != "on" && s.args[0] != "off") problem = "expected on or off";
+        return problem;
+      },
+      Ads);
+  script.RegisterCommand(
+      "video",
+      [](const Step& s) {
+        std::string problem = NeedArgs(s, 1, 1, "video KIND");
+        char* end = nullptr;
+        if (problem.empty()) {
+          long kind = std::strtol(s.args[0].c_str(), &end, 10);
+          if (*end != '\0' || kind < 0) problem = "KIND must be a whole number";
+        }
+        return problem;
+      },
+      Video);
+  script.AddDumpSection("progress", [] { return game::GameConfigMgr::getInstance().DumpProgress().dump(); });
+  script.AddDumpSection("battle", [] { return game::DamageCalculation::getInstance().DumpBattle().dump(); });
+  script.AddDumpSection("ads", [] { return game::ZanfoAndroidSdkMgr::getInstance().DumpAds().dump(); });
+}
+
+}  // namespace app
