@@ -10,6 +10,10 @@ struct BadUsage {
   std::string mentions;
 };
 
+void PrintTo(const BadUsage& usage, std::ostream* out) {
+  for (const std::string& arg : usage.args) *out << arg << ' ';
+}
+
 class BadUsageTest : public ::testing::TestWithParam<BadUsage> {};
 
 TEST_P(BadUsageTest, IsRefusedWithAMessageNamingTheProblem) {

@@ -16,9 +16,10 @@ namespace fs = std::filesystem;
 class HeadlessRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* binary = std::getenv("TAPBRAWL_BINARY");
-    if (!binary) GTEST_SKIP() << "TAPBRAWL_BINARY not set";
-    binary_ = binary;
+    // The game binary sits beside the build's asset folder.
+    const char* assets = std::getenv("TAPBRAWL_ASSETS");
+    if (!assets) GTEST_SKIP() << "TAPBRAWL_ASSETS not set";
+    binary_ = (fs::path(assets).parent_path() / "tapbrawl").string();
     dir_ = fs::temp_directory_path() / ("tapbrawl-run-" + std::to_string(::getpid()) + "-" +
                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);

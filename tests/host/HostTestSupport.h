@@ -15,6 +15,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Resources.h"
 #include "engine/io/Prefs.h"
 #include "engine/ui/UiComponents.h"
@@ -133,7 +134,7 @@ class StandInTest : public ::testing::Test {
   TempDir data;
   engine::Log::Capture log;
   engine::Application app;
-  engine::GameObject* uiRoot = nullptr;  // lives as long as the test's scene
+  engine::Ref<engine::GameObject> uiRoot;
 
  private:
   std::filesystem::path previousRoot_;

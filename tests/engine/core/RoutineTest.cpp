@@ -82,6 +82,8 @@ struct ScaleCase {
   int framesForOneSecond;  // frames after which a 1 s scaled wait is over; -1 never
 };
 
+void PrintTo(const ScaleCase& c, std::ostream* out) { *out << "timeScale " << c.timeScale; }
+
 class ScaledWaitTest : public RoutineTest, public ::testing::WithParamInterface<ScaleCase> {};
 
 TEST_P(ScaledWaitTest, ScaledWaitFollowsTimeScaleRealWaitDoesNot) {
@@ -105,7 +107,8 @@ TEST_P(ScaledWaitTest, ScaledWaitFollowsTimeScaleRealWaitDoesNot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TimeScales, ScaledWaitTest,
-                         ::testing::Values(ScaleCase{1.0f, 60}, ScaleCase{2.0f, 30}, ScaleCase{0.0f, -1}));
+                         ::testing::Values(ScaleCase{1.0f, 60}, ScaleCase{2.0f, 30}, ScaleCase{0.0f, -1}),
+                         [](const auto& info) { return "Scale" + std::to_string(info.index); });
 
 TEST_F(RoutineTest, InvokeRunsOnceAfterDelayAndDiesWithComponent) {
   GameObject& object = GameObject::Create("w");

@@ -75,7 +75,7 @@ class GameCtrlTest : public ::testing::Test {
     app_->Scenes().LoadScene("Boot");
   }
   void Frame() { app_->RunFrame(1.0f / 60.0f); }
-  engine::GameObject& MainUi() { return *app_->Scenes().GetActiveScene()->Find("Canvas/panelRoot/mainuiPanel"); }
+  engine::GameObject& MainUi() { return *app_->Scenes().GetSceneByName("Boot")->Find("Canvas/panelRoot/mainuiPanel"); }
   CountingMainScreen& Screen() { return *MainUi().GetComponent<CountingMainScreen>(); }
   bool LoggedLine(const std::string& text) const {
     for (const auto& line : log_.Lines()) {

@@ -219,7 +219,7 @@ class TestPageTest : public SdkTest {
     page = &go.AddComponent<SceneButtonClick>();
     page->msg(&text.AddComponent<engine::Text>());
   }
-  SceneButtonClick* page = nullptr;  // dies with the test's scene
+  engine::Ref<SceneButtonClick> page;
 };
 
 struct ChaYeCase {

@@ -12,6 +12,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Resources.h"
 #include "engine/io/Prefs.h"
 #include "engine/platform/HostBridge.h"
@@ -183,7 +184,7 @@ class SdkTest : public ::testing::Test {
   std::shared_ptr<RecordingAnalytics::State> analytics = std::make_shared<RecordingAnalytics::State>();
   engine::Log::Capture log;
   engine::Application app;
-  engine::GameObject* uiRoot = nullptr;  // lives as long as the test's scene
+  engine::Ref<engine::GameObject> uiRoot;
 
  private:
   std::filesystem::path previousRoot_;

@@ -1,0 +1,208 @@
+// Tests that need a display (an X server or Wayland): their suites are named
+// Display* so CI runs them under xvfb-run; without a display they skip.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+namespace {
+
+bool HaveDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
+
+class DisplayScreenshot : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!HaveDisplay()) GTEST_SKIP() << "needs a display: run under xvfb-run";
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    window = SDL_CreateWindow("TapBrawl test", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
+                              SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    context = SDL_GL_CreateContext(window);
+    ASSERT_NE(context, nullptr) << SDL_GetError();
+    std::string error;
+    renderer = GlRenderer::Create(Drawable(), &error);
+    ASSERT_NE(renderer, nullptr) << error;
+    app.Scenes().CreateScene("Test");
+  }
+  void TearDown() override {
+    renderer.reset();
+    if (context) SDL_GL_DeleteContext(context);
+    if (window) SDL_DestroyWindow(window);
+    if (HaveDisplay()) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  glm::ivec2 Drawable() const {
+    int width = 0;
+    int height = 0;
+    SDL_GL_GetDrawableSize(window, &width, &height);
+    return {width, height};
+  }
+  GameObject& Ui(const std::string& name, Transform* parent, glm::vec2 lowerLeft, glm::vec2 size) {
+    auto rect = std::make_unique<RectTransform>();
+    rect->anchorMin = rect->anchorMax = rect->pivot = glm::vec2(0.0f);
+    rect->anchoredPosition = lowerLeft;
+    rect->sizeDelta = size;
+    return GameObject::Create(name, std::move(rect), parent);
+  }
+  Text& Label(Transform* parent, const std::string& content, glm::vec2 lowerLeft, glm::vec2 size) {
+    Text& text = Ui("label", parent, lowerLeft, size).AddComponent<Text>();
+    text.text(content);
+    text.fontSize(56);
+    text.color({1.0f, 1.0f, 1.0f, 1.0f});
+    text.alignment(TextAnchor::MiddleCenter);
+    return text;
+  }
+  // The scene of the test: a lit red box on a floor, a blue panel and two
+  // texts (English, Chinese) on a canvas.
+  void BuildScene() {
+    GameObject& camera = GameObject::Create("camera");
+    camera.AddComponent<Camera>();
+    camera.transform().localPosition({0.0f, 1.0f, 4.0f});
+    GameObject& sun = GameObject::Create("sun");
+    sun.AddComponent<Light>();
+    sun.transform().localEulerAngles({-50.0f, -30.0f, 0.0f});
+    GameObject& floor = GameObject::Create("floor");
+    floor.AddComponent<MeshRenderer>().mesh(MeshKind::Plane);
+    GameObject& box = GameObject::Create("box");
+    box.AddComponent<MeshRenderer>().color({0.9f, 0.1f, 0.1f, 1.0f});
+    box.transform().localPosition({0.0f, 1.0f, 0.0f});
+    box.transform().localEulerAngles({0.0f, 30.0f, 0.0f});
+
+    GameObject& canvas = Ui("Canvas", nullptr, {0, 0}, {720, 1280});
+    canvas.AddComponent<Canvas>();
+    Image& panel = Ui("panel", &canvas.transform(), {40, 1000}, {640, 240}).AddComponent<Image>();
+    panel.color({0.1f, 0.2f, 0.8f, 1.0f});
+    english = &Label(&canvas.transform(), "Hello TapBrawl", {40, 1120}, {640, 120});
+    chinese = &Label(&canvas.transform(), "中文显示测试", {40, 1000}, {640, 120});
+  }
+  PixelImage Render() {
+    renderer->Resize(Drawable());
+    renderer->RenderFrame(app.Scenes());
+    PixelImage image;
+    EXPECT_TRUE(renderer->ReadPixels(image));
+    SDL_GL_SwapWindow(window);
+    return image;
+  }
+  static glm::ivec4 At(const PixelImage& image, int x, int y) {
+    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)) * 4;
+    return {image.rgba[i], image.rgba[i + 1], image.rgba[i + 2], image.rgba[i + 3]};
+  }
+  // Near-white pixels inside a canvas rectangle (reference pixels).
+  static int InkIn(const PixelImage& image, glm::vec2 lowerLeft, glm::vec2 size) {
+    const Canvas::ScreenFit fit = Canvas::Fit({static_cast<float>(image.width), static_cast<float>(image.height)});
+    const glm::vec2 a = Canvas::CanvasToWindow(lowerLeft + glm::vec2(0.0f, size.y), glm::vec2(image.width, image.height));
+    const glm::vec2 b = Canvas::CanvasToWindow(lowerLeft + glm::vec2(size.x, 0.0f), glm::vec2(image.width, image.height));
+    (void)fit;
+    int ink = 0;
+    for (int y = static_cast<int>(a.y); y < static_cast<int>(b.y); ++y) {
+      for (int x = static_cast<int>(a.x); x < static_cast<int>(b.x); ++x) {
+        const glm::ivec4 p = At(image, x, y);
+        if (p.r > 200 && p.g > 200 && p.b > 200) ++ink;
+      }
+    }
+    return ink;
+  }
+
+  Application app;
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  std::unique_ptr<GlRenderer> renderer;
+  Text* english = nullptr;
+  Text* chinese = nullptr;
+};
+
+TEST_F(DisplayScreenshot, AFrameIsTheWindowsSizeAndShowsSceneAndText) {
+  if (!Font::Get(56)) GTEST_SKIP() << "no CJK font installed";
+  BuildScene();
+  const PixelImage image = Render();
+  ASSERT_EQ(image.width, 540);
+  ASSERT_EQ(image.height, 960);
+
+  std::set<std::uint32_t> colours;
+  for (std::size_t i = 0; i < image.rgba.size(); i += 4 * 7) {
+    colours.insert(static_cast<std::uint32_t>(image.rgba[i]) << 16 | image.rgba[i + 1] << 8 | image.rgba[i + 2]);
+  }
+  EXPECT_GT(colours.size(), 50u) << "one flat colour is no picture";
+
+  // The box: reddish at the middle of the picture.
+  const glm::ivec4 middle = At(image, 270, 520);
+  EXPECT_GT(middle.r, middle.g + 40);
+  // Both texts left ink on the blue panel.
+  const int englishInk = InkIn(image, {40, 1120}, {640, 120});
+  const int chineseInk = InkIn(image, {40, 1000}, {640, 120});
+  EXPECT_GT(englishInk, 400);
+  EXPECT_GT(chineseInk, 400);
+
+  // Without the Chinese text its area is bare panel.
+  chinese->text("");
+  EXPECT_LT(InkIn(Render(), {40, 1000}, {640, 120}), chineseInk / 20);
+
+  // The PNG reads back at the size asked for.
+  const std::string path = (std::filesystem::temp_directory_path() / "tapbrawl-display-screenshot.png").string();
+  ASSERT_TRUE(SavePng(image, path));
+  SDL_Surface* read = IMG_Load(path.c_str());
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->w, 540);
+  EXPECT_EQ(read->h, 960);
+  SDL_FreeSurface(read);
+  std::printf("screenshot: %s\n", path.c_str());
+}
+
+TEST_F(DisplayScreenshot, AWideWindowIsLetterboxedInBlack) {
+  BuildScene();
+  SDL_SetWindowSize(window, 900, 600);
+  SDL_PumpEvents();
+  SDL_Delay(50);
+  SDL_PumpEvents();
+  const glm::ivec2 drawable = Drawable();
+  if (drawable.x != 900) GTEST_SKIP() << "the window manager kept the size";
+  const PixelImage image = Render();
+  ASSERT_EQ(image.width, 900);
+  const glm::ivec4 bar = At(image, 5, 300);
+  EXPECT_EQ(bar.r + bar.g + bar.b, 0);
+  const glm::ivec4 inside = At(image, 450, 300);
+  EXPECT_GT(inside.r + inside.g + inside.b, 0);
+}
+
+TEST_F(DisplayScreenshot, SpritesDrawTheirPixelsTinted) {
+  GameObject& canvas = Ui("Canvas", nullptr, {0, 0}, {720, 1280});
+  canvas.AddComponent<Canvas>();
+  std::vector<std::uint8_t> pixels(2 * 2 * 4, 255);  // white, opaque
+  Image& image = Ui("sprite", &canvas.transform(), {0, 0}, {720, 1280}).AddComponent<Image>();
+  image.sprite(Sprite::FromPixels("white", 2, 2, pixels));
+  image.color({0.0f, 1.0f, 0.0f, 0.5f});
+  const PixelImage frame = Render();
+  const glm::ivec4 p = At(frame, 270, 480);
+  EXPECT_NEAR(p.g, 128 + 0.5 * 0.09 * 255, 12);  // half green over the dark clear colour
+  EXPECT_LT(p.r, 40);
+  image.fillAmount(0.5f);
+  const PixelImage half = Render();
+  EXPECT_GT(At(half, 100, 480).g, 100);
+  EXPECT_LT(At(half, 440, 480).g, 60);
+}
+
+}  // namespace
+}  // namespace engine

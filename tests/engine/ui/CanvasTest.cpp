@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiDrawList.h"
+#include "tests/engine/ui/UiTestSupport.h"
+
+namespace engine {
+namespace {
+
+using test::MakeBox;
+using test::MakeUi;
+
+void ExpectVec(glm::vec2 actual, glm::vec2 expected, float tolerance = 1e-3f) {
+  EXPECT_NEAR(actual.x, expected.x, tolerance);
+  EXPECT_NEAR(actual.y, expected.y, tolerance);
+}
+
+TEST(CanvasFit, ThePortraitWindowShowsTheReferenceScaled) {
+  const Canvas::ScreenFit fit = Canvas::Fit({540.0f, 960.0f});
+  ExpectVec(fit.offset, {0.0f, 0.0f});
+  ExpectVec(fit.size, {540.0f, 960.0f});
+  ExpectVec(fit.scale, {0.75f, 0.75f});
+  ExpectVec(Canvas::Fit({1080.0f, 1920.0f}).scale, {1.5f, 1.5f});
+}
+
+TEST(CanvasFit, AWideWindowIsLetterboxedLeftAndRight) {
+  const Canvas::ScreenFit fit = Canvas::Fit({1000.0f, 1000.0f});
+  EXPECT_FLOAT_EQ(fit.size.y, 1000.0f);
+  EXPECT_FLOAT_EQ(fit.size.x, 563.0f);  // 1000 × 9/16 = 562.5, whole pixels
+  EXPECT_FLOAT_EQ(fit.offset.x, 218.0f);
+  EXPECT_FLOAT_EQ(fit.offset.y, 0.0f);
+  EXPECT_NEAR(fit.scale.y, 1000.0f / 1280.0f, 1e-6f);
+}
+
+TEST(CanvasFit, ATallWindowIsLetterboxedTopAndBottom) {
+  const Canvas::ScreenFit fit = Canvas::Fit({720.0f, 2000.0f});
+  ExpectVec(fit.size, {720.0f, 1280.0f});
+  ExpectVec(fit.offset, {0.0f, 360.0f});
+  ExpectVec(fit.scale, {1.0f, 1.0f});
+}
+
+TEST(CanvasFit, WindowPixelsMapToCanvasPointsThroughTheLetterbox) {
+  const glm::vec2 window(540.0f, 960.0f);
+  ExpectVec(Canvas::WindowToCanvas({0.0f, 0.0f}, window), {0.0f, 1280.0f});  // top-left → upper-left
+  ExpectVec(Canvas::WindowToCanvas({540.0f, 960.0f}, window), {720.0f, 0.0f});
+  ExpectVec(Canvas::WindowToCanvas({270.0f, 480.0f}, window), {360.0f, 640.0f});
+
+  const glm::vec2 wide(1000.0f, 1000.0f);
+  const glm::vec2 inBar = Canvas::WindowToCanvas({100.0f, 500.0f}, wide);
+  EXPECT_LT(inBar.x, 0.0f);
+  const glm::vec2 middle = Canvas::WindowToCanvas({500.0f, 500.0f}, wide);
+  EXPECT_NEAR(middle.y, 640.0f, 1e-3f);
+  EXPECT_NEAR(middle.x, (500.0f - 218.0f) / (563.0f / 720.0f), 1e-2f);  // x scale of the whole-pixel width
+  ExpectVec(Canvas::CanvasToWindow(middle, wide), {500.0f, 500.0f}, 1e-2f);
+}
+
+TEST(CanvasFit, AnEmptyWindowGivesNothing) {
+  const Canvas::ScreenFit fit = Canvas::Fit({0.0f, 0.0f});
+  ExpectVec(fit.size, {0.0f, 0.0f});
+}
+
+class CanvasOrderTest : public ::testing::Test {
+ protected:
+  std::vector<std::string> DrawOrder() {
+    UiDrawList list;
+    list.Collect(world.app.Scenes());
+    std::vector<std::string> names;
+    for (const auto& item : list.items()) names.push_back(item.graphic->gameObject().name());
+    return names;
+  }
+  GameObject& CanvasRoot(const std::string& name, int order) {
+    GameObject& root = MakeUi(name, nullptr);
+    root.AddComponent<Canvas>().sortingOrder(order);
+    return root;
+  }
+  test::UiWorld world;
+};
+
+TEST_F(CanvasOrderTest, TreeOrderInsideACanvasAndSortingOrderAcross) {
+  GameObject& high = CanvasRoot("high", 5);
+  MakeBox("h1", &high.transform(), {0, 0}, {10, 10}).AddComponent<Image>();
+  GameObject& low = CanvasRoot("low", 1);
+  GameObject& parent = MakeBox("l1", &low.transform(), {0, 0}, {10, 10});
+  parent.AddComponent<Image>();
+  MakeBox("l1child", &parent.transform(), {0, 0}, {10, 10}).AddComponent<Image>();
+  MakeBox("l2", &low.transform(), {0, 0}, {10, 10}).AddComponent<Image>();
+  EXPECT_EQ(DrawOrder(), (std::vector<std::string>{"l1", "l1child", "l2", "h1"}));
+}
+
+TEST_F(CanvasOrderTest, ANestedCanvasWithOverrideSortingDrawsAtItsOwnOrder) {
+  GameObject& back = CanvasRoot("back", 0);
+  GameObject& popup = MakeBox("popup", &back.transform(), {0, 0}, {10, 10});
+  popup.AddComponent<Image>();
+  Canvas& nested = popup.AddComponent<Canvas>();
+  EXPECT_FALSE(nested.isRootCanvas());
+  MakeBox("after", &back.transform(), {0, 0}, {10, 10}).AddComponent<Image>();
+  GameObject& front = CanvasRoot("front", 3);
+  MakeBox("f1", &front.transform(), {0, 0}, {10, 10}).AddComponent<Image>();
+
+  // Without override the nested canvas is part of its parent.
+  EXPECT_EQ(DrawOrder(), (std::vector<std::string>{"popup", "after", "f1"}));
+  nested.overrideSorting(true);
+  nested.sortingOrder(10);
+  EXPECT_EQ(DrawOrder(), (std::vector<std::string>{"after", "f1", "popup"}));
+}
+
+TEST_F(CanvasOrderTest, InactiveObjectsDisabledGraphicsAndDisabledCanvasesAreLeftOut) {
+  GameObject& root = CanvasRoot("root", 0);
+  MakeBox("shown", &root.transform(), {0, 0}, {10, 10}).AddComponent<Image>();
+  GameObject& hidden = MakeBox("hidden", &root.transform(), {0, 0}, {10, 10});
+  hidden.AddComponent<Image>();
+  MakeBox("underHidden", &hidden.transform(), {0, 0}, {10, 10}).AddComponent<Image>();
+  hidden.SetActive(false);
+  MakeBox("disabled", &root.transform(), {0, 0}, {10, 10}).AddComponent<Image>().enabled(false);
+  GameObject& off = CanvasRoot("off", 2);
+  MakeBox("inOff", &off.transform(), {0, 0}, {10, 10}).AddComponent<Image>();
+  off.GetComponent<Canvas>()->enabled(false);
+  EXPECT_EQ(DrawOrder(), (std::vector<std::string>{"shown"}));
+}
+
+TEST_F(CanvasOrderTest, AUiTreeWithoutACanvasDrawsAtOrderZero) {
+  GameObject& bare = MakeUi("bare", nullptr);
+  bare.AddComponent<Image>();
+  GameObject& above = CanvasRoot("above", 1);
+  MakeBox("a1", &above.transform(), {0, 0}, {10, 10}).AddComponent<Image>();
+  GameObject& below = CanvasRoot("below", -1);
+  MakeBox("b1", &below.transform(), {0, 0}, {10, 10}).AddComponent<Image>();
+  EXPECT_EQ(DrawOrder(), (std::vector<std::string>{"b1", "bare", "a1"}));
+}
+
+TEST_F(CanvasOrderTest, ThreeDObjectsAreNotUi) {
+  GameObject& world3d = GameObject::Create("arena");
+  GameObject::Create("fighter", &world3d.transform()).AddComponent<Image>();  // no rect: not UI
+  CanvasRoot("ui", 0);
+  EXPECT_TRUE(DrawOrder().empty());
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/ui/Font.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextLayout.h"
+#include "tests/engine/ui/UiTestSupport.h"
+
+namespace engine {
+namespace {
+
+using test::MakeUi;
+using test::Rect;
+
+class TextTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    font = Font::Get(28);
+    if (!font) GTEST_SKIP() << "no CJK font installed (fonts-noto-cjk)";
+  }
+  Text& MakeText(const std::string& content, float width, int size = 28) {
+    GameObject& node = MakeUi("label", nullptr, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {width, 100}});
+    Text& text = node.AddComponent<Text>();
+    text.fontSize(size);
+    text.text(content);
+    return text;
+  }
+  test::UiWorld world;
+  std::shared_ptr<const Font> font;
+};
+
+TEST_F(TextTest, TheFontIsTheCjkFaceWithRealMetrics) {
+  EXPECT_FALSE(Font::FileFor(false).empty());
+  EXPECT_TRUE(font->HasGlyph(U'中'));
+  EXPECT_TRUE(font->HasGlyph(U'A'));
+  EXPECT_GT(font->lineSkip(), 28);
+  EXPECT_EQ(font->Advance(U'中'), 28);  // ideographs are one em wide
+  EXPECT_GT(font->Advance(U'W'), font->Advance(U'i'));
+}
+
+TEST_F(TextTest, PreferredHeightIsOneLineSkipPerWrappedLine) {
+  Text& text = MakeText("Tap", 400.0f);
+  EXPECT_EQ(text.Layout().lines().size(), 1u);
+  EXPECT_FLOAT_EQ(text.preferredHeight(), static_cast<float>(font->lineSkip()));
+}
+
+TEST_F(TextTest, PreferredHeightGrowsWithWrappedLines) {
+  Text& text = MakeText("", 240.0f);
+  float previous = 0.0f;
+  std::size_t previousLines = 0;
+  std::string content;
+  for (int words = 1; words <= 24; ++words) {
+    content += (words > 1 ? " " : "") + std::string("punch");
+    text.text(content);
+    const float height = text.preferredHeight();
+    const std::size_t lines = text.Layout().lines().size();
+    EXPECT_GE(height, previous) << content;
+    if (lines > previousLines) {
+      EXPECT_GT(height, previous);
+    }
+    EXPECT_FLOAT_EQ(height, static_cast<float>(lines) * static_cast<float>(font->lineSkip()));
+    for (const auto& line : text.Layout().lines()) EXPECT_LE(line.width, 240.0f + 0.01f) << content;
+    previous = height;
+    previousLines = lines;
+  }
+  EXPECT_GE(previousLines, 4u);
+}
+
+TEST_F(TextTest, ANarrowerRectWrapsIntoMoreLines) {
+  Text& text = MakeText("The opponent strikes back with a heavy blow", 600.0f);
+  const float wide = text.preferredHeight();
+  Rect(text.gameObject()).sizeDelta.x = 150.0f;
+  EXPECT_GT(text.preferredHeight(), wide);
+}
+
+TEST_F(TextTest, ChineseWrapsBetweenCharactersButNotBeforeClosingPunctuation) {
+  // Seven ideographs of 28 px each fit into 200 px; the comma may not start a line.
+  Text& text = MakeText("一二三四五六七，八九十", 200.0f);
+  const auto& lines = text.Layout().lines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].glyphs.size(), 6u);
+  EXPECT_EQ(lines[1].glyphs.front().codepoint, U'七');
+  EXPECT_EQ(lines[1].glyphs[1].codepoint, U'，');
+}
+
+TEST_F(TextTest, NewlinesBreakAndWrapOffKeepsOneLineEach) {
+  Text& text = MakeText("first line that is long enough to wrap\nsecond", 120.0f);
+  text.wrap(false);
+  EXPECT_EQ(text.Layout().lines().size(), 2u);
+  text.wrap(true);
+  EXPECT_GT(text.Layout().lines().size(), 2u);
+}
+
+TEST_F(TextTest, AWordLongerThanTheRectBreaksWhereItMust) {
+  Text& text = MakeText("Supercalifragilistic", 100.0f);
+  const auto& lines = text.Layout().lines();
+  EXPECT_GE(lines.size(), 2u);
+  for (const auto& line : lines) EXPECT_LE(line.width, 100.01f);
+}
+
+TEST_F(TextTest, TagsTakeNoRoomAndColourTheirGlyphs) {
+  Text& plain = MakeText("120/95", 400.0f);
+  Text& tagged = MakeText("120/<color=#01e2ff>95</color>", 400.0f);
+  EXPECT_FLOAT_EQ(tagged.preferredWidth(), plain.preferredWidth());
+  const auto& glyphs = tagged.Layout().lines()[0].glyphs;
+  ASSERT_EQ(glyphs.size(), 6u);
+  EXPECT_EQ(glyphs[0].colorIndex, -1);
+  EXPECT_EQ(glyphs[5].colorIndex, 0);
+  EXPECT_NEAR(tagged.Layout().colors()[0].b, 1.0f, 1e-4f);
+  tagged.richText(false);
+  EXPECT_GT(tagged.preferredWidth(), plain.preferredWidth());
+}
+
+TEST_F(TextTest, EmptyTextHasNoHeight) {
+  Text& text = MakeText("", 200.0f);
+  EXPECT_FLOAT_EQ(text.preferredHeight(), 0.0f);
+}
+
+TEST_F(TextTest, LargerFontsAreTaller) {
+  Text& small = MakeText("Hit points 生命", 600.0f, 20);
+  Text& large = MakeText("Hit points 生命", 600.0f, 40);
+  EXPECT_GT(large.preferredHeight(), small.preferredHeight() * 1.8f);
+  EXPECT_GT(large.preferredWidth(), small.preferredWidth() * 1.8f);
+}
+
+TEST(TextAlignment, NamesInBothStyles) {
+  EXPECT_EQ(Text::ParseAlignment("MiddleCenter"), TextAnchor::MiddleCenter);
+  EXPECT_EQ(Text::ParseAlignment("center"), TextAnchor::MiddleCenter);
+  EXPECT_EQ(Text::ParseAlignment("top-left"), TextAnchor::UpperLeft);
+  EXPECT_EQ(Text::ParseAlignment("LowerRight"), TextAnchor::LowerRight);
+  EXPECT_EQ(Text::ParseAlignment("bottom"), TextAnchor::LowerCenter);
+  EXPECT_FALSE(Text::ParseAlignment("diagonal").has_value());
+}
+
+TEST(TextLayoutWithoutFont, EstimatesFromTheSize) {
+  TextLayout::Options options;
+  options.wrapWidth = 100.0f;
+  const TextLayout layout = TextLayout::Build("中中中中中中", nullptr, 20, options);
+  EXPECT_EQ(layout.lines().size(), 2u);  // five 20 px ideographs per line
+  EXPECT_GT(layout.lineHeight(), 20.0f);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/IPointerHandler.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine::test {
+
+// An Application with one empty active scene, for tests that build trees.
+struct UiWorld {
+  Application app;
+  UiWorld() { app.Scenes().CreateScene("Test"); }
+};
+
+struct RectSpec {
+  glm::vec2 anchorMin{0.5f};
+  glm::vec2 anchorMax{0.5f};
+  glm::vec2 pivot{0.5f};
+  glm::vec2 pos{0.0f};
+  glm::vec2 size{100.0f};
+};
+
+inline GameObject& MakeUi(const std::string& name, Transform* parent, const RectSpec& spec = {}) {
+  auto rect = std::make_unique<RectTransform>();
+  rect->anchorMin = spec.anchorMin;
+  rect->anchorMax = spec.anchorMax;
+  rect->pivot = spec.pivot;
+  rect->anchoredPosition = spec.pos;
+  rect->sizeDelta = spec.size;
+  return GameObject::Create(name, std::move(rect), parent);
+}
+
+inline RectTransform& Rect(GameObject& object) { return static_cast<RectTransform&>(object.transform()); }
+
+// A node placed by its lower-left corner in its parent, for readable tests.
+inline GameObject& MakeBox(const std::string& name, Transform* parent, glm::vec2 lowerLeft, glm::vec2 size) {
+  return MakeUi(name, parent, {{0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, lowerLeft, size});
+}
+
+// A pointer handler that writes what it is told into a shared list, as
+// "<object>:<event>".
+class Recorder : public Component, public IPointerHandler {
+ public:
+  explicit Recorder(std::vector<std::string>* log = nullptr) : log_(log) {}
+  void OnPointerDown(const PointerEventData& data) override { Note("down", data); }
+  void OnPointerUp(const PointerEventData& data) override { Note("up", data); }
+  void OnPointerClick(const PointerEventData& data) override { Note("click", data); }
+  void OnPointerDrag(const PointerEventData& data) override { Note("drag", data); }
+
+  PointerEventData last;
+
+ private:
+  void Note(const char* what, const PointerEventData& data) {
+    last = data;
+    if (log_) log_->push_back(gameObject().name() + ":" + what);
+  }
+  std::vector<std::string>* log_;
+};
+
+}  // namespace engine::test
