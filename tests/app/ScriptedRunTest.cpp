@@ -1,0 +1,88 @@
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Plays the scripts of tests/scripts through the real binary, headless, each
+// in a folder of its own, and checks what they leave behind.
+class ScriptedRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* assets = std::getenv("TAPBRAWL_ASSETS");
+    if (!assets) GTEST_SKIP() << "TAPBRAWL_ASSETS not set";
+    binary_ = fs::path(assets).parent_path() / "tapbrawl";
+    dir_ = fs::temp_directory_path() / ("tapbrawl-script-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  int Run(const std::string& script, const std::string& flags = "") {
+    const fs::path source = fs::path(TAPBRAWL_SOURCE_DIR) / "tests" / "scripts" / script;
+    const std::string command = "cd " + dir_.string() + " && " + binary_.string() + " --headless --seed 7 --data-dir " +
+                                (dir_ / "data").string() + " " + flags + " --script " + source.string() +
+                                " > out.txt 2> err.txt";
+    int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  nlohmann::json Json(const std::string& name) {
+    std::ifstream in(dir_ / name);
+    return nlohmann::json::parse(in);
+  }
+  std::vector<nlohmann::json> Analytics() {
+    std::vector<nlohmann::json> events;
+    std::ifstream in(dir_ / "data" / "analytics.jsonl");
+    for (std::string line; std::getline(in, line);) events.push_back(nlohmann::json::parse(line));
+    return events;
+  }
+  std::string Text(const std::string& name) {
+    std::ifstream in(dir_ / name);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  static bool HasActiveNode(const nlohmann::json& dump, const std::string& path) {
+    for (const auto& node : dump["ui"]) {
+      if (node["path"] == path && node["active"] == true) return true;
+    }
+    return false;
+  }
+
+  fs::path binary_;
+  fs::path dir_;
+};
+
+TEST_F(ScriptedRunTest, AWatchedVideoIsClickedShownAndFinishedInOrder) {
+  ASSERT_EQ(Run("video_reward.txt"), 0) << Text("err.txt");
+  EXPECT_EQ(Json("asked.json")["ads"]["pending"], 6);
+  EXPECT_EQ(Json("rewarded.json")["ads"]["pending"], 0);
+  std::vector<std::string> ids;
+  for (const auto& event : Analytics()) ids.push_back(event["id"]);
+  auto position = [&](const std::string& id) {
+    return std::find(ids.begin(), ids.end(), id) - ids.begin();
+  };
+  const auto click = position("click_reward_video_ad_randombox");
+  const auto show = position("show_reward_video_ad_randombox");
+  const auto finish = position("finish_reward_video_ad_randombox");
+  ASSERT_LT(finish, static_cast<long>(ids.size())) << Text("data/analytics.jsonl");
+  EXPECT_LT(click, show);
+  EXPECT_LT(show, finish);
+}
+
+TEST_F(ScriptedRunTest, WithoutAdvertsTheNoticeShowsForTwoSeconds) {
+  ASSERT_EQ(Run("no_video_notice.txt", "--ads never"), 0) << Text("err.txt");
+  EXPECT_TRUE(HasActiveNode(Json("notice_open.json"), "NoGuangGaoPanel"));
+  EXPECT_FALSE(HasActiveNode(Json("notice_closed.json"), "NoGuangGaoPanel"));
+}
+
+}  // namespace
