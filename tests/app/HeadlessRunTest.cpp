@@ -31,9 +31,10 @@ class HeadlessRunTest : public ::testing::Test {
     std::ofstream(dir_ / name) << text;
     return dir_ / name;
   }
-  int Run(const std::string& args) {
-    const std::string command = binary_ + " --data-dir " + (dir_ / "data").string() + " " + args + " > " +
-                                (dir_ / "out.txt").string() + " 2> " + (dir_ / "err.txt").string();
+  // Runs the game with this test's data folder; `subcommand` goes first.
+  int Run(const std::string& args, const std::string& subcommand = "") {
+    const std::string command = binary_ + " " + subcommand + " --data-dir " + (dir_ / "data").string() + " " + args +
+                                " > " + (dir_ / "out.txt").string() + " 2> " + (dir_ / "err.txt").string();
     int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -72,6 +73,42 @@ TEST_F(HeadlessRunTest, BadUsageExitsTwo) {
   EXPECT_EQ(Run("--headless --script " + script.string()), 2);
   EXPECT_NE(Err().find("jump"), std::string::npos) << Err();
   EXPECT_EQ(Run("--headless --scene NoSuchScene --frames 1"), 2);
+}
+
+TEST_F(HeadlessRunTest, AFreshStartStoresANewPlayer) {
+  ASSERT_EQ(Run("--headless --frames 5"), 0) << Err();
+  ASSERT_EQ(Run("", "prefs"), 0) << Err();
+  std::ifstream in(dir_ / "out.txt");
+  nlohmann::json prefs = nlohmann::json::parse(in);
+  EXPECT_EQ(prefs["game_level"], 1);
+  EXPECT_EQ(prefs["self_money"], 0);
+  EXPECT_EQ(prefs["self_power_value"], 20);  // the tuning's starting power
+}
+
+TEST_F(HeadlessRunTest, ABrokenConfigurationStopsStartUpNamingIt) {
+  // An asset folder like the build's, but with a damaged language table.
+  const fs::path assets = fs::path(binary_).parent_path() / "assets";
+  const fs::path copy = dir_ / "assets";
+  fs::create_directories(copy);
+  for (const auto& entry : fs::directory_iterator(assets)) {
+    if (entry.path().filename() != "config") fs::create_directory_symlink(entry.path(), copy / entry.path().filename());
+  }
+  fs::copy(assets / "config", copy / "config");
+  Write("assets/config/LanguageConfig.json", "[{\"id\": \"2\", \"chinese\": ");
+  EXPECT_EQ(Run("--headless --frames 5 --assets " + copy.string()), 1);
+  EXPECT_NE(Err().find("LanguageConfig"), std::string::npos) << Err();
+}
+
+TEST_F(HeadlessRunTest, GarbageOverTheDatabaseDoesNotStopTheGame) {
+  fs::create_directories(dir_ / "data");
+  Write("data/prefs.sqlite3", std::string(4096, 'x'));
+  ASSERT_EQ(Run("--headless --frames 5"), 0) << Err();
+  EXPECT_NE(Err().find("damaged"), std::string::npos) << Err();
+  bool setAside = false;
+  for (const auto& entry : fs::directory_iterator(dir_ / "data")) {
+    setAside |= entry.path().filename().string().rfind("prefs.sqlite3.damaged-", 0) == 0;
+  }
+  EXPECT_TRUE(setAside);
 }
 
 TEST_F(HeadlessRunTest, MissingAssetsIsAStartupError) {
