@@ -95,7 +95,9 @@ void AdHost::Call(Handle target, const std::string& method, const engine::HostAr
 bool AdHost::CallBool(Handle target, const std::string& method, const engine::HostArgs& args) {
   if (target.id != kActivityId || !Accepts(method, args, Result::Bool)) return false;
   const bool answer = AnswerBool(method);
-  Note(method + engine::HostBridge::Describe(args) + " -> " + (answer ? "true" : "false"));
+  std::string line = method + engine::HostBridge::Describe(args) + " -> " + (answer ? "true" : "false");
+  if (!answer && adsAvailable_ && showing_ != Kind::None) line += " (the " + ShowingKind() + " on screen must end first)";
+  Note(line);
   return answer;
 }
 

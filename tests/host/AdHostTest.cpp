@@ -82,6 +82,7 @@ TEST_F(AdHostTest, OneAdvertAtATime) {
   Boot();
   ASSERT_TRUE(Router().OnShowShiPin(4));
   EXPECT_FALSE(game::SDKMnager::Instance()->HasVideo("demoScene")) << "nothing else to offer while one plays";
+  EXPECT_TRUE(log.Contains("HasVideo(\"demoScene\") -> false (the video on screen must end first)"));
   game::SDKMnager::Instance()->ShowVideoAD("demoScene");
   EXPECT_TRUE(log.Contains("already on screen"));
   Host().Reward();
