@@ -7,11 +7,8 @@
 #include "game/sdk/SocialService.h"
 
 namespace game {
-namespace {
 
 using engine::Log;
-
-}  // namespace
 
 void FaceBookAgent::Awake() {
   SocialService* sdk = Sdk("Init");

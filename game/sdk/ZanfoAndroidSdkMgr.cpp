@@ -46,7 +46,8 @@ std::string WithLevel(std::string pattern, int level) {
   return pattern;
 }
 
-void Log(const std::string& line) { engine::Log::Info(kTag + line); }
+// One of the router's own lines, under its class name.
+void Note(const std::string& line) { engine::Log::Info(kTag + line); }
 
 }  // namespace
 
@@ -63,13 +64,13 @@ bool ZanfoAndroidSdkMgr::OnShowShiPin(int clickType) {
 
   SDKMnager* bridge = SDKMnager::Instance().Get();
   if (!bridge || !bridge->HasVideo(page_)) {
-    Log("暂无视频广告");
+    Note("暂无视频广告");
     OpenNotice();
     return false;
   }
   SendEvent("adltv");
   bridge->ShowVideoAD(page_);
-  Log("视频广告");
+  Note("视频广告");
   OnUmengDaDianShowVideo(clickType);
   return true;
 }
@@ -79,7 +80,7 @@ void ZanfoAndroidSdkMgr::ShowInterstitial(int type) {
   SendEvent("click_all_ad");
   SDKMnager* bridge = SDKMnager::Instance().Get();
   if (!bridge || !bridge->HasInterstitial(page_)) {
-    Log("暂无插屏广告");
+    Note("暂无插屏广告");
     OpenNotice();
     return;
   }
@@ -106,7 +107,7 @@ void ZanfoAndroidSdkMgr::ShowInterstitial(int type) {
 
 void ZanfoAndroidSdkMgr::OnRewarded(const std::string& msg) {
   const int kind = clickType_;
-  Log("视频广告返回消息=" + msg + ",clickType=" + std::to_string(kind));
+  Note("视频广告返回消息=" + msg + ",clickType=" + std::to_string(kind));
   Grant(kind);
   OnUmengDaDianShowVideoEnd(kind);
   // Only now: the reward's listeners may still read the pending kind.
@@ -134,11 +135,11 @@ void ZanfoAndroidSdkMgr::Grant(int kind) {
     case 6: Messenger::Broadcast(EventType::SHOW_KONGTOU_RETURN); break;
     case 7:
       // The weaken line comes before its broadcast, the others after.
-      Log(line);
+      Note(line);
       Messenger::Broadcast(EventType::SHOW_MAINUI_WEAKEN_RETURN, true);
       return;
   }
-  Log(line);
+  Note(line);
 }
 
 void ZanfoAndroidSdkMgr::OpenNotice() { util::Util::LoadUi(kNoticePanel); }
@@ -155,14 +156,14 @@ void ZanfoAndroidSdkMgr::PerLevel(const std::string& op, const std::string& patt
   if (!IsReportedLevel(idx)) return;
   const std::string id = WithLevel(pattern, idx);
   SendEvent(id);
-  Log(op + ".msg=" + id);
+  Note(op + ".msg=" + id);
 }
 
 void ZanfoAndroidSdkMgr::UpgradeClick(const std::string& op, const std::string& pattern, int idx) {
   if (idx < 2 || idx > 20) return;
   const std::string id = WithLevel(pattern, idx);
   SendEvent(id);
-  Log(op + ".msg=" + id);
+  Note(op + ".msg=" + id);
 }
 
 void ZanfoAndroidSdkMgr::EnterGameLvUser(int idx) { PerLevel("EnterGameLvUser", "start_user_lv{0}", idx); }
@@ -180,10 +181,10 @@ void ZanfoAndroidSdkMgr::OnGameLvUpgradeAttrPower(int idx) {
 void ZanfoAndroidSdkMgr::OnGameOverUmengDadian(int clickType) {
   if (clickType == 1) {
     SendEvent("Ad_Inter_LvWin_Show");
-    Log("OnGameOverUmengDadian,胜利=Ad_Inter_LvWin_Show");
+    Note("OnGameOverUmengDadian,胜利=Ad_Inter_LvWin_Show");
   } else {
     SendEvent("Ad_Inter_LvFail_Show");
-    Log("OnGameOverUmengDadian,失败，放弃复活=Ad_Inter_LvFail_Show");
+    Note("OnGameOverUmengDadian,失败，放弃复活=Ad_Inter_LvFail_Show");
   }
 }
 
@@ -192,17 +193,17 @@ void ZanfoAndroidSdkMgr::OnGameOverUmengDadian(int clickType) {
 void ZanfoAndroidSdkMgr::GameLaunchSuccess() {
   SendEvent("Guide_1");
   SendEvent("Guide_2");
-  Log("GameLaunchSuccess.Guide_1,Guide_2");
+  Note("GameLaunchSuccess.Guide_1,Guide_2");
 }
 
 void ZanfoAndroidSdkMgr::OnLetMe() {
   SendEvent("Guide_3");
-  Log("OnLetMe");
+  Note("OnLetMe");
 }
 
 void ZanfoAndroidSdkMgr::Tutorial(const std::string& op, const std::string& id) {
   SendEvent(id);
-  Log(op + "." + id);
+  Note(op + "." + id);
 }
 
 void ZanfoAndroidSdkMgr::OnGameLvOneStart() { Tutorial("OnGameLvOneStart", "Guide_4"); }
@@ -236,7 +237,7 @@ void ZanfoAndroidSdkMgr::OnUmengDaDianClickVideo(int idx) {
   SendEvent("click_reward_video_ad");
   if (const Kind* kind = KindOf(idx)) {
     SendEvent(std::string("click_reward_video_ad_") + kind->suffix);
-    Log(std::string("OnUmengDaDianVideo,") + kind->label);
+    Note(std::string("OnUmengDaDianVideo,") + kind->label);
   }
 }
 
@@ -244,14 +245,14 @@ void ZanfoAndroidSdkMgr::OnUmengDaDianShowVideo(int idx) {
   SendEvent("show_reward_video_ad");
   if (const Kind* kind = KindOf(idx)) {
     SendEvent(std::string("show_reward_video_ad_") + kind->suffix);
-    Log(std::string("OnUmengDaDianVideo,") + kind->label);
+    Note(std::string("OnUmengDaDianVideo,") + kind->label);
   }
 }
 
 void ZanfoAndroidSdkMgr::OnUmengDaDianShowVideoEnd(int idx) {
   if (const Kind* kind = KindOf(idx)) {
     SendEvent(std::string("finish_reward_video_ad_") + kind->suffix);
-    Log(std::string("OnUmengDaDianShowVideoEnd,") + kind->label);
+    Note(std::string("OnUmengDaDianShowVideoEnd,") + kind->label);
   }
 }
 
