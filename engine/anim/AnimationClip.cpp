@@ -18,20 +18,7 @@ std::map<std::string, std::shared_ptr<const AnimationClip>>& Cache() {
 }  // namespace
 
 std::shared_ptr<const AnimationClip> AnimationClip::Load(const std::string& path) {
-  const std::string file = Resources::FileFor(path, ".json").string();
-  auto& cache = Cache();
-  if (auto it = cache.find(file); it != cache.end()) return it->second;
-  std::optional<std::string> text = Resources::LoadText(path);
-  if (!text) return nullptr;
-  try {
-    AssetJson reader(file);
-    auto clip = FromJson(reader.Parse(*text), path, file);
-    cache.emplace(file, clip);
-    return clip;
-  } catch (const AssetJson::Error& error) {
-    Log::Error(std::string("AnimationClip ") + error.what());
-    return nullptr;
-  }
+  return LoadCachedAsset<AnimationClip>(path, "AnimationClip", Cache());
 }
 
 std::shared_ptr<const AnimationClip> AnimationClip::FromJson(const nlohmann::json& json, const std::string& name,

@@ -51,20 +51,7 @@ bool ModeFits(AnimatorController::ConditionMode mode, AnimatorController::Parame
 }  // namespace
 
 std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::string& path) {
-  const std::string file = Resources::FileFor(path, ".json").string();
-  auto& cache = Cache();
-  if (auto it = cache.find(file); it != cache.end()) return it->second;
-  std::optional<std::string> text = Resources::LoadText(path);
-  if (!text) return nullptr;
-  try {
-    AssetJson reader(file);
-    auto controller = FromJson(reader.Parse(*text), path, file);
-    cache.emplace(file, controller);
-    return controller;
-  } catch (const AssetJson::Error& error) {
-    Log::Error(std::string("AnimatorController ") + error.what());
-    return nullptr;
-  }
+  return LoadCachedAsset<AnimatorController>(path, "AnimatorController", Cache());
 }
 
 std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const nlohmann::json& json,

@@ -1,11 +1,17 @@
 #pragma once
 
+#include <map>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 
 namespace engine {
 
@@ -47,5 +53,26 @@ class AssetJson {
 
   std::string file_;  // named in every error
 };
+
+// Loads the asset at "<path>.json" with T::FromJson(json, path, file) once
+// per file and serves it from `cache` after. Nothing when there is no file;
+// a malformed one logs its error (prefixed with `kind`) and gives nothing.
+template <class T>
+std::shared_ptr<const T> LoadCachedAsset(const std::string& path, const char* kind,
+                                         std::map<std::string, std::shared_ptr<const T>>& cache) {
+  const std::string file = Resources::FileFor(path, ".json").string();
+  if (auto it = cache.find(file); it != cache.end()) return it->second;
+  std::optional<std::string> text = Resources::LoadText(path);
+  if (!text) return nullptr;
+  try {
+    AssetJson reader(file);
+    std::shared_ptr<const T> asset = T::FromJson(reader.Parse(*text), path, file);
+    cache.emplace(file, asset);
+    return asset;
+  } catch (const AssetJson::Error& error) {
+    Log::Error(std::string(kind) + " " + error.what());
+    return nullptr;
+  }
+}
 
 }  // namespace engine

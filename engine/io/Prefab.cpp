@@ -47,18 +47,24 @@ bool IsNumberArray(const nlohmann::json& value, std::size_t size) {
   return true;
 }
 
-}  // namespace
-
-std::shared_ptr<const Prefab> Prefab::Load(const std::string& path) {
+// The parsed "<path>.json" and its file name; nothing when there is no file.
+std::optional<std::pair<nlohmann::json, std::string>> ReadTree(const std::string& path) {
   std::optional<std::string> text = Resources::LoadText(path);
-  if (!text) return nullptr;
-  const std::string file = Resources::FileFor(path, ".json").string();
-  nlohmann::json tree;
+  if (!text) return std::nullopt;
+  std::string file = Resources::FileFor(path, ".json").string();
   try {
-    tree = nlohmann::json::parse(*text);
+    return std::make_pair(nlohmann::json::parse(*text), std::move(file));
   } catch (const nlohmann::json::parse_error& error) {
     throw PrefabError(file + ": not valid JSON at byte " + std::to_string(error.byte) + ": " + error.what());
   }
+}
+
+}  // namespace
+
+std::shared_ptr<const Prefab> Prefab::Load(const std::string& path) {
+  auto read = ReadTree(path);
+  if (!read) return nullptr;
+  auto& [tree, file] = *read;
   Validate(tree, file, tree.value("name", std::string("?")));
   return std::shared_ptr<const Prefab>(new Prefab(std::move(tree), path));
 }
@@ -169,16 +175,9 @@ void Prefab::BindOrDestroy(const std::vector<PendingLoad>& loads, const std::vec
 }
 
 bool Prefab::LoadScene(Scene& scene, const std::string& name) {
-  const std::string path = "scenes/" + name;
-  std::optional<std::string> text = Resources::LoadText(path);
-  if (!text) return false;
-  const std::string file = Resources::FileFor(path, ".json").string();
-  nlohmann::json tree;
-  try {
-    tree = nlohmann::json::parse(*text);
-  } catch (const nlohmann::json::parse_error& error) {
-    throw PrefabError(file + ": not valid JSON at byte " + std::to_string(error.byte) + ": " + error.what());
-  }
+  auto read = ReadTree("scenes/" + name);
+  if (!read) return false;
+  auto& [tree, file] = *read;
   if (!tree.is_object() || !tree.contains("roots") || !tree["roots"].is_array()) {
     throw PrefabError(file + ": a scene is an object with a \"roots\" array");
   }
