@@ -66,12 +66,13 @@ std::shared_ptr<const Prefab> Prefab::Load(const std::string& path) {
   if (!read) return nullptr;
   auto& [tree, file] = *read;
   Validate(tree, file, tree.value("name", std::string("?")));
-  return std::shared_ptr<const Prefab>(new Prefab(std::move(tree), path));
+  return std::shared_ptr<const Prefab>(new Prefab(std::move(tree), path, file));
 }
 
 std::shared_ptr<const Prefab> Prefab::FromJson(nlohmann::json tree, std::string path) {
   Validate(tree, path, tree.value("name", std::string("?")));
-  return std::shared_ptr<const Prefab>(new Prefab(std::move(tree), std::move(path)));
+  std::string file = path;
+  return std::shared_ptr<const Prefab>(new Prefab(std::move(tree), std::move(path), std::move(file)));
 }
 
 void Prefab::Validate(const nlohmann::json& node, const std::string& file, const std::string& where) {
@@ -112,7 +113,7 @@ void Prefab::Validate(const nlohmann::json& node, const std::string& file, const
 const std::string& Prefab::name() const { return tree_.at("name").get_ref<const std::string&>(); }
 
 GameObject& Prefab::Build(const nlohmann::json& node, Transform* parent, Scene* scene, GameObject* root,
-                          const std::string& file,
+                          std::vector<GameObject*>& built, const std::string& file,
                           std::vector<PendingLoad>& loads, std::vector<std::shared_ptr<const Prefab>>& keep,
                           int depth) {
   GameObject* object = nullptr;
@@ -122,13 +123,16 @@ GameObject& Prefab::Build(const nlohmann::json& node, Transform* parent, Scene* 
     std::shared_ptr<const Prefab> inner = Load(node["prefab"].get<std::string>());
     if (!inner) throw PrefabError(file + ": no prefab at '" + node["prefab"].get<std::string>() + "'");
     keep.push_back(inner);
-    object = &Build(inner->tree_, parent, scene, nullptr, inner->path_, loads, keep, depth + 1);
+    // Placed inside our tree it dies with our root; placed as the root it is ours.
+    std::vector<GameObject*> inside;
+    object = &Build(inner->tree_, parent, scene, nullptr, root ? inside : built, inner->file_, loads, keep, depth + 1);
     object->name(node["name"].get<std::string>());
   } else {
     object = &GameObject::Create(node["name"].get<std::string>(), MakeTransform(node), parent, scene);
   }
   if (!root) {
     root = object;
+    if (!node.contains("prefab")) built.push_back(object);
     object->SetActive(false);  // nothing wakes until the whole tree is bound
   } else if (node.contains("prefab")) {
     // The placed prefab built itself as a root, held inactive; here it is a
@@ -150,28 +154,36 @@ GameObject& Prefab::Build(const nlohmann::json& node, Transform* parent, Scene* 
     loads.push_back({&added, &entry, root, file + ": " + object->transform().Path() + ": " + entry["type"].get<std::string>()});
   }
   for (const auto& child : children) {
-    Build(child, &object->transform(), nullptr, root, file, loads, keep, depth);
+    Build(child, &object->transform(), nullptr, root, built, file, loads, keep, depth);
   }
   return *object;
 }
 
 GameObject& Prefab::Instantiate(Transform* parent, Scene* scene) const {
-  std::vector<PendingLoad> loads;
-  std::vector<std::shared_ptr<const Prefab>> keep;
-  GameObject& root = Build(tree_, parent, scene, nullptr, path_, loads, keep, 0);
-  BindOrDestroy(loads, {&root});
+  std::vector<GameObject*> roots;
+  BuildAndBind(roots, [&](std::vector<PendingLoad>& loads, std::vector<std::shared_ptr<const Prefab>>& keep) {
+    Build(tree_, parent, scene, nullptr, roots, file_, loads, keep, 0);
+  });
   // Nested roots bound against themselves; the outer root decides activity.
-  root.SetActive(tree_.value("active", true));
-  return root;
+  roots.front()->SetActive(tree_.value("active", true));
+  return *roots.front();
 }
 
-void Prefab::BindOrDestroy(const std::vector<PendingLoad>& loads, const std::vector<GameObject*>& roots) {
+template <class BuildStep>
+void Prefab::BuildAndBind(std::vector<GameObject*>& roots, BuildStep&& build) {
+  std::vector<PendingLoad> loads;
+  std::vector<std::shared_ptr<const Prefab>> keep;  // nested templates outlive the binding
   try {
-    for (const PendingLoad& load : loads) load.component->Load(Fields(*load.fields, *load.root, load.where));
+    build(loads, keep);
+    Bind(loads);
   } catch (...) {
-    for (GameObject* root : roots) root->DestroyNow();  // no half-bound instance is left behind
+    for (GameObject* root : roots) root->DestroyNow();
     throw;
   }
+}
+
+void Prefab::Bind(const std::vector<PendingLoad>& loads) {
+  for (const PendingLoad& load : loads) load.component->Load(Fields(*load.fields, *load.root, load.where));
 }
 
 bool Prefab::LoadScene(Scene& scene, const std::string& name) {
@@ -187,11 +199,10 @@ bool Prefab::LoadScene(Scene& scene, const std::string& name) {
   // Every root is built before any field is bound, so a field may name a
   // node of another root ("/Canvas/panelRoot"); then all wake together.
   // Roots land in `scene` whichever scene is active.
-  std::vector<PendingLoad> loads;
-  std::vector<std::shared_ptr<const Prefab>> keep;
   std::vector<GameObject*> roots;
-  for (const auto& node : tree["roots"]) roots.push_back(&Build(node, nullptr, &scene, nullptr, file, loads, keep, 0));
-  BindOrDestroy(loads, roots);
+  BuildAndBind(roots, [&](std::vector<PendingLoad>& loads, std::vector<std::shared_ptr<const Prefab>>& keep) {
+    for (const auto& node : tree["roots"]) Build(node, nullptr, &scene, nullptr, roots, file, loads, keep, 0);
+  });
   for (std::size_t i = 0; i < roots.size(); ++i) roots[i]->SetActive(tree["roots"][i].value("active", true));
   return true;
 }

@@ -48,16 +48,24 @@ class Prefab {
     std::string where;
   };
 
-  Prefab(nlohmann::json tree, std::string path) : tree_(std::move(tree)), path_(std::move(path)) {}
+  Prefab(nlohmann::json tree, std::string path, std::string file)
+      : tree_(std::move(tree)), path_(std::move(path)), file_(std::move(file)) {}
+  // Builds `node` (inactive when it is a root) and appends the new root to
+  // `built`, so a failure part-way can take away what was made.
   static GameObject& Build(const nlohmann::json& node, Transform* parent, Scene* scene, GameObject* root,
-                           const std::string& file,
+                           std::vector<GameObject*>& built, const std::string& file,
                            std::vector<PendingLoad>& loads, std::vector<std::shared_ptr<const Prefab>>& keep,
                            int depth);
-  static void BindOrDestroy(const std::vector<PendingLoad>& loads, const std::vector<GameObject*>& roots);
+  static void Bind(const std::vector<PendingLoad>& loads);
+  // Runs `build` and binds its fields; on any failure destroys every root
+  // it made and passes the error on, so nothing half-made is left.
+  template <class BuildStep>
+  static void BuildAndBind(std::vector<GameObject*>& roots, BuildStep&& build);
   static void Validate(const nlohmann::json& node, const std::string& file, const std::string& where);
 
   nlohmann::json tree_;
   std::string path_;
+  std::string file_;  // named in errors
 };
 
 }  // namespace engine

@@ -1,0 +1,147 @@
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Application.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/io/Prefab.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Binds a node reference and a number, and notes whether it woke.
+class Holder : public Component {
+ public:
+  Ref<GameObject> target;
+  float speed = 0.0f;
+  bool awoke = false;
+  void Load(const Fields& fields) override {
+    target = fields.Node("target");
+    speed = fields.Float("speed", speed);
+  }
+
+ protected:
+  void Awake() override {
+    awoke = true;
+    // Fields are bound before anything wakes.
+    EXPECT_TRUE(target || !wantTarget);
+  }
+
+ public:
+  bool wantTarget = false;
+};
+
+class PrefabTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() / ("tapbrawl-prefab-" + std::to_string(::getpid()));
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "scenes");
+    fs::create_directories(root_ / "parts");
+    Resources::SetRoot(root_);
+    ComponentRegistry::Register<Holder>("Holder");
+    app_.Scenes().CreateScene("test");
+  }
+  void TearDown() override { fs::remove_all(root_); }
+  void Write(const std::string& path, const std::string& text) { std::ofstream(root_ / path) << text; }
+
+  fs::path root_;
+  Application app_;
+};
+
+TEST_F(PrefabTest, BuildsTheTreeBindsPathsThenWakesIt) {
+  Write("parts/panel.json", R"({"name": "panel", "rect": {"size": [200, 100]}, "children": [
+    {"name": "button", "position": [1, 2, 3], "components": [{"type": "Holder", "target": ".", "speed": 2.5}]},
+    {"name": "hidden", "active": false, "components": [{"type": "Holder"}]}]})");
+  auto prefab = Prefab::Load("parts/panel");
+  ASSERT_TRUE(prefab);
+  GameObject& instance = prefab->Instantiate();
+  EXPECT_NE(dynamic_cast<RectTransform*>(&instance.transform()), nullptr);
+  GameObject& button = instance.transform().Find("button")->gameObject();
+  Holder* holder = button.GetComponent<Holder>();
+  ASSERT_NE(holder, nullptr);
+  EXPECT_EQ(holder->target.Get(), &instance);
+  EXPECT_FLOAT_EQ(holder->speed, 2.5f);
+  EXPECT_TRUE(holder->awoke);
+  EXPECT_FLOAT_EQ(button.transform().localPosition().y, 2.0f);
+  EXPECT_FALSE(instance.transform().Find("hidden")->gameObject().GetComponent<Holder>()->awoke);
+}
+
+TEST_F(PrefabTest, EachInstanceIsNew) {
+  Write("parts/one.json", R"({"name": "one"})");
+  auto prefab = Prefab::Load("parts/one");
+  EXPECT_NE(&prefab->Instantiate(), &prefab->Instantiate());
+}
+
+TEST_F(PrefabTest, APlacedPrefabIsActiveUnlessItsNodeSaysOtherwise) {
+  Write("parts/inner.json", R"({"name": "inner", "components": [{"type": "Holder", "target": "eye"}],
+                                "children": [{"name": "eye"}]})");
+  Write("parts/outer.json", R"({"name": "outer", "children": [
+    {"name": "shown", "prefab": "parts/inner"}, {"name": "kept", "prefab": "parts/inner", "active": false}]})");
+  GameObject& outer = Prefab::Load("parts/outer")->Instantiate();
+  GameObject& shown = outer.transform().Find("shown")->gameObject();
+  EXPECT_TRUE(shown.activeInHierarchy());
+  EXPECT_TRUE(shown.GetComponent<Holder>()->target);  // bound against its own root
+  EXPECT_FALSE(outer.transform().Find("kept")->gameObject().activeSelf());
+}
+
+TEST_F(PrefabTest, SceneFieldsMayNameNodesOfOtherRoots) {
+  Write("scenes/two.json", R"({"name": "two", "roots": [
+    {"name": "ctrl", "components": [{"type": "Holder", "target": "/Canvas/panelRoot"}]},
+    {"name": "Canvas", "children": [{"name": "panelRoot"}]}]})");
+  Scene& scene = app_.Scenes().CreateScene("two");
+  ASSERT_TRUE(Prefab::LoadScene(scene, "two"));
+  Holder* holder = scene.Find("ctrl")->GetComponent<Holder>();
+  ASSERT_TRUE(holder->target);
+  EXPECT_EQ(holder->target->name(), "panelRoot");
+  EXPECT_FALSE(Prefab::LoadScene(scene, "absent"));
+}
+
+struct BadPrefab {
+  const char* name;
+  const char* json;
+  const char* mentions;
+};
+
+void PrintTo(const BadPrefab& bad, std::ostream* out) { *out << bad.name; }
+
+class BadPrefabTest : public PrefabTest, public ::testing::WithParamInterface<BadPrefab> {};
+
+TEST_P(BadPrefabTest, IsAnErrorNamingTheFileAndTheProblem) {
+  Write("parts/bad.json", GetParam().json);
+  try {
+    auto prefab = Prefab::Load("parts/bad");
+    if (prefab) prefab->Instantiate();
+    FAIL() << "no error";
+  } catch (const PrefabError& error) {
+    const std::string what = error.what();
+    EXPECT_NE(what.find("bad.json"), std::string::npos) << what;
+    EXPECT_NE(what.find(GetParam().mentions), std::string::npos) << what;
+  }
+  // Nothing half-built is left in the scene.
+  EXPECT_EQ(app_.Scenes().GetActiveScene()->rootCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadPrefabTest,
+    ::testing::Values(BadPrefab{"NotJson", R"({"name": )", "byte"},
+                      BadPrefab{"NoName", R"({"active": true})", "\"name\""},
+                      BadPrefab{"UnknownType", R"({"name": "a", "components": [{"type": "Nope"}]})", "Nope"},
+                      BadPrefab{"BadPosition", R"({"name": "a", "position": [1, 2]})", "position"},
+                      BadPrefab{"MissingNode", R"({"name": "a", "components": [{"type": "Holder", "target": "x/y"}]})",
+                                "x/y"},
+                      BadPrefab{"WrongFieldType", R"({"name": "a", "components": [{"type": "Holder", "speed": "fast"}]})",
+                                "speed"},
+                      BadPrefab{"NestingCycle", R"({"name": "a", "children": [{"name": "b", "prefab": "parts/bad"}]})",
+                                "nest"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace engine
