@@ -2,10 +2,27 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/Application.h"
 #include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/UiColor.h"
 
 namespace engine {
+namespace {
+
+void FindCameras(GameObject& object, Camera*& best) {
+  if (!object.activeSelf() || object.destroyed()) return;
+  for (Camera* camera : object.GetComponents<Camera>()) {
+    if (camera->enabled() && (!best || camera->depth() > best->depth())) best = camera;
+  }
+  Transform& transform = object.transform();
+  for (int i = 0; i < transform.childCount(); ++i) FindCameras(transform.GetChild(i).gameObject(), best);
+}
+
+}  // namespace
 
 glm::mat4 Camera::ViewMatrix() const { return glm::inverse(transform().localToWorldMatrix()); }
 
@@ -13,11 +30,23 @@ glm::mat4 Camera::ProjectionMatrix(float aspect) const {
   return glm::perspective(glm::radians(fieldOfView_), aspect, near_, far_);
 }
 
+Camera* Camera::Main(const SceneManager& scenes) {
+  Camera* best = nullptr;
+  for (int s = 0; s < scenes.sceneCount(); ++s) {
+    const Scene& scene = scenes.GetSceneAt(s);
+    for (int r = 0; r < scene.rootCount(); ++r) FindCameras(scene.GetRoot(r), best);
+  }
+  return best;
+}
+
+Camera* Camera::Main() { return Application::Exists() ? Main(Application::Current().Scenes()) : nullptr; }
+
 void Camera::Load(const Fields& fields) {
   fieldOfView_ = fields.Float("fieldOfView", fieldOfView_);
   near_ = fields.Float("near", near_);
   far_ = fields.Float("far", far_);
-  background_ = fields.Vec4("background", background_);
+  depth_ = fields.Float("depth", depth_);
+  background_ = UiColor::Read(fields, "background", background_);
 }
 
 }  // namespace engine

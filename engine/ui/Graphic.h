@@ -6,8 +6,11 @@
 
 namespace engine {
 
+class RectTransform;
+
 // Base of every drawn UI widget (Image, Text): a colour with alpha and
-// whether the widget catches pointer hits.
+// whether the widget catches pointer hits. Prefab fields: "color" [r, g, b, a]
+// (0..1) or "#rrggbb[aa]" (default white), "raycastTarget" (default true).
 class Graphic : public Component {
  public:
   const glm::vec4& color() const { return color_; }
@@ -17,6 +20,10 @@ class Graphic : public Component {
 
   bool raycastTarget() const { return raycastTarget_; }
   void raycastTarget(bool value) { raycastTarget_ = value; }
+
+  // The node's RectTransform, or nullptr when the node has a plain Transform
+  // (such a graphic is neither drawn nor hit).
+  RectTransform* rectTransform() const;
 
   void Load(const Fields& fields) override;
 

@@ -1,36 +1,122 @@
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiTypes.h"
+
 namespace engine {
 namespace {
+
 glm::vec2 canvasSize{720.0f, 1280.0f};
-}
+
+glm::vec2 Apply(const glm::mat3& m, glm::vec2 point) { return glm::vec2(m * glm::vec3(point, 1.0f)); }
+
+}  // namespace
 
 glm::vec2 RectTransform::CanvasSize() { return canvasSize; }
 void RectTransform::SetCanvasSize(glm::vec2 size) { canvasSize = size; }
 
 glm::vec2 RectTransform::rectSize() const {
+  glm::vec2 size;
+  CanvasMatrix(&size);
+  return size;
+}
+
+void RectTransform::SetSize(glm::vec2 size) {
   const auto* parentRect = dynamic_cast<const RectTransform*>(parent());
-  return Size(parentRect ? parentRect->rectSize() : CanvasSize());
+  const glm::vec2 parentSize = parentRect ? parentRect->rectSize() : CanvasSize();
+  sizeDelta = size - (anchorMax - anchorMin) * parentSize;
+}
+
+glm::mat3 RectTransform::ParentMatrix(glm::vec2 parentSize, glm::vec2* sizeOut) const {
+  const glm::vec2 size = Size(parentSize);
+  if (sizeOut) *sizeOut = size;
+  const glm::vec2 anchorPoint = anchorMin * parentSize + (anchorMax - anchorMin) * parentSize * pivot;
+  const glm::vec2 pivotPoint = anchorPoint + anchoredPosition + glm::vec2(localPosition());
+  const glm::quat& rotation = localRotation();
+  const glm::vec2 scale(localScale());
+  float c = 1.0f;
+  float s = 0.0f;
+  if (rotation.x != 0.0f || rotation.y != 0.0f || rotation.z != 0.0f) {
+    const float angle = glm::roll(rotation);
+    c = std::cos(angle);
+    s = std::sin(angle);
+  }
+  // T(pivotPoint) · R(angle) · S(scale) · T(-pivot · size)
+  glm::mat3 m(1.0f);
+  m[0] = glm::vec3(c * scale.x, s * scale.x, 0.0f);
+  m[1] = glm::vec3(-s * scale.y, c * scale.y, 0.0f);
+  const glm::vec2 origin = -pivot * size;
+  m[2] = glm::vec3(pivotPoint + glm::vec2(m[0]) * origin.x + glm::vec2(m[1]) * origin.y, 1.0f);
+  return m;
+}
+
+glm::mat3 RectTransform::CanvasMatrix(glm::vec2* sizeOut) const {
+  // The chain of rectangles up to the first parent that is not one.
+  // Reused: no allocation per call once it has grown (no callbacks run here).
+  static thread_local std::vector<const RectTransform*> chain;
+  chain.clear();
+  for (const RectTransform* r = this; r; r = r->parent() ? UiTypes::AsRect(*r->parent()) : nullptr) chain.push_back(r);
+  // The topmost Canvas of the chain spans the whole canvas, whatever its rect.
+  std::size_t next = chain.size();
+  for (std::size_t i = chain.size(); i-- > 0;) {
+    const auto& components = chain[i]->gameObject().Components();
+    if (std::any_of(components.begin(), components.end(), [](const auto& c) { return UiTypes::Is(*c, UiTypes::kCanvas); })) {
+      next = i;
+      break;
+    }
+  }
+  glm::mat3 m(1.0f);
+  glm::vec2 size = CanvasSize();
+  for (std::size_t i = next; i-- > 0;) m = m * chain[i]->ParentMatrix(size, &size);
+  if (sizeOut) *sizeOut = size;
+  return m;
+}
+
+std::array<glm::vec2, 4> RectTransform::WorldCorners() const {
+  glm::vec2 size;
+  const glm::mat3 m = CanvasMatrix(&size);
+  return {Apply(m, {0.0f, 0.0f}), Apply(m, {0.0f, size.y}), Apply(m, size), Apply(m, {size.x, 0.0f})};
 }
 
 RectTransform::CanvasRect RectTransform::WorldRect() const {
-  const auto* parentRect = dynamic_cast<const RectTransform*>(parent());
-  CanvasRect parentArea = parentRect ? parentRect->WorldRect() : CanvasRect{{0.0f, 0.0f}, CanvasSize()};
-  // The parent's own scale shrinks the space its children live in.
-  const glm::vec2 parentScale = parentRect ? glm::vec2(parentRect->lossyScale()) : glm::vec2(1.0f);
-  const glm::vec2 ownScale = glm::vec2(localScale());
-  const glm::vec2 parentUnscaled = parentScale.x != 0.0f && parentScale.y != 0.0f
-                                       ? parentArea.size / parentScale
-                                       : glm::vec2(0.0f);
-  const glm::vec2 size = Size(parentUnscaled);
-  const glm::vec2 anchorLow = anchorMin * parentUnscaled;
-  const glm::vec2 anchorCenter = anchorLow + (anchorMax - anchorMin) * parentUnscaled * pivot;
-  const glm::vec2 pivotPoint = anchorCenter + anchoredPosition + glm::vec2(localPosition());
-  const glm::vec2 lowLocal = pivotPoint - size * pivot * ownScale;
-  CanvasRect rect;
-  rect.min = parentArea.min + lowLocal * parentScale;
-  rect.size = size * ownScale * parentScale;
-  return rect;
+  const auto corners = WorldCorners();
+  glm::vec2 low = corners[0];
+  glm::vec2 high = corners[0];
+  for (const glm::vec2& corner : corners) {
+    low = glm::min(low, corner);
+    high = glm::max(high, corner);
+  }
+  return {low, high - low};
+}
+
+glm::vec2 RectTransform::WorldPivot() const {
+  glm::vec2 size;
+  const glm::mat3 m = CanvasMatrix(&size);
+  return Apply(m, pivot * size);
+}
+
+bool RectTransform::CanvasToLocal(glm::vec2 point, glm::vec2& local) const {
+  const glm::mat3 m = CanvasMatrix();
+  const float det = m[0][0] * m[1][1] - m[1][0] * m[0][1];
+  if (std::abs(det) < 1e-12f) return false;
+  local = Apply(glm::inverse(m), point);
+  return true;
+}
+
+bool RectTransform::ContainsCanvasPoint(glm::vec2 point) const {
+  glm::vec2 local;
+  if (!CanvasToLocal(point, local)) return false;
+  const glm::vec2 size = rectSize();
+  const glm::vec2 low = glm::min(glm::vec2(0.0f), size);
+  const glm::vec2 high = glm::max(glm::vec2(0.0f), size);
+  return local.x >= low.x && local.y >= low.y && local.x <= high.x && local.y <= high.y;
 }
 
 }  // namespace engine

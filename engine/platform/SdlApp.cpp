@@ -1,0 +1,267 @@
+#include "engine/platform/SdlApp.h"
+
+#include <algorithm>
+
+#include <SDL.h>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+
+namespace engine {
+namespace {
+
+constexpr float kMaxStep = 0.1f;       // a stalled frame does not leap the game ahead
+constexpr int kMousePointer = -1;
+
+struct ContextAttempt {
+  const char* name;
+  int profile;
+  int major;
+  int minor;
+  int samples;
+};
+
+constexpr ContextAttempt kAttempts[] = {
+    {"GL 3.3 core, multisampled", SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, 1},
+    {"GL 3.3 core", SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, 0},
+    {"GLES 3.0", SDL_GL_CONTEXT_PROFILE_ES, 3, 0, 0},
+};
+
+}  // namespace
+
+SdlApp::SdlApp(Application& app, SdlAppOptions options) : app_(app), options_(std::move(options)) {}
+
+SdlApp::~SdlApp() {
+  // The renderer's GL objects must go while their context is current.
+  if (render_ && RenderSystem::Find() == render_) render_->SetRenderer(nullptr);
+  if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+  if (window_) SDL_DestroyWindow(window_);
+  if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+}
+
+bool SdlApp::Open(std::string* error) {
+  auto fail = [&](const std::string& why) {
+    if (error) *error = why;
+    return false;
+  };
+  // Touches arrive as touches and the mouse as the mouse, never one as the other.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    return fail(std::string("SDL video does not start: ") + SDL_GetError());
+  }
+  sdlStarted_ = true;
+
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  flags |= options_.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+  std::string problems;
+  for (const ContextAttempt& attempt : kAttempts) {
+    if (attempt.samples > 0 && options_.multisamples <= 0) continue;
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, attempt.profile);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, attempt.major);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, attempt.minor);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    const int samples = attempt.samples > 0 ? options_.multisamples : 0;
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+    window_ = SDL_CreateWindow("TapBrawl", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
+                               options_.height, flags);
+    if (window_) context_ = SDL_GL_CreateContext(window_);
+    if (context_) break;
+    problems += std::string(problems.empty() ? "" : "; ") + attempt.name + ": " + SDL_GetError();
+    if (window_) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+  }
+  if (!context_) return fail("no OpenGL context: " + problems);
+  SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+  SDL_GL_SetSwapInterval(0);  // the loop keeps the pace itself
+  SDL_SetWindowMinimumSize(window_, 180, 320);
+
+  int drawableWidth = 0;
+  int drawableHeight = 0;
+  SDL_GL_GetDrawableSize(window_, &drawableWidth, &drawableHeight);
+  std::string why;
+  std::unique_ptr<GlRenderer> renderer = GlRenderer::Create({drawableWidth, drawableHeight}, &why);
+  if (!renderer) return fail(why);
+  Log::Info("SdlApp: " + std::to_string(options_.width) + "x" + std::to_string(options_.height) + " window on " +
+            renderer->deviceName());
+
+  render_ = app_.System<RenderSystem>();
+  if (render_) {
+    render_->SetRenderer(std::move(renderer));
+  } else {
+    render_ = &app_.AddSystem(std::make_unique<RenderSystem>(app_.Scenes(), std::move(renderer)));
+  }
+  events_ = &EventSystem::Current();
+  SDL_StartTextInput();
+  return true;
+}
+
+glm::ivec2 SdlApp::windowSize() const {
+  int width = 0;
+  int height = 0;
+  if (window_) SDL_GetWindowSize(window_, &width, &height);
+  return {width, height};
+}
+
+glm::vec2 SdlApp::ToCanvas(float windowX, float windowY) const {
+  return Canvas::WindowToCanvas({windowX, windowY}, glm::vec2(windowSize()));
+}
+
+void SdlApp::Resized() {
+  int width = 0;
+  int height = 0;
+  SDL_GL_GetDrawableSize(window_, &width, &height);
+  if (render_) render_->renderer().Resize({width, height});
+}
+
+int SdlApp::TouchPointer(long long fingerId, bool release) {
+  auto it = fingers_.find(fingerId);
+  int id = 0;
+  if (it != fingers_.end()) {
+    id = it->second;
+  } else {
+    // The smallest number no finger holds, so a lone touch is always 0.
+    while (std::any_of(fingers_.begin(), fingers_.end(), [id](const auto& entry) { return entry.second == id; })) ++id;
+    fingers_[fingerId] = id;
+  }
+  if (release) fingers_.erase(fingerId);
+  return id;
+}
+
+void SdlApp::HandleEvent(const SDL_Event& event) {
+  const glm::vec2 window(windowSize());
+  switch (event.type) {
+    case SDL_QUIT:
+      closing_ = true;
+      break;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          Resized();
+          break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+          minimized_ = true;
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+          minimized_ = false;
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+      events_->QueuePointer(event.type == SDL_MOUSEBUTTONDOWN ? EventSystem::PointerAction::Down
+                                                              : EventSystem::PointerAction::Up,
+                            ToCanvas(static_cast<float>(event.button.x), static_cast<float>(event.button.y)),
+                            kMousePointer);
+      break;
+    case SDL_MOUSEMOTION:
+      if (event.motion.which == SDL_TOUCH_MOUSEID || !(event.motion.state & SDL_BUTTON_LMASK)) break;
+      events_->PointerMove(ToCanvas(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)),
+                           kMousePointer);
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION: {
+      const bool release = event.type == SDL_FINGERUP;
+      const int id = TouchPointer(static_cast<long long>(event.tfinger.fingerId), release);
+      const glm::vec2 at = ToCanvas(event.tfinger.x * window.x, event.tfinger.y * window.y);
+      const auto action = event.type == SDL_FINGERDOWN ? EventSystem::PointerAction::Down
+                          : release                    ? EventSystem::PointerAction::Up
+                                                       : EventSystem::PointerAction::Move;
+      events_->QueuePointer(action, at, id);
+      break;
+    }
+    case SDL_TEXTINPUT:
+      events_->QueueText(event.text.text);
+      break;
+    case SDL_KEYDOWN:
+      switch (event.key.keysym.sym) {
+        case SDLK_BACKSPACE:
+          events_->QueueKey(EditKey::Backspace);
+          break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+          events_->QueueKey(EditKey::Return);
+          break;
+        case SDLK_ESCAPE:
+          events_->QueueKey(EditKey::Escape);
+          break;
+        case SDLK_F12: {
+          const std::string file = "tapbrawl-" + std::to_string(Time::frameCount()) + ".png";
+          render_->RequestScreenshot(file);
+          break;
+        }
+        default:
+          break;
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+bool SdlApp::Step(float seconds) {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) HandleEvent(event);
+  if (closing_) return false;
+  if (minimized_ && !Time::runInBackground()) {
+    SDL_WaitEventTimeout(nullptr, 100);
+    return true;
+  }
+  app_.RunFrame(std::clamp(seconds, 0.0f, kMaxStep));
+  if (!options_.screenshotFile.empty() && !screenshotDone_ && Time::unscaledTime() + 1e-6f >= options_.screenshotAt) {
+    screenshotDone_ = true;
+    std::string why;
+    if (render_->SaveScreenshot(options_.screenshotFile, &why)) {
+      Log::Info("screenshot written to " + options_.screenshotFile);
+      app_.Quit(0);
+    } else {
+      Log::Error("screenshot " + options_.screenshotFile + " not written: " + why);
+      app_.Quit(1);
+    }
+  }
+  SDL_GL_SwapWindow(window_);
+  return !app_.quitRequested();
+}
+
+int SdlApp::Run() {
+  if (!window_) return 1;
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  Uint64 last = SDL_GetPerformanceCounter();
+  float step = 1.0f / 60.0f;  // the first frame has no measured predecessor
+  while (Step(step)) {
+    const int fps = Time::targetFrameRate();
+    if (fps > 0) {
+      // Sleep most of the rest of the frame, then spin the last millisecond.
+      const Uint64 due = last + static_cast<Uint64>(frequency / fps);
+      for (Uint64 now = SDL_GetPerformanceCounter(); now < due; now = SDL_GetPerformanceCounter()) {
+        const double left = static_cast<double>(due - now) / frequency;
+        if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000.0));
+      }
+    }
+    const Uint64 now = SDL_GetPerformanceCounter();
+    step = static_cast<float>(static_cast<double>(now - last) / frequency);
+    last = now;
+  }
+  return app_.exitCode();
+}
+
+}  // namespace engine

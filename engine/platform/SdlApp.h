@@ -1,0 +1,76 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace engine {
+
+class Application;
+class EventSystem;
+class RenderSystem;
+
+struct SdlAppOptions {
+  int width = 540;  // window size in window pixels (portrait)
+  int height = 960;
+  // With a file: after `screenshotAt` seconds of game time (the sum of frame
+  // steps), write a PNG of that frame there and quit (exit 0, or 1 when it
+  // cannot be written).
+  std::string screenshotFile;
+  float screenshotAt = 0.0f;
+  bool hidden = false;  // no visible window (benchmarks); pixels are still drawn
+  int multisamples = 4;  // antialiasing samples; 0 for none (falls back to none when refused)
+};
+
+// The game in a window: an SDL2 window titled "TapBrawl" (resizable, the
+// canvas letterboxed to 9:16), a GL 3.3 core context with a GlRenderer in the
+// Application's RenderSystem, mouse and touch as pointers for the
+// EventSystem (mouse pointer id -1, touches 0, 1…), typed text for text
+// fields, and the frame loop capped at Time::targetFrameRate() with real
+// time steps of at most 0.1 s. Works under xvfb-run (Mesa llvmpipe).
+class SdlApp {
+ public:
+  SdlApp(Application& app, SdlAppOptions options);
+  ~SdlApp();
+  SdlApp(const SdlApp&) = delete;
+  SdlApp& operator=(const SdlApp&) = delete;
+
+  // Opens the window and the context and installs the renderer; false with
+  // the reason in *error.
+  bool Open(std::string* error);
+  // Runs frames until the window closes or the Application quits; returns
+  // the exit code.
+  int Run();
+  // One iteration of the loop without waiting: window events, a frame of
+  // `seconds`, the screenshot when due, the buffer swap. False once the loop
+  // should end.
+  bool Step(float seconds);
+
+  SDL_Window* window() const { return window_; }
+  glm::ivec2 windowSize() const;
+
+ private:
+  void HandleEvent(const SDL_Event& event);
+  glm::vec2 ToCanvas(float windowX, float windowY) const;
+  int TouchPointer(long long fingerId, bool release);
+  void Resized();
+
+  Application& app_;
+  SdlAppOptions options_;
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+  EventSystem* events_ = nullptr;
+  RenderSystem* render_ = nullptr;
+  bool closing_ = false;
+  bool minimized_ = false;
+  bool screenshotDone_ = false;
+  bool sdlStarted_ = false;
+  std::map<long long, int> fingers_;
+};
+
+}  // namespace engine

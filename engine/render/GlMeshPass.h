@@ -1,0 +1,69 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include <epoxy/gl.h>
+#include <glm/glm.hpp>
+
+#include "engine/render/GlProgram.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class Camera;
+class MeshRenderer;
+class GameObject;
+class SceneManager;
+
+// The 3D half of GlRenderer: every active MeshRenderer through one camera,
+// Lambert-lit by the scene's Light plus ambient, depth-tested. Opaque
+// meshes are drawn instanced, one draw per mesh kind (a crowd of figures
+// costs five draws); translucent ones follow, back to front.
+class GlMeshPass {
+ public:
+  GlMeshPass() = default;
+  ~GlMeshPass();
+  GlMeshPass(const GlMeshPass&) = delete;
+  GlMeshPass& operator=(const GlMeshPass&) = delete;
+
+  bool Init(std::string* error);
+  // Draws into the current viewport, whose width/height is `aspect`.
+  void Draw(const SceneManager& scenes, const Camera& camera, float aspect, FrameStats& stats);
+
+ private:
+  struct GpuMesh {
+    GLuint vao = 0;
+    GLuint vbo = 0;
+    GLuint ibo = 0;
+    GLsizei indexCount = 0;
+  };
+  // One instance as the vertex shader reads it.
+  struct Instance {
+    glm::mat4 model;
+    glm::vec3 normal[3];
+    glm::vec4 color;
+    glm::vec3 emissive;
+  };
+  struct Item {
+    MeshKind kind;
+    Instance instance;
+    float depth;
+  };
+  void Collect(GameObject& object, const glm::mat4& parent);
+  // Draws `count` instances of `kind` starting at instance `first` of the
+  // uploaded buffer.
+  void DrawInstances(MeshKind kind, std::size_t first, std::size_t count);
+
+  GlProgram program_;
+  GLint uViewProjection_ = -1, uLightDir_ = -1, uLightColor_ = -1, uAmbient_ = -1;
+  std::array<GpuMesh, 5> meshes_{};
+  GLuint instances_ = 0;
+  std::vector<Item> opaque_;
+  std::vector<Item> translucent_;
+  std::vector<Instance> upload_;
+};
+
+}  // namespace engine

@@ -1,0 +1,126 @@
+#include "engine/render/GlRenderer.h"
+
+#include <algorithm>
+
+#include <epoxy/gl.h>
+
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlMeshPass.h"
+#include "engine/render/GlUiPass.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+namespace {
+
+std::uint32_t nextRendererId = 1;
+
+struct Viewport {
+  GLint x, y;
+  GLsizei width, height;
+};
+
+// The canvas area in GL's lower-left window coordinates.
+Viewport CanvasViewport(glm::ivec2 drawable, Canvas::ScreenFit& fit) {
+  fit = Canvas::Fit(glm::vec2(drawable));
+  const auto width = static_cast<GLsizei>(fit.size.x);
+  const auto height = static_cast<GLsizei>(fit.size.y);
+  const auto x = static_cast<GLint>(fit.offset.x);
+  const auto y = static_cast<GLint>(static_cast<float>(drawable.y) - fit.offset.y - fit.size.y);
+  return {x, y, width, height};
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer() : id_(nextRendererId++) {}
+
+GlRenderer::~GlRenderer() = default;
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(glm::ivec2 drawableSize, std::string* error) {
+  const int version = epoxy_gl_version();
+  const bool desktop = epoxy_is_desktop_gl();
+  if ((desktop && version < 33) || (!desktop && version < 30)) {
+    if (error) *error = "OpenGL 3.3 or OpenGL ES 3.0 is needed, the context offers " + std::to_string(version / 10) + "." +
+                        std::to_string(version % 10);
+    return nullptr;
+  }
+  std::unique_ptr<GlRenderer> renderer(new GlRenderer());
+  renderer->drawable_ = drawableSize;
+  if (const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER))) renderer->device_ = name;
+  renderer->meshes_ = std::make_unique<GlMeshPass>();
+  renderer->ui_ = std::make_unique<GlUiPass>(renderer->id_);
+  std::string problem;
+  if (!renderer->meshes_->Init(&problem) || !renderer->ui_->Init(&problem)) {
+    if (error) *error = "shaders do not build: " + problem;
+    return nullptr;
+  }
+  if (GLenum code = glGetError(); code != GL_NO_ERROR) {
+    Log::Warn("GlRenderer: GL error " + std::to_string(code) + " while starting");
+  }
+  return renderer;
+}
+
+void GlRenderer::BeginFrame() {
+  stats_ = FrameStats{};
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, drawable_.x, drawable_.y);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GlRenderer::DrawScene(const SceneManager& scenes) {
+  Canvas::ScreenFit fit;
+  const Viewport view = CanvasViewport(drawable_, fit);
+  if (view.width <= 0 || view.height <= 0) return;
+  glViewport(view.x, view.y, view.width, view.height);
+  glScissor(view.x, view.y, view.width, view.height);
+  glEnable(GL_SCISSOR_TEST);
+  const Camera* camera = Camera::Main(scenes);
+  const glm::vec4 background = camera ? camera->backgroundColor() : glm::vec4(0.08f, 0.09f, 0.12f, 1.0f);
+  glClearColor(background.r, background.g, background.b, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (camera) {
+    meshes_->Draw(scenes, *camera, static_cast<float>(view.width) / static_cast<float>(view.height), stats_);
+  }
+  glDisable(GL_SCISSOR_TEST);
+}
+
+void GlRenderer::DrawUi(const SceneManager& scenes) {
+  Canvas::ScreenFit fit;
+  const Viewport view = CanvasViewport(drawable_, fit);
+  if (view.width <= 0 || view.height <= 0) return;
+  glViewport(view.x, view.y, view.width, view.height);
+  glScissor(view.x, view.y, view.width, view.height);
+  glEnable(GL_SCISSOR_TEST);
+  drawList_.Collect(scenes);
+  ui_->Draw(drawList_, fit, stats_);
+  glDisable(GL_SCISSOR_TEST);
+}
+
+void GlRenderer::EndFrame() {
+  // Sprites that died leave their textures behind; sweep now and then.
+  if (++frames_ % 120 == 0) ui_->CollectGarbage();
+  glFlush();
+}
+
+bool GlRenderer::ReadPixels(PixelImage& out) {
+  if (drawable_.x <= 0 || drawable_.y <= 0) return false;
+  out.width = drawable_.x;
+  out.height = drawable_.y;
+  const std::size_t row = static_cast<std::size_t>(out.width) * 4;
+  std::vector<std::uint8_t> bottomUp(row * static_cast<std::size_t>(out.height));
+  while (glGetError() != GL_NO_ERROR) {
+  }  // earlier errors are not this read's
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, out.width, out.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+  out.rgba.resize(bottomUp.size());
+  for (int y = 0; y < out.height; ++y) {
+    const std::uint8_t* from = bottomUp.data() + static_cast<std::size_t>(out.height - 1 - y) * row;
+    std::copy(from, from + row, out.rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * row));
+  }
+  for (std::size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;  // the window is opaque
+  return glGetError() == GL_NO_ERROR;
+}
+
+}  // namespace engine

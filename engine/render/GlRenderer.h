@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/render/Renderer.h"
+#include "engine/ui/UiDrawList.h"
+
+namespace engine {
+
+class GlMeshPass;
+class GlUiPass;
+
+// The OpenGL renderer. Needs a current GL 3.3 core or GLES 3.0 context and
+// uses only what both have (no fixed function, no geometry shaders). Each
+// frame: the 3D scene through the main Camera (Lambert + ambient from the
+// Light, depth-tested), then every Canvas in sorting order (sprites as
+// textured quads, text from a glyph atlas), alpha-blended, all inside the
+// 9:16 letterbox.
+class GlRenderer final : public Renderer {
+ public:
+  // nullptr and *error when the context lacks what is needed.
+  static std::unique_ptr<GlRenderer> Create(glm::ivec2 drawableSize, std::string* error);
+  ~GlRenderer() override;
+
+  void Resize(glm::ivec2 drawableSize) override { drawable_ = drawableSize; }
+  glm::ivec2 drawableSize() const override { return drawable_; }
+  void BeginFrame() override;
+  void DrawScene(const SceneManager& scenes) override;
+  void DrawUi(const SceneManager& scenes) override;
+  void EndFrame() override;
+  bool ReadPixels(PixelImage& out) override;
+  FrameStats stats() const override { return stats_; }
+
+  // The GL_RENDERER string (e.g. "llvmpipe (LLVM 15.0.6, 256 bits)").
+  const std::string& deviceName() const { return device_; }
+
+ private:
+  GlRenderer();
+
+  std::uint32_t id_;
+  glm::ivec2 drawable_{0};
+  std::string device_;
+  std::unique_ptr<GlMeshPass> meshes_;
+  std::unique_ptr<GlUiPass> ui_;
+  UiDrawList drawList_;
+  FrameStats stats_;
+  int frames_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,320 @@
+#include "engine/render/GlUiPass.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiTypes.h"
+
+namespace engine {
+namespace {
+
+constexpr std::size_t kMaxQuads = 16383;  // 16-bit indices
+
+const char* kVertexShader = R"(
+layout(location = 0) in vec2 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+uniform vec2 u_canvasSize;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+  v_uv = a_uv;
+  v_color = vec4(a_color.rgb * a_color.a, a_color.a);
+  gl_Position = vec4(a_position / u_canvasSize * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kFragmentShader = R"(
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D u_texture;
+uniform int u_mode;
+out vec4 o_color;
+void main() {
+  vec4 texel = texture(u_texture, v_uv);
+  if (u_mode == 1) texel = vec4(texel.r);
+  o_color = texel * v_color;
+}
+)";
+
+std::uint8_t ToByte(float value) { return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
+
+glm::vec2 Apply(const glm::mat3& m, glm::vec2 p) { return glm::vec2(m * glm::vec3(p, 1.0f)); }
+
+}  // namespace
+
+GlUiPass::GlUiPass(std::uint32_t rendererId) : rendererId_(rendererId) {}
+
+GlUiPass::~GlUiPass() {
+  for (const SpriteTexture& texture : textures_) glDeleteTextures(1, &texture.handle);
+  if (ibo_) glDeleteBuffers(1, &ibo_);
+  if (vbo_) glDeleteBuffers(1, &vbo_);
+  if (vao_) glDeleteVertexArrays(1, &vao_);
+}
+
+bool GlUiPass::Init(std::string* error) {
+  if (!program_.Build(kVertexShader, kFragmentShader, error)) return false;
+  uCanvasSize_ = program_.Uniform("u_canvasSize");
+  uMode_ = program_.Uniform("u_mode");
+  uTexture_ = program_.Uniform("u_texture");
+
+  glGenVertexArrays(1, &vao_);
+  glBindVertexArray(vao_);
+  glGenBuffers(1, &vbo_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, x)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, r)));
+  std::vector<std::uint16_t> indices;
+  indices.reserve(kMaxQuads * 6);
+  for (std::size_t q = 0; q < kMaxQuads; ++q) {
+    const auto base = static_cast<std::uint16_t>(q * 4);
+    for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(static_cast<std::uint16_t>(base + i));
+  }
+  glGenBuffers(1, &ibo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)), indices.data(),
+               GL_STATIC_DRAW);
+  glBindVertexArray(0);
+
+  atlas_ = std::make_unique<GlyphAtlas>(1024);
+  vertices_.reserve(4096);
+  return true;
+}
+
+GLuint GlUiPass::TextureFor(const std::shared_ptr<const Sprite>& sprite) {
+  Sprite::TextureSlot& slot = sprite->texture();
+  if (slot.owner == rendererId_) return slot.handle;
+  // Premultiplied on upload, so filtering never bleeds dark fringes.
+  std::vector<std::uint8_t> pixels = sprite->pixels();
+  for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) {
+    const unsigned alpha = pixels[i + 3];
+    for (std::size_t c = 0; c < 3; ++c) pixels[i + c] = static_cast<std::uint8_t>((pixels[i + c] * alpha + 127) / 255);
+  }
+  GLuint handle = 0;
+  glGenTextures(1, &handle);
+  glBindTexture(GL_TEXTURE_2D, handle);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sprite->width(), sprite->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               pixels.data());
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  slot.owner = rendererId_;
+  slot.handle = handle;
+  textures_.push_back({sprite, handle});
+  return handle;
+}
+
+void GlUiPass::CollectGarbage() {
+  std::erase_if(textures_, [](const SpriteTexture& texture) {
+    if (!texture.sprite.expired()) return false;
+    glDeleteTextures(1, &texture.handle);
+    return true;
+  });
+}
+
+void GlUiPass::Draw(const UiDrawList& list, const Canvas::ScreenFit& fit, FrameStats& stats) {
+  fit_ = fit;
+  stats_ = &stats;
+  program_.Use();
+  const glm::vec2 canvas = RectTransform::CanvasSize();
+  glUniform2f(uCanvasSize_, canvas.x, canvas.y);
+  glUniform1i(uTexture_, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  vertices_.clear();
+  batches_.clear();
+  for (const UiDrawList::Item& item : list.items()) {
+    const std::uint8_t kind = UiTypes::Of(*item.graphic);
+    if (kind & UiTypes::kImage) {
+      AddImage(static_cast<const Image&>(*item.graphic), item);
+    } else if (kind & UiTypes::kText) {
+      AddText(static_cast<const Text&>(*item.graphic), item);
+    }
+  }
+  Flush();
+  glBindVertexArray(0);
+  stats_ = nullptr;
+}
+
+void GlUiPass::Flush() {
+  if (vertices_.empty()) return;
+  const auto bytes = static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex));
+  glBufferData(GL_ARRAY_BUFFER, bytes, vertices_.data(), GL_STREAM_DRAW);  // fresh storage: no stall
+  for (const Batch& batch : batches_) {
+    glBindTexture(GL_TEXTURE_2D, batch.texture);
+    glUniform1i(uMode_, static_cast<int>(batch.mode));
+    // Quad q uses vertices 4q…4q+3 and indices 6q…6q+5.
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quads * 6), GL_UNSIGNED_SHORT,
+                   reinterpret_cast<const void*>(batch.firstQuad * 6 * sizeof(std::uint16_t)));
+    if (stats_) ++stats_->uiBatches;
+  }
+  vertices_.clear();
+  batches_.clear();
+}
+
+void GlUiPass::AddQuad(const glm::vec2 (&corners)[4], glm::vec2 uvMin, glm::vec2 uvMax, const glm::vec4& color,
+                       GLuint texture, Mode mode, bool flipV) {
+  if (vertices_.size() >= kMaxQuads * 4) Flush();
+  const std::size_t quad = vertices_.size() / 4;
+  if (batches_.empty() || batches_.back().texture != texture || batches_.back().mode != mode) {
+    batches_.push_back({texture, mode, quad, 0});
+  }
+  ++batches_.back().quads;
+  const std::uint8_t r = ToByte(color.r), g = ToByte(color.g), b = ToByte(color.b), a = ToByte(color.a);
+  // Corners run lower-left, upper-left, upper-right, lower-right; texture
+  // rows run top-down, so v grows downwards unless told otherwise.
+  const float vLow = flipV ? uvMin.y : uvMax.y;
+  const float vHigh = flipV ? uvMax.y : uvMin.y;
+  vertices_.push_back({corners[0].x, corners[0].y, uvMin.x, vLow, r, g, b, a});
+  vertices_.push_back({corners[1].x, corners[1].y, uvMin.x, vHigh, r, g, b, a});
+  vertices_.push_back({corners[2].x, corners[2].y, uvMax.x, vHigh, r, g, b, a});
+  vertices_.push_back({corners[3].x, corners[3].y, uvMax.x, vLow, r, g, b, a});
+  if (stats_) ++stats_->uiQuads;
+}
+
+void GlUiPass::AddImage(const Image& image, const UiDrawList::Item& item) {
+  const glm::vec4 color = image.color();
+  if (color.a <= 0.0f || image.fillAmount() <= 0.0f) return;
+  glm::vec2 low(0.0f);
+  glm::vec2 high = item.size;
+  glm::vec2 uvMin(0.0f);
+  glm::vec2 uvMax(1.0f);
+  const std::shared_ptr<const Sprite>& sprite = image.sprite();
+  if (sprite && image.preserveAspect() && item.size.x > 0.0f && item.size.y > 0.0f) {
+    const RectTransform* rect = image.rectTransform();
+    const glm::vec2 pivot = rect ? rect->pivot : glm::vec2(0.5f);
+    const float spriteRatio = static_cast<float>(sprite->width()) / static_cast<float>(sprite->height());
+    const float rectRatio = item.size.x / item.size.y;
+    if (rectRatio > spriteRatio) {
+      const float width = item.size.y * spriteRatio;
+      low.x += (item.size.x - width) * pivot.x;
+      high.x = low.x + width;
+    } else {
+      const float height = item.size.x / spriteRatio;
+      low.y += (item.size.y - height) * pivot.y;
+      high.y = low.y + height;
+    }
+  }
+  const float fill = image.fillAmount();
+  if (fill < 1.0f) {
+    const glm::vec2 span = high - low;
+    if (image.fillMethod() == Image::FillMethod::Horizontal) {
+      if (image.fillFromEnd()) {
+        low.x = high.x - span.x * fill;
+        uvMin.x = 1.0f - fill;
+      } else {
+        high.x = low.x + span.x * fill;
+        uvMax.x = fill;
+      }
+    } else {
+      // v runs top-down: the bottom of the picture is v = 1.
+      if (image.fillFromEnd()) {
+        low.y = high.y - span.y * fill;
+        uvMax.y = fill;
+      } else {
+        high.y = low.y + span.y * fill;
+        uvMin.y = 1.0f - fill;
+      }
+    }
+  }
+  const glm::vec2 corners[4] = {Apply(item.toCanvas, low), Apply(item.toCanvas, {low.x, high.y}),
+                                Apply(item.toCanvas, high), Apply(item.toCanvas, {high.x, low.y})};
+  if (sprite) {
+    AddQuad(corners, uvMin, uvMax, color, TextureFor(sprite), Mode::Rgba, false);
+  } else {
+    const glm::vec2 solid = atlas_->solidUv();
+    AddQuad(corners, solid, solid, color, atlas_->texture(), Mode::Coverage, false);
+  }
+}
+
+void GlUiPass::AddText(const Text& text, const UiDrawList::Item& item) {
+  const glm::vec4 base = text.color();
+  if (base.a <= 0.0f || text.text().empty()) return;
+  const TextLayout& layout = text.LayoutForRect(item.size.x);
+  if (layout.lines().empty()) return;
+  const glm::mat3& m = item.toCanvas;
+  // Pixels on screen per unit of the text's own space.
+  const float nodeScale = glm::length(glm::vec2(m[1]));
+  const float pixelScale = fit_.scale.y * nodeScale;
+  const int pixelSize = static_cast<int>(std::lround(static_cast<float>(text.fontSize()) * pixelScale));
+  if (pixelSize < 2) return;
+  std::shared_ptr<const Font> font = Font::Get(pixelSize, text.bold());
+  if (!font) return;
+  const float toLocal = 1.0f / pixelScale;
+  const bool axisAligned = m[0][1] == 0.0f && m[1][0] == 0.0f && m[0][0] > 0.0f && m[1][1] > 0.0f;
+
+  const float lineHeight = layout.lineHeight();
+  const float total = lineHeight * static_cast<float>(layout.lines().size());
+  const int anchor = static_cast<int>(text.alignment());
+  const int column = anchor % 3;  // left, center, right
+  const int row = anchor / 3;     // upper, middle, lower
+  float top = item.size.y;
+  if (row == 1) top = item.size.y * 0.5f + total * 0.5f;
+  if (row == 2) top = total;
+
+  const auto flushForAtlas = [this] { Flush(); };
+  for (std::size_t l = 0; l < layout.lines().size(); ++l) {
+    const TextLayout::Line& line = layout.lines()[l];
+    if (line.glyphs.empty()) continue;
+    pens_.clear();
+    float pen = 0.0f;
+    float widthPx = 0.0f;
+    char32_t previous = 0;
+    for (const TextLayout::Glyph& glyph : line.glyphs) {
+      pen += static_cast<float>(font->Kerning(previous, glyph.codepoint));
+      pens_.push_back(pen);
+      const float advance = static_cast<float>(font->Advance(glyph.codepoint == '\t' ? U' ' : glyph.codepoint));
+      pen += advance;
+      if (glyph.codepoint != ' ' && glyph.codepoint != '\t' && glyph.codepoint != 0x3000) widthPx = pen;
+      previous = glyph.codepoint;
+    }
+    const float widthLocal = widthPx * toLocal;
+    glm::vec2 origin(0.0f, top - lineHeight * static_cast<float>(l));
+    if (column == 1) origin.x = (item.size.x - widthLocal) * 0.5f;
+    if (column == 2) origin.x = item.size.x - widthLocal;
+    if (axisAligned) {
+      // Whole screen pixels: glyphs drawn at their raster size stay crisp.
+      const glm::vec2 onCanvas = Apply(m, origin);
+      const glm::vec2 onScreen = onCanvas * fit_.scale;
+      const glm::vec2 snapped = glm::round(onScreen);
+      origin += (snapped - onScreen) / fit_.scale / glm::vec2(m[0][0], m[1][1]);
+    }
+    for (std::size_t g = 0; g < line.glyphs.size(); ++g) {
+      const TextLayout::Glyph& glyph = line.glyphs[g];
+      const GlyphAtlas::Entry& entry = atlas_->Find(*font, text.bold(), glyph.codepoint, flushForAtlas);
+      if (!entry.ink) continue;
+      glm::vec4 color = base;
+      if (glyph.colorIndex >= 0) {
+        const glm::vec4& tagged = layout.colors()[static_cast<std::size_t>(glyph.colorIndex)];
+        color = glm::vec4(glm::vec3(tagged), tagged.a * base.a);
+      }
+      const float x0 = origin.x + (pens_[g] + static_cast<float>(entry.left)) * toLocal;
+      const float y1 = origin.y - static_cast<float>(entry.top) * toLocal;
+      const float x1 = x0 + static_cast<float>(entry.width) * toLocal;
+      const float y0 = y1 - static_cast<float>(entry.height) * toLocal;
+      const glm::vec2 corners[4] = {Apply(m, {x0, y0}), Apply(m, {x0, y1}), Apply(m, {x1, y1}), Apply(m, {x1, y0})};
+      AddQuad(corners, entry.uvMin, entry.uvMax, color, atlas_->texture(), Mode::Coverage, false);
+      if (stats_) ++stats_->glyphs;
+    }
+  }
+}
+
+}  // namespace engine

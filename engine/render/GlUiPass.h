@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <epoxy/gl.h>
+#include <glm/glm.hpp>
+
+#include "engine/render/GlProgram.h"
+#include "engine/render/GlyphAtlas.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiDrawList.h"
+
+namespace engine {
+
+class Image;
+class Sprite;
+class Text;
+
+// The UI half of GlRenderer: every graphic of a UiDrawList as textured
+// quads in one vertex stream uploaded once, drawn in batches that share a
+// texture. Plain rectangles use a solid texel of the glyph atlas, so they
+// batch with text. Colours are premultiplied (sprites on upload), so
+// blending is (1, 1 − αs).
+class GlUiPass {
+ public:
+  explicit GlUiPass(std::uint32_t rendererId);
+  ~GlUiPass();
+  GlUiPass(const GlUiPass&) = delete;
+  GlUiPass& operator=(const GlUiPass&) = delete;
+
+  bool Init(std::string* error);
+  // Draws into the viewport the canvas occupies (set by the caller).
+  void Draw(const UiDrawList& list, const Canvas::ScreenFit& fit, FrameStats& stats);
+  // Frees the textures of sprites that no longer exist.
+  void CollectGarbage();
+  const GlyphAtlas& atlas() const { return *atlas_; }
+
+ private:
+  struct Vertex {
+    float x, y, u, v;
+    std::uint8_t r, g, b, a;
+  };
+  struct SpriteTexture {
+    std::weak_ptr<const Sprite> sprite;
+    GLuint handle;
+  };
+  enum class Mode { Rgba = 0, Coverage = 1 };
+
+  void AddImage(const Image& image, const UiDrawList::Item& item);
+  void AddText(const Text& text, const UiDrawList::Item& item);
+  void AddQuad(const glm::vec2 (&corners)[4], glm::vec2 uvMin, glm::vec2 uvMax, const glm::vec4& color,
+               GLuint texture, Mode mode, bool flipV);
+  void Flush();
+  GLuint TextureFor(const std::shared_ptr<const Sprite>& sprite);
+
+  std::uint32_t rendererId_;
+  GlProgram program_;
+  GLint uCanvasSize_ = -1;
+  GLint uMode_ = -1;
+  GLint uTexture_ = -1;
+  GLuint vao_ = 0;
+  GLuint vbo_ = 0;
+  GLuint ibo_ = 0;
+  std::unique_ptr<GlyphAtlas> atlas_;
+  struct Batch {
+    GLuint texture;
+    Mode mode;
+    std::size_t firstQuad;
+    std::size_t quads;
+  };
+  // The frame's quads go up in one upload; batches are ranges of them.
+  std::vector<Vertex> vertices_;
+  std::vector<Batch> batches_;
+  std::vector<float> pens_;
+  std::vector<SpriteTexture> textures_;
+  Canvas::ScreenFit fit_;
+  FrameStats* stats_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+#include <epoxy/gl.h>
+#include <glm/glm.hpp>
+
+namespace engine {
+
+class Font;
+
+// One single-channel texture holding every glyph drawn so far, per font
+// size and weight, rasterised by SDL2_ttf on first use and packed in shelves.
+// When it is full it starts over (twice as big, up to 4096²), after letting
+// the caller draw what it has batched.
+class GlyphAtlas {
+ public:
+  struct Entry {
+    glm::vec2 uvMin{0.0f};  // top-left texel corner
+    glm::vec2 uvMax{0.0f};
+    int width = 0;
+    int height = 0;
+    int left = 0;  // from the pen, pixels right
+    int top = 0;   // from the line's top, pixels down
+    bool ink = false;  // false: nothing to draw (space)
+  };
+
+  explicit GlyphAtlas(int size = 1024);
+  ~GlyphAtlas();
+  GlyphAtlas(const GlyphAtlas&) = delete;
+  GlyphAtlas& operator=(const GlyphAtlas&) = delete;
+
+  // The glyph, added when new. `beforeReset` runs when the atlas must start
+  // over, so batched quads using the old contents get drawn first. The
+  // entry is valid until the next Find.
+  const Entry& Find(const Font& font, bool bold, char32_t codepoint, const std::function<void()>& beforeReset);
+  GLuint texture() const { return texture_; }
+  // A texel of full coverage, so plain rectangles can share the batch of
+  // the text around them.
+  glm::vec2 solidUv() const { return solidUv_; }
+  int size() const { return size_; }
+  int resets() const { return resets_; }
+  std::size_t glyphCount() const { return entries_.size(); }
+
+ private:
+  struct Shelf {
+    int y;
+    int height;
+    int x;
+  };
+  void Allocate(int size);
+  bool Place(int width, int height, int& x, int& y);
+
+  GLuint texture_ = 0;
+  glm::vec2 solidUv_{0.0f};
+  int size_ = 0;
+  int resets_ = 0;
+  std::vector<Shelf> shelves_;
+  int nextShelfY_ = 0;
+  std::unordered_map<std::uint64_t, Entry> entries_;
+};
+
+}  // namespace engine

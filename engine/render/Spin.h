@@ -1,0 +1,26 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+// Turns its object steadily (scaled time): a test and showcase helper.
+// Prefab field: "degreesPerSecond" ([x, y, z] about the local axes, default
+// [0, 45, 0]).
+class Spin : public Component {
+ public:
+  const glm::vec3& degreesPerSecond() const { return rate_; }
+  void degreesPerSecond(const glm::vec3& value) { rate_ = value; }
+
+  void Load(const Fields& fields) override;
+
+ protected:
+  void Update() override;
+
+ private:
+  glm::vec3 rate_{0.0f, 45.0f, 0.0f};
+};
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace engine {
+
+// Unity-style rich text: <color=#rrggbb>…</color> and <color=#rrggbbaa>…,
+// also colour names (<color=red>) and nesting. <b>, <i> and <size=n> pairs
+// are recognised and dropped (drawn plain). A tag that is not well formed,
+// an opening tag without its closing one, or a stray closing tag is shown
+// as the text it is.
+class RichText {
+ public:
+  struct Run {
+    std::string text;
+    std::optional<glm::vec4> color;  // nothing: the widget's own colour
+  };
+  // The text split into runs of one colour, tags removed; neighbouring runs
+  // always differ in colour.
+  static std::vector<Run> Parse(std::string_view text);
+  // The text as it shows, without its tags.
+  static std::string Strip(std::string_view text);
+};
+
+}  // namespace engine

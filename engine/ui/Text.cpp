@@ -1,0 +1,124 @@
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+void Text::text(std::string value) {
+  if (value == text_) return;
+  text_ = std::move(value);
+  layoutValid_ = false;
+}
+
+void Text::fontSize(int value) {
+  value = std::max(1, value);
+  if (value == fontSize_) return;
+  fontSize_ = value;
+  layoutValid_ = false;
+}
+
+void Text::wrap(bool value) {
+  wrap_ = value;
+  layoutValid_ = false;
+}
+
+void Text::richText(bool value) {
+  richText_ = value;
+  layoutValid_ = false;
+}
+
+void Text::lineSpacing(float value) {
+  lineSpacing_ = value;
+  layoutValid_ = false;
+}
+
+void Text::bold(bool value) {
+  bold_ = value;
+  layoutValid_ = false;
+}
+
+float Text::WrapWidth() const {
+  if (!wrap_) return std::numeric_limits<float>::infinity();
+  const RectTransform* rect = rectTransform();
+  return rect ? rect->rectSize().x : std::numeric_limits<float>::infinity();
+}
+
+TextLayout Text::LayoutFor(float wrapWidth) const {
+  std::shared_ptr<const Font> font = Font::Get(fontSize_, bold_);
+  TextLayout::Options options;
+  options.wrapWidth = wrapWidth;
+  options.lineSpacing = lineSpacing_;
+  options.richText = richText_;
+  return TextLayout::Build(text_, font.get(), fontSize_, options);
+}
+
+const TextLayout& Text::Layout() const { return LayoutForRect(WrapWidth()); }
+
+const TextLayout& Text::LayoutForRect(float rectWidth) const {
+  const float width = wrap_ ? rectWidth : std::numeric_limits<float>::infinity();
+  if (!layoutValid_ || width != layoutWidth_) {
+    layout_ = LayoutFor(width);
+    layoutWidth_ = width;
+    layoutValid_ = true;
+  }
+  return layout_;
+}
+
+float Text::preferredHeight() const { return Layout().height(); }
+
+float Text::preferredWidth() const { return LayoutFor(std::numeric_limits<float>::infinity()).width(); }
+
+std::optional<TextAnchor> Text::ParseAlignment(std::string_view name) {
+  std::string key;
+  for (char c : name) {
+    if (c == '-' || c == '_' || c == ' ') continue;
+    key.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+  }
+  struct Entry {
+    const char* name;
+    TextAnchor anchor;
+  };
+  static const Entry kNames[] = {
+      {"upperleft", TextAnchor::UpperLeft},       {"topleft", TextAnchor::UpperLeft},
+      {"uppercenter", TextAnchor::UpperCenter},   {"topcenter", TextAnchor::UpperCenter},
+      {"top", TextAnchor::UpperCenter},           {"upperright", TextAnchor::UpperRight},
+      {"topright", TextAnchor::UpperRight},       {"middleleft", TextAnchor::MiddleLeft},
+      {"centerleft", TextAnchor::MiddleLeft},     {"left", TextAnchor::MiddleLeft},
+      {"middlecenter", TextAnchor::MiddleCenter}, {"center", TextAnchor::MiddleCenter},
+      {"middle", TextAnchor::MiddleCenter},       {"centercenter", TextAnchor::MiddleCenter},
+      {"middleright", TextAnchor::MiddleRight},   {"centerright", TextAnchor::MiddleRight},
+      {"right", TextAnchor::MiddleRight},         {"lowerleft", TextAnchor::LowerLeft},
+      {"bottomleft", TextAnchor::LowerLeft},      {"lowercenter", TextAnchor::LowerCenter},
+      {"bottomcenter", TextAnchor::LowerCenter},  {"bottom", TextAnchor::LowerCenter},
+      {"lowerright", TextAnchor::LowerRight},     {"bottomright", TextAnchor::LowerRight},
+  };
+  for (const Entry& entry : kNames) {
+    if (key == entry.name) return entry.anchor;
+  }
+  return std::nullopt;
+}
+
+void Text::Load(const Fields& fields) {
+  Graphic::Load(fields);
+  text(fields.String("text", text_));
+  fontSize(static_cast<int>(std::lround(fields.Float("fontSize", static_cast<float>(fontSize_)))));
+  if (fields.Has("alignment")) {
+    auto anchor = ParseAlignment(fields.String("alignment"));
+    if (!anchor) fields.Fail("alignment", "expected an alignment such as \"MiddleCenter\" or \"top-left\"");
+    alignment_ = *anchor;
+  }
+  wrap(fields.Bool("wrap", wrap_));
+  richText(fields.Bool("richText", richText_));
+  lineSpacing(fields.Float("lineSpacing", lineSpacing_));
+  bold(fields.Bool("bold", bold_));
+}
+
+}  // namespace engine
