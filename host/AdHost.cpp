@@ -116,15 +116,15 @@ bool AdHost::Accepts(const std::string& method, const engine::HostArgs& args, Re
     engine::Log::Warn("AdHost: no host method " + method);
     return false;
   }
-  const Method& spec = it->second;
+  const Method& entry = it->second;
   const std::string signature = engine::HostBridge::Signature(args);
   bool listed = false;
-  for (const std::string& s : spec.signatures) listed = listed || s == signature;
+  for (const std::string& s : entry.signatures) listed = listed || s == signature;
   if (!listed) {
-    engine::Log::Warn("AdHost: " + method + " takes " + Join(spec.signatures) + ", not (" + signature + ")");
+    engine::Log::Warn("AdHost: " + method + " takes " + Join(entry.signatures) + ", not (" + signature + ")");
     return false;
   }
-  if ((asked == Result::Bool && !spec.answersBool) || (asked == Result::Int && !spec.answersInt)) {
+  if ((asked == Result::Bool && !entry.answersBool) || (asked == Result::Int && !entry.answersInt)) {
     engine::Log::Warn("AdHost: " + method + " does not answer that kind of value");
     return false;
   }

@@ -26,10 +26,10 @@ std::shared_ptr<const AudioClip> AudioClip::Load(const std::string& path) {
 
   // Read once for the format and length; the backend decodes it again in
   // the device's own format when it first plays it.
-  SDL_AudioSpec spec;
+  SDL_AudioSpec format;
   Uint8* samples = nullptr;
   Uint32 bytes = 0;
-  if (!SDL_LoadWAV(file.string().c_str(), &spec, &samples, &bytes)) {
+  if (!SDL_LoadWAV(file.string().c_str(), &format, &samples, &bytes)) {
     Log::Error("AudioClip " + file.string() + ": not a readable WAV file: " + SDL_GetError());
     return nullptr;
   }
@@ -37,10 +37,10 @@ std::shared_ptr<const AudioClip> AudioClip::Load(const std::string& path) {
   std::shared_ptr<AudioClip> clip(new AudioClip());
   clip->name_ = file.stem().string();
   clip->file_ = file;
-  clip->frequency_ = spec.freq;
-  clip->channels_ = spec.channels;
-  const double frameBytes = static_cast<double>(SDL_AUDIO_BITSIZE(spec.format)) / 8.0 * spec.channels;
-  clip->length_ = frameBytes > 0.0 && spec.freq > 0 ? static_cast<float>(bytes / frameBytes / spec.freq) : 0.0f;
+  clip->frequency_ = format.freq;
+  clip->channels_ = format.channels;
+  const double frameBytes = static_cast<double>(SDL_AUDIO_BITSIZE(format.format)) / 8.0 * format.channels;
+  clip->length_ = frameBytes > 0.0 && format.freq > 0 ? static_cast<float>(bytes / frameBytes / format.freq) : 0.0f;
   cache.emplace(file.string(), clip);
   return clip;
 }
