@@ -38,6 +38,10 @@ engine::Transform* FindUiRoot() {
   for (int i = 0; i < scenes.sceneCount(); ++i) {
     if (engine::GameObject* root = scenes.GetSceneAt(i).Find("Canvas/panelRoot")) return &root->transform();
   }
+  // Developer scenes have a bare canvas.
+  for (int i = 0; i < scenes.sceneCount(); ++i) {
+    if (engine::GameObject* canvas = scenes.GetSceneAt(i).Find("Canvas")) return &canvas->transform();
+  }
   return nullptr;
 }
 

@@ -105,4 +105,9 @@ void AudioSource::Cut() {
   paused_ = false;
 }
 
+const ReceiverTable& AudioSource::Receivers() const {
+  static const ReceiverTable table{On("Play", &AudioSource::Play), On("Stop", &AudioSource::Stop)};
+  return table;
+}
+
 }  // namespace engine

@@ -43,6 +43,8 @@ class AudioSource : public Component {
   float time() const;
 
   void Load(const Fields& fields) override;
+  // "Play" and "Stop" by name, so a button's onClick can sound a clip.
+  const ReceiverTable& Receivers() const override;
 
  protected:
   void OnEnable() override;

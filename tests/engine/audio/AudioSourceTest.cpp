@@ -48,6 +48,14 @@ TEST_F(AudioSourceTest, PlayAndStopAreRecordedWithClipSourceVolumeAndLoop) {
   EXPECT_TRUE(effect.isPlaying());
 }
 
+TEST_F(AudioSourceTest, PlayAndStopAnswerByName) {
+  AudioSource& effect = Source("yxAudioClip", "audio/jikong");
+  EXPECT_TRUE(effect.gameObject().SendMessage("Play"));  // a button's onClick sounds a clip this way
+  EXPECT_TRUE(effect.gameObject().SendMessage("Stop"));
+  EXPECT_EQ(Events(), (EventList{{Kind::Play, "jikong", "Audio/yxAudioClip", 1.0f, false},
+                              {Kind::Stop, "jikong", "Audio/yxAudioClip", 1.0f, false}}));
+}
+
 TEST_F(AudioSourceTest, ANewPlayCutsTheSoundStillPlaying) {
   AudioSource& effect = Source("yxAudioClip", "audio/jikong");
   effect.Play();
