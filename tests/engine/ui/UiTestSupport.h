@@ -27,13 +27,13 @@ struct RectSpec {
   glm::vec2 size{100.0f};
 };
 
-inline GameObject& MakeUi(const std::string& name, Transform* parent, const RectSpec& spec = {}) {
+inline GameObject& MakeUi(const std::string& name, Transform* parent, const RectSpec& layout = {}) {
   auto rect = std::make_unique<RectTransform>();
-  rect->anchorMin = spec.anchorMin;
-  rect->anchorMax = spec.anchorMax;
-  rect->pivot = spec.pivot;
-  rect->anchoredPosition = spec.pos;
-  rect->sizeDelta = spec.size;
+  rect->anchorMin = layout.anchorMin;
+  rect->anchorMax = layout.anchorMax;
+  rect->pivot = layout.pivot;
+  rect->anchoredPosition = layout.pos;
+  rect->sizeDelta = layout.size;
   return GameObject::Create(name, std::move(rect), parent);
 }
 
