@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/TempDir.h"
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -33,24 +34,7 @@
 
 namespace host_test {
 
-// A temporary directory, removed with everything in it.
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tapbrawl-host-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~TempDir() {
-    std::error_code error;
-    std::filesystem::remove_all(path_, error);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using tapbrawl_test::TempDir;
 
 // The lines of a JSON-lines file, parsed.
 inline std::vector<nlohmann::json> JsonLines(const std::filesystem::path& file) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/TempDir.h"
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -16,24 +17,6 @@
 
 namespace tapbrawl_test {
 
-// A temporary directory, removed with everything in it.
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tapbrawl-data-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~TempDir() {
-    std::error_code error;
-    std::filesystem::remove_all(path_, error);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 // The tuning whose worked examples the progression is checked against:
 // hp 100, hp_up 10, enemy_attr_up 1.2, boss_attr_up 2, money_up 15,
