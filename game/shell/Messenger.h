@@ -67,9 +67,9 @@ class Messenger {
       engine::Log::Warn("no handler for:" + eventType);
       return;
     }
+    engine::Log::Info("broadcast:" + entry->TypeName());
     auto* typed = dynamic_cast<TypedEntry<T>*>(entry);
     if (!typed) SignatureError(eventType);
-    engine::Log::Info("broadcast:" + entry->TypeName());
     std::shared_ptr<const std::vector<Callback<T>>> snapshot = typed->listeners;
     Dispatch([&] {
       for (const Callback<T>& listener : *snapshot) listener(arg);
