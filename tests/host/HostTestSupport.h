@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/AdvertLayerTest.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -47,33 +48,11 @@ inline std::vector<nlohmann::json> JsonLines(const std::filesystem::path& file) 
 // The game's advert layer on the real stand-ins, as start-up wires it: a
 // fresh scene with a UI root, the stand-ins installed (headless unless a
 // test says otherwise), and the bridge created and through its first frame.
-class StandInTest : public ::testing::Test {
+class StandInTest : public tapbrawl_test::AdvertLayerTest {
  protected:
-  void SetUp() override {
-    previousRoot_ = engine::Resources::Root();
-    if (const char* assets = std::getenv("TAPBRAWL_ASSETS")) engine::Resources::SetRoot(assets);
-    engine::Prefs::SetBackend(std::make_unique<engine::MemoryPrefs>());
-    game::messenger::Messenger::ResetForTests();
-    game::BaseMgr<game::ZanfoAndroidSdkMgr>::ResetForTests();
-    game::BaseMgr<game::GameConfigMgr>::ResetForTests();
-    game::BaseMgr<game::ResManager>::ResetForTests();
-    game::DeploymentSettings::Use({});
-    engine::RegisterUiComponents();
-    game::RegisterSdkComponents();
-    game::RegisterPanelComponents();
-    game::ResManager::getInstance().Init();
-    app.Scenes().CreateScene("t");
-    uiRoot = &engine::GameObject::Create("panelRoot");
-    game::util::Util::SetRootPanel(&uiRoot->transform());
-  }
   void TearDown() override {
-    game::util::Util::SetRootPanel(nullptr);
     host::RemoveStandIns();
-    game::messenger::Messenger::ResetForTests();
-    game::BaseMgr<game::ZanfoAndroidSdkMgr>::ResetForTests();
-    game::BaseMgr<game::GameConfigMgr>::ResetForTests();
-    game::BaseMgr<game::ResManager>::ResetForTests();
-    engine::Resources::SetRoot(previousRoot_);
+    AdvertLayerTest::TearDown();
   }
 
   void Boot(bool adsAvailable = true, bool headless = true) {
@@ -87,10 +66,6 @@ class StandInTest : public ::testing::Test {
   }
   host::AdHost& Host() { return *host::AdHost::Current(); }
   game::ZanfoAndroidSdkMgr& Router() { return game::ZanfoAndroidSdkMgr::getInstance(); }
-  void Frame() { app.RunFrame(1.0f / 60.0f); }
-  void Seconds(float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60.0f + 0.5f); ++i) Frame();
-  }
   // The bridge's lines for the host's messages, in the order they arrived.
   std::vector<std::string> Arrived() const {
     std::vector<std::string> arrived;
@@ -106,22 +81,8 @@ class StandInTest : public ::testing::Test {
     for (const nlohmann::json& line : JsonLines(data.Path() / "analytics.jsonl")) ids.push_back(line["id"]);
     return ids;
   }
-  int Notices() const {
-    int count = 0;
-    for (int i = 0; i < uiRoot->transform().childCount(); ++i) {
-      count += uiRoot->transform().GetChild(i).gameObject().name() == "NoGuangGaoPanel";
-    }
-    return count;
-  }
-  bool HaveAssets() const { return std::getenv("TAPBRAWL_ASSETS") != nullptr; }
 
   TempDir data;
-  engine::Log::Capture log;
-  engine::Application app;
-  engine::Ref<engine::GameObject> uiRoot;
-
- private:
-  std::filesystem::path previousRoot_;
 };
 
 }  // namespace host_test

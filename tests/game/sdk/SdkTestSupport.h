@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/AdvertLayerTest.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -119,38 +120,19 @@ inline game::config::PlayerDefaultAttribute Tuning() {
 // Fresh singletons, a fake host, recording analytics, an empty scene with a
 // UI root, and the bridge object; the build's assets when the test run
 // names them (the notice panel lives there).
-class SdkTest : public ::testing::Test {
+class SdkTest : public tapbrawl_test::AdvertLayerTest {
  protected:
   void SetUp() override {
-    previousRoot_ = engine::Resources::Root();
-    if (const char* assets = std::getenv("TAPBRAWL_ASSETS")) engine::Resources::SetRoot(assets);
-    engine::Prefs::SetBackend(std::make_unique<engine::MemoryPrefs>());
-    game::messenger::Messenger::ResetForTests();
-    game::BaseMgr<game::ZanfoAndroidSdkMgr>::ResetForTests();
-    game::BaseMgr<game::GameConfigMgr>::ResetForTests();
-    game::BaseMgr<game::ResManager>::ResetForTests();
-    game::DeploymentSettings::Use({});
-    engine::RegisterUiComponents();
-    game::RegisterSdkComponents();
-    game::RegisterPanelComponents();
+    AdvertLayerTest::SetUp();
     engine::HostBridge::Install(std::make_unique<FakeHost>(host));
     game::AnalyticsService::Install(std::make_unique<RecordingAnalytics>(analytics));
     game::SocialService::Install(nullptr);
     game::GameConfigMgr::getInstance().GetPlayerDefaultAttribute(Tuning());
-    game::ResManager::getInstance().Init();
-    app.Scenes().CreateScene("t");
-    uiRoot = &engine::GameObject::Create("panelRoot");
-    game::util::Util::SetRootPanel(&uiRoot->transform());
   }
   void TearDown() override {
-    game::util::Util::SetRootPanel(nullptr);
     engine::HostBridge::Install(nullptr);
     game::AnalyticsService::Install(nullptr);
-    game::messenger::Messenger::ResetForTests();
-    game::BaseMgr<game::ZanfoAndroidSdkMgr>::ResetForTests();
-    game::BaseMgr<game::GameConfigMgr>::ResetForTests();
-    game::BaseMgr<game::ResManager>::ResetForTests();
-    engine::Resources::SetRoot(previousRoot_);
+    AdvertLayerTest::TearDown();
   }
 
   // Creates the bridge object and runs its first frame (the start-up calls).
@@ -161,33 +143,14 @@ class SdkTest : public ::testing::Test {
   }
   game::SDKMnager& Bridge() { return *game::SDKMnager::Instance(); }
   game::ZanfoAndroidSdkMgr& Router() { return game::ZanfoAndroidSdkMgr::getInstance(); }
-  void Frame() { app.RunFrame(1.0f / 60.0f); }
-  void Seconds(float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60.0f + 0.5f); ++i) Frame();
-  }
   // Posts a host message for "SDKManager" and delivers it.
   void HostSays(const std::string& method, const std::string& arg) {
     engine::HostMessages::Of(app).Post("SDKManager", method, arg);
     Frame();
   }
-  // Open notice panels under the UI root.
-  int Notices() const {
-    int count = 0;
-    for (int i = 0; i < uiRoot->transform().childCount(); ++i) {
-      count += uiRoot->transform().GetChild(i).gameObject().name() == "NoGuangGaoPanel";
-    }
-    return count;
-  }
-  bool HaveAssets() const { return std::getenv("TAPBRAWL_ASSETS") != nullptr; }
 
   std::shared_ptr<FakeHost::State> host = std::make_shared<FakeHost::State>();
   std::shared_ptr<RecordingAnalytics::State> analytics = std::make_shared<RecordingAnalytics::State>();
-  engine::Log::Capture log;
-  engine::Application app;
-  engine::Ref<engine::GameObject> uiRoot;
-
- private:
-  std::filesystem::path previousRoot_;
 };
 
 // Records the events of the bus it is told to watch, in order, as
