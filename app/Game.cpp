@@ -29,6 +29,7 @@
 #include "game/boot/GameCtrl.h"
 #include "game/sdk/SdkComponents.h"
 #include "game/shell/ShellComponents.h"
+#include "game/ui/main/MainUiComponents.h"
 #include "game/ui/panels/PanelComponents.h"
 #include "host/StandIns.h"
 
@@ -94,6 +95,7 @@ void RegisterAllComponents() {
   game::RegisterBattleComponents();
   game::RegisterSdkComponents();
   game::RegisterPanelComponents();
+  game::RegisterMainUiComponents();
   game::RegisterBootComponents();
 }
 

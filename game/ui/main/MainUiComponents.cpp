@@ -1,0 +1,10 @@
+#include "game/ui/main/MainUiComponents.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "game/ui/main/MainUiPanel.h"
+
+namespace game {
+
+void RegisterMainUiComponents() { engine::ComponentRegistry::Register<MainUiPanel>("MainUiPanel"); }
+
+}  // namespace game

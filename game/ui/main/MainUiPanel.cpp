@@ -1,0 +1,818 @@
+#include "game/ui/main/MainUiPanel.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/io/Prefs.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "game/battle/DamageCalculation.h"
+#include "game/data/ConfigUtil.h"
+#include "game/data/Formulas.h"
+#include "game/data/GameConfigMgr.h"
+#include "game/data/NumberText.h"
+#include "game/sdk/ZanfoAndroidSdkMgr.h"
+#include "game/shell/AudioMgr.h"
+#include "game/shell/EventType.h"
+#include "game/shell/Messenger.h"
+#include "game/shell/Util.h"
+#include "game/ui/main/EnemySpeech.h"
+#include "game/ui/main/GaugeMath.h"
+#include "game/ui/main/LobbyRules.h"
+#include "game/ui/main/WidgetIndex.h"
+#include "game/ui/panels/PlayerGuidePanel.h"
+
+namespace game {
+
+using engine::Log;
+using messenger::EventType;
+using messenger::Messenger;
+using util::Util;
+
+namespace {
+
+// Rewarded-video request kinds of the screen's offers.
+constexpr int kVideoTiLi = 1;
+constexpr int kVideoPower = 2;
+constexpr int kVideoZhuLi = 5;
+constexpr int kVideoWeaken = 7;
+
+constexpr float kBoostPer = 1.5f;
+constexpr float kWeakenWindow = 1.5f;
+constexpr float kWeakenStrikeDelay = 0.3f;
+constexpr float kVideoEffectDelay = 0.3f;
+constexpr float kGuideFirstAngle = -40.0f;
+
+GameConfigMgr& Progress() { return GameConfigMgr::getInstance(); }
+DamageCalculation& Referee() { return DamageCalculation::getInstance(); }
+ZanfoAndroidSdkMgr& Sdk() { return ZanfoAndroidSdkMgr::getInstance(); }
+
+void SetShown(const engine::Ref<engine::GameObject>& node, bool shown) {
+  if (node) node->SetActive(shown);
+}
+template <class T>
+void SetShown(const engine::Ref<T>& widget, bool shown) {
+  if (widget) widget->gameObject().SetActive(shown);
+}
+void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
+  if (text) text->text(value);
+}
+float ParseSeconds(const std::string& text) { return config::NumberText::ParseFloat(text).value_or(0.0f); }
+
+// The English text of a language record, or nothing when it is missing.
+std::optional<std::string> EnglishText(const std::string& id) {
+  auto record = util::ConfigUtil::GetLanguageConfigById(Progress().CurrLanguageConfigs(), id);
+  if (!record) return std::nullopt;
+  return record->english;
+}
+
+void SetEnglishText(const engine::Ref<engine::Text>& text, const std::string& id) {
+  if (auto english = EnglishText(id)) SetText(text, *english);
+}
+
+// A guide step: a fresh tutorial panel, or null (logged) when it cannot be opened.
+PlayerGuidePanel* OpenGuide() {
+  engine::GameObject* panel = Util::LoadUi("PlayerGuidePanel");
+  PlayerGuidePanel* guide = panel ? panel->GetComponent<PlayerGuidePanel>() : nullptr;
+  if (panel && !guide) Log::Error("MainUiPanel: the PlayerGuidePanel layout carries no PlayerGuidePanel");
+  return guide;
+}
+
+float AirdropSeconds() {
+  const auto& attribute = Progress().GetPlayerDefaultAttribute();
+  return attribute ? ParseSeconds(attribute->Airdrop_package_time) : 0.0f;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- set-up
+
+void MainUiPanel::Awake() { BindWidgets(); }
+
+void MainUiPanel::BindWidgets() {
+  const WidgetIndex w(gameObject(), "MainUiPanel");
+  gameLevel = w.Get<engine::Text>("gameLevel");
+  moneyNum = w.Get<engine::Text>("moneyNum");
+  myMoneyIcon = w.Get<engine::Image>("myMoneyIcon");
+  toBattleTouch = w.Node("toBattleTouch");
+  imgToBattle = w.Get<engine::Image>("imgToBattle");
+  bottonGroup = w.Node("bottonGroup");
+  vs = w.Node("vs");
+  leftHead = w.Get<engine::Image>("leftHead");
+  rightHead = w.Get<engine::Image>("rightHead");
+  chapterSlider = w.Get<engine::Slider>("chapterSlider");
+  chapterTxt = w.Get<engine::Text>("chapterTxt");
+  bossRoot = w.Node("bossRoot");
+  bossSliderGo = w.Node("bossSliderGo");
+  bossGuideGo = w.Node("bossGuideGo");
+  libaoRoot = w.Node("libaoRoot");
+  libao = w.Node("libao");
+  audioRoot = w.Node("audioRoot");
+  audioOpen = w.Node("audioOpen");
+  audioClose = w.Node("audioClose");
+  cdk = w.Node("cdk");
+
+  bottonLeftGroup = w.Node("bottomLeftGroup");
+  bottonRightGroup = w.Node("bottomRightGroup");
+  leftLv = w.Get<engine::Text>("leftLv");
+  rightLv = w.Get<engine::Text>("rightLv");
+  leftTiLi = w.Get<engine::Text>("leftTiLi");
+  rightPower = w.Get<engine::Text>("rightPower");
+  leftMoney = w.Get<engine::Text>("leftMoney");
+  rightMoney = w.Get<engine::Text>("rightMoney");
+  tiLiTxt = w.Get<engine::Text>("tiLiTxt");
+  powerTxt = w.Get<engine::Text>("powerTxt");
+  tiliUpTxt = w.Get<engine::Text>("tiliUpTxt");
+  liUpTxt = w.Get<engine::Text>("liUpTxt");
+  noMoneyTxtL = w.Get<engine::Text>("noMoneyTxtL");
+  noMoneyTxtR = w.Get<engine::Text>("noMoneyTxtR");
+  tiliImg = w.Get<engine::Image>("tiliImg");
+  llImg = w.Get<engine::Image>("llImg");
+  lUpImg = w.Get<engine::Image>("lUpImg");
+  rUpImg = w.Get<engine::Image>("rUpImg");
+  tiliUp = w.Node("tiliUp");
+  llUp = w.Node("llUp");
+
+  powerGo = w.Node("powerGo");
+  pointerRoot = w.Node("pointerRoot");
+  powerTouch = w.Node("powerTouch");
+  currPower = w.Get<engine::Text>("currPower");
+  powerTypeImg = w.Get<engine::Image>("powerTypeImg");
+  for (std::size_t i = 0; i < powerTypeImgEn.size(); ++i) powerTypeImgEn[i] = w.Node("powerTypeImgEn" + std::to_string(i));
+  leftHp = w.Get<engine::Text>("leftHp");
+  rightHp = w.Get<engine::Text>("rightHp");
+  hpMoveL = w.Get<engine::Text>("hpMoveL");
+  hpMoveR = w.Get<engine::Text>("hpMoveR");
+  leftHpValue = w.Get<engine::Slider>("leftHpValue");
+  rightHpValue = w.Get<engine::Slider>("rightHpValue");
+  leftHpMove = w.Node("leftHpMove");
+  rightHpMove = w.Node("rightHpMove");
+  enemySpeakParent = w.Node("enemySpeakParent");
+  enemySpeakTxt = w.Get<engine::Text>("enemySpeakTxt");
+  freeUpRoot = w.Node("freeUpRoot");
+  weakenRoot = w.Node("weakenRoot");
+  freeUpImg = w.Get<engine::Image>("freeUpImg");
+  freeUpTxt = w.Get<engine::Text>("freeUpTxt");
+  zhuliTxt = w.Get<engine::Text>("zhuliTxt");
+
+  auto trail = [](const engine::Ref<engine::GameObject>& node) {
+    return node ? engine::Ref<engine::Transform>(&node->transform()) : nullptr;
+  };
+  selfBar_ = HpBar({leftHp, leftHpValue, trail(leftHpMove), hpMoveL},
+                   [](int current, int maximum) { return LobbyRules::SelfHpText(maximum, current); },
+                   glm::vec3(-70.0f, 0.0f, 0.0f));
+  enemyBar_ = HpBar({rightHp, rightHpValue, trail(rightHpMove), hpMoveR},
+                    [](int current, int maximum) { return LobbyRules::EnemyHpText(current, maximum); },
+                    glm::vec3(70.0f, 0.0f, 0.0f));
+  tiliButton_ = UpgradeButton({bottonLeftGroup, leftMoney, tiliImg, tiliUp, lUpImg});
+  powerButton_ = UpgradeButton({bottonRightGroup, rightMoney, llImg, llUp, rUpImg});
+}
+
+void MainUiPanel::Init() {
+  GameConfigMgr& progress = Progress();
+  SetShown(cdk, progress.CurrProductType == ProductType::Debug && Referee().gameStatus == GameStatus::ready);
+  if (English()) ApplyEnglish();
+  if (listening_) {
+    Log::Warn("MainUiPanel.Init: already set up; listeners are kept as they are");
+  } else {
+    AddListener();
+  }
+  Referee().gameStatus = GameStatus::ready;
+  RefreshUiStatus();
+  UpdatePowerStatus(false);
+  ShowMoney();
+  ShowAttr();
+  SetShown(libao, false);
+  ShowAudio();
+  Referee().GetPlayerHp();
+  RefreshSelfHp(false);
+  RefreshEnemyHp(false);
+  SetText(gameLevel, std::to_string(progress.GameLevel()));
+  Invoke([this] { ShowLiBao(); }, AirdropSeconds());
+  tiliButton_.HideEffect();
+  powerButton_.HideEffect();
+  SetShown(enemySpeakParent, false);
+  SetShown(freeUpRoot, false);
+  ShowAndHideAllPowerTypeImgs(0);
+  SetShown(freeUpImg, false);
+  SetShown(weakenRoot, false);
+}
+
+void MainUiPanel::ApplyEnglish() {
+  if (imgToBattle) Util::SetSprite(*imgToBattle, "mainui_dianjikaidou_btn_en", "icon");
+  SetText(powerTxt, "Ste");
+  SetText(tiLiTxt, "Hp");
+  SetEnglishText(noMoneyTxtL, "20");
+  SetEnglishText(noMoneyTxtR, "20");
+  SetEnglishText(tiliUpTxt, "44");
+  SetEnglishText(liUpTxt, "45");
+  SetEnglishText(freeUpTxt, "43");
+  SetEnglishText(zhuliTxt, "47");
+  if (myMoneyIcon) Util::SetSprite(*myMoneyIcon, "mainui_jinbi_en", "icon");
+}
+
+// The seventeen listeners, removed in OnDestroy with the same handlers.
+void MainUiPanel::AddListener() {
+  listening_ = true;
+  Messenger::AddListener(EventType::REFRESH_MAINUI_SELFPLAYER_HP, this, &MainUiPanel::RefreshSelfHp);
+  Messenger::AddListener(EventType::REFRESH_MAINUI_ENEMYPLAYER_HP, this, &MainUiPanel::RefreshEnemyHp);
+  Messenger::AddListener(EventType::REFRESH_MAINUI_UI_STATUS, this, &MainUiPanel::ToStartUI);
+  Messenger::AddListener(EventType::MAINUI_SHOW_POWER, this, &MainUiPanel::UpdatePowerStatus);
+  Messenger::AddListener(EventType::MAINUI_SHOW_MONEY, this, &MainUiPanel::ShowMoney);
+  Messenger::AddListener(EventType::MAINUI_SHOW_TOBATTLE, this, &MainUiPanel::RefreshBattleTouchStatus);
+  Messenger::AddListener(EventType::CHECK_MAINUI_ATTRI_CAN_UPGRADE, this, &MainUiPanel::CheckUpdateAttrUpgrade);
+  Messenger::AddListener(EventType::REFRESH_MAINUI_ATTRI_AND_MONEY, this, &MainUiPanel::RefreshAttrAndMoney);
+  Messenger::AddListener(EventType::RELOAD_MAINUI_HEAD_IMG, this, &MainUiPanel::ShowHeadImg);
+  Messenger::AddListener(EventType::REFRESH_MAINUI_POWER_VALUE, this, &MainUiPanel::OnRefreshPanDingTiaoPowerValue);
+  Messenger::AddListener(EventType::HIDE_MAINUI_POWER_IMG, this, &MainUiPanel::HidePowerImg);
+  Messenger::AddListener(EventType::MAINUI_ZHULI_END_ACTION, this, &MainUiPanel::ZhuLiGuangGaoEnd);
+  Messenger::AddListener(EventType::SHOW_UPGRADE_TILI_EFF, this, &MainUiPanel::AfterGuanggaoShowTiliEff);
+  Messenger::AddListener(EventType::SHOW_UPGRADE_POWER_EFF, this, &MainUiPanel::AfterGuanggaoShowPowerEff);
+  Messenger::AddListener(EventType::SHOW_MAINUI_WEAKEN, this, &MainUiPanel::OnShowWeaken);
+  Messenger::AddListener(EventType::SHOW_MAINUI_WEAKEN_RETURN, this, &MainUiPanel::OnWeakenReturn);
+  Messenger::AddListener(EventType::REFRESH_MAINUI_BOSS, this, &MainUiPanel::ShowChapterMsg);
+  AddClickListeners();
+}
+
+void MainUiPanel::AddClickListeners() {
+  Util::AddClickListener(bottonLeftGroup.Get(), Later(&MainUiPanel::UpgradeTiLi));
+  Util::AddClickListener(bottonRightGroup.Get(), Later(&MainUiPanel::UpgradePower));
+  Util::AddClickListener(libao.Get(), Later(&MainUiPanel::HideLiBao));
+  Util::AddClickListener(powerTouch.Get(), Later(&MainUiPanel::PowerTouch));
+  Util::AddClickListener(audioRoot.Get(), Later(&MainUiPanel::SetAudio));
+  Util::AddClickListener(toBattleTouch.Get(), Later(&MainUiPanel::OnToBattle));
+  Util::AddClickListener(freeUpRoot.Get(), Later(&MainUiPanel::OnUseZhuLi));
+  Util::AddClickListener(weakenRoot.Get(), Later(&MainUiPanel::OnWeaken));
+  // The developer button is a plain button with its own click event.
+  if (auto* button = cdk ? cdk->GetComponent<engine::Button>() : nullptr) {
+    button->onClick().AddListener(Later(&MainUiPanel::ShowCdkPanel));
+  } else if (cdk) {
+    Log::Error("MainUiPanel: the developer button 'cdk' is not a button");
+  }
+}
+
+std::function<void()> MainUiPanel::Later(void (MainUiPanel::*method)()) {
+  return [self = engine::Ref<MainUiPanel>(this), method] {
+    if (MainUiPanel* screen = self.Get()) (screen->*method)();
+  };
+}
+
+void MainUiPanel::OnDestroy() { RemoveListener(); }
+
+void MainUiPanel::RemoveListener() {
+  if (!listening_) return;
+  listening_ = false;
+  Messenger::RemoveListener(EventType::REFRESH_MAINUI_SELFPLAYER_HP, this, &MainUiPanel::RefreshSelfHp);
+  Messenger::RemoveListener(EventType::REFRESH_MAINUI_ENEMYPLAYER_HP, this, &MainUiPanel::RefreshEnemyHp);
+  Messenger::RemoveListener(EventType::REFRESH_MAINUI_UI_STATUS, this, &MainUiPanel::ToStartUI);
+  Messenger::RemoveListener(EventType::MAINUI_SHOW_POWER, this, &MainUiPanel::UpdatePowerStatus);
+  Messenger::RemoveListener(EventType::MAINUI_SHOW_MONEY, this, &MainUiPanel::ShowMoney);
+  Messenger::RemoveListener(EventType::MAINUI_SHOW_TOBATTLE, this, &MainUiPanel::RefreshBattleTouchStatus);
+  Messenger::RemoveListener(EventType::CHECK_MAINUI_ATTRI_CAN_UPGRADE, this, &MainUiPanel::CheckUpdateAttrUpgrade);
+  Messenger::RemoveListener(EventType::REFRESH_MAINUI_ATTRI_AND_MONEY, this, &MainUiPanel::RefreshAttrAndMoney);
+  Messenger::RemoveListener(EventType::RELOAD_MAINUI_HEAD_IMG, this, &MainUiPanel::ShowHeadImg);
+  Messenger::RemoveListener(EventType::REFRESH_MAINUI_POWER_VALUE, this, &MainUiPanel::OnRefreshPanDingTiaoPowerValue);
+  Messenger::RemoveListener(EventType::HIDE_MAINUI_POWER_IMG, this, &MainUiPanel::HidePowerImg);
+  Messenger::RemoveListener(EventType::MAINUI_ZHULI_END_ACTION, this, &MainUiPanel::ZhuLiGuangGaoEnd);
+  Messenger::RemoveListener(EventType::SHOW_UPGRADE_TILI_EFF, this, &MainUiPanel::AfterGuanggaoShowTiliEff);
+  Messenger::RemoveListener(EventType::SHOW_UPGRADE_POWER_EFF, this, &MainUiPanel::AfterGuanggaoShowPowerEff);
+  Messenger::RemoveListener(EventType::SHOW_MAINUI_WEAKEN, this, &MainUiPanel::OnShowWeaken);
+  Messenger::RemoveListener(EventType::SHOW_MAINUI_WEAKEN_RETURN, this, &MainUiPanel::OnWeakenReturn);
+  Messenger::RemoveListener(EventType::REFRESH_MAINUI_BOSS, this, &MainUiPanel::ShowChapterMsg);
+}
+
+bool MainUiPanel::English() const { return Progress().CurrLanguageType == LanguageType::en; }
+
+// ---------------------------------------------------------------- the start screen
+
+void MainUiPanel::StartUi() {
+  ShowFirstPlayGuide();
+  ShowBossGuide();
+  Referee().currHuiIdx = 0;
+  ShowHeadImg();
+  if (imgToBattle) {
+    imgToBattleTween =
+        engine::Tweens::DOScale(imgToBattle->transform(), glm::vec3(1.1f), 0.5f).SetLoops(-1, engine::LoopType::Yoyo);
+  }
+  UpdateTiliUpgrade();
+  UpdatePowerUpgrade();
+  ShowEnemySpeak();
+  ShowAndHideAllPowerTypeImgs(0);
+  SetShown(freeUpImg, false);
+  SetShown(bossRoot, Progress().GameLevel() > 2);
+  AudioMgr::getInstance().PlayBgMusic();
+  ShowChapterMsg();
+  Sdk().EnterGameLvUser(Progress().GameLevel());
+}
+
+void MainUiPanel::ShowFirstPlayGuide() {
+  GameConfigMgr& progress = Progress();
+  if (!progress.IsFirstPlay()) return;
+  const int level = progress.GameLevel();
+  if (level == 1 && !engine::Prefs::HasKey("first_start")) {
+    Log::Info("first_start");
+    if (PlayerGuidePanel* guide = OpenGuide()) guide->LoadDataAndShow(1, Later(&MainUiPanel::OnToBattle));
+    Sdk().OnGameLvOneStart();
+    engine::Prefs::SetInt("first_start", 1);
+  } else if (level == 2 && !engine::Prefs::HasKey("first_upgrade_attr")) {
+    Log::Info("first_upgrade_attr");
+    if (PlayerGuidePanel* guide = OpenGuide()) {
+      // Stored only once the step is done, so an unfinished step comes back next launch.
+      guide->LoadDataAndShow(4, std::function<void()>([] {
+        Progress().IsFirstPlay(false);
+        engine::Prefs::SetInt("first_upgrade_attr", 1);
+      }));
+    }
+    Sdk().OnGameLvOneUpgradeAttr();
+  }
+}
+
+void MainUiPanel::ShowBossGuide() {
+  if (Progress().GameLevel() != 3 || engine::Prefs::HasKey("show_boss_guide")) return;
+  Log::Info("show_boss_guide");
+  if (PlayerGuidePanel* guide = OpenGuide()) {
+    guide->ShowBoss(5, bossSliderGo.Get(), bossGuideGo.Get(), [] {
+      engine::Prefs::SetInt("show_boss_guide", 1);
+      Sdk().BossGuide();
+    });
+  }
+}
+
+void MainUiPanel::ToStartUI() {
+  Referee().GetPlayerHp();
+  RefreshSelfHp(false);
+  RefreshEnemyHp(false);
+  SetText(gameLevel, std::to_string(Progress().GameLevel()));
+  RefreshUiStatus();
+  UpdatePowerStatus(false);
+  SetShown(libaoRoot, true);
+  StartRoutine("ShowStartUi", ShowStartUi());
+}
+
+engine::Routine MainUiPanel::ShowStartUi() {
+  co_await engine::NextFrame();
+  StartUi();
+}
+
+void MainUiPanel::RefreshUiStatus() {
+  const GameStatus status = Referee().gameStatus;
+  RefreshBattleTouchStatus(status == GameStatus::ready);
+  SetShown(vs, status != GameStatus::end);
+  SetShown(bottonGroup, status == GameStatus::ready);
+}
+
+void MainUiPanel::ShowMoney() {
+  moneyChangeTween.Kill();
+  const GameConfigMgr& progress = Progress();
+  engine::Ref<engine::Text> counter = moneyNum;
+  moneyChangeTween = engine::Tweens::To([from = progress.TempMoney] { return from; },
+                                        [counter](int value) {
+                                          if (counter) counter->text(Util::GetMoneyShow(value));
+                                        },
+                                        progress.SelfMoney(), 0.3f)
+                         .SetTarget(engine::Ref<engine::Object>(this));
+}
+
+void MainUiPanel::ShowAttr() {
+  const GameConfigMgr& progress = Progress();
+  SetText(leftLv, "lv " + std::to_string(progress.SelfTiLiLevel()));
+  SetText(leftTiLi, std::to_string(progress.GetSelfTiLiValue()));
+  SetText(rightLv, "lv " + std::to_string(progress.SelfPowerLevel()));
+  SetText(rightPower, std::to_string(progress.GetSelfPowerValue()));
+}
+
+void MainUiPanel::ShowHeadImg() {
+  if (leftHead) Util::SetSprite(*leftHead, "head_suit__small", "head");
+  if (!rightHead) return;
+  const GameConfigMgr& progress = Progress();
+  if (Formulas::IsBossLevel(progress.GameLevel())) {
+    Util::SetSprite(*rightHead, progress.BossConigs().at(progress.CurrBossIdx() - 1).bossFaceSmall, "head");
+  } else if (const std::string& head = Referee().CurrEnemy().head_small; !head.empty()) {
+    Util::SetSprite(*rightHead, head, "head");
+  }
+}
+
+void MainUiPanel::ShowChapterMsg() {
+  const GameConfigMgr& progress = Progress();
+  const int level = progress.GameLevel();
+  if (chapterSlider) chapterSlider->value(LobbyRules::ChapterFill(level));
+  const std::string& boss = progress.BossConigs().at(progress.CurrBossIdx() - 1).bossName;
+  SetText(chapterTxt, LobbyRules::ChapterCaption(level, boss, progress.CurrLanguageType));
+}
+
+void MainUiPanel::ShowLiBao() { SetShown(libao, true); }
+
+void MainUiPanel::HideLiBao() {
+  SetShown(libao, false);
+  Util::LoadUi("KongTouJiangLiPanel");
+  Invoke([this] { ShowLiBao(); }, AirdropSeconds());
+}
+
+void MainUiPanel::ShowAudio() {
+  const bool on = AudioMgr::getInstance().IsMusicOn();
+  SetShown(audioClose, !on);
+  SetShown(audioOpen, on);
+  if (!on) {
+    AudioMgr::getInstance().StopBgMusic();
+  } else if (Referee().gameStatus == GameStatus::ready) {
+    AudioMgr::getInstance().PlayBgMusic();
+  }
+}
+
+void MainUiPanel::SetAudio() {
+  AudioMgr& audio = AudioMgr::getInstance();
+  audio.IsMusicOn(!audio.IsMusicOn());
+  Log::Info(std::string("SetAudio.AudioMgr.getInstance().IsMusicOn=") + (audio.IsMusicOn() ? "True" : "False"));
+  ShowAudio();
+}
+
+void MainUiPanel::ShowCdkPanel() { Util::LoadUi("GameCdkPanel"); }
+
+void MainUiPanel::ResetAttr() {
+  tiliButton_.StopBobbing();
+  powerButton_.StopBobbing();
+}
+
+// ---------------------------------------------------------------- attribute upgrades
+
+void MainUiPanel::UpdateTiliUpgrade() {
+  const GameConfigMgr& progress = Progress();
+  const int money = progress.SelfMoney();
+  const int cost = progress.UpgradeTiLiNeedMoney();
+  const bool affordable = money >= cost;
+  Log::Info(std::string("canUpdateTili=") + (affordable ? "True" : "False") + ",myMoney=" + std::to_string(money) +
+            ",tiliMoney=" + std::to_string(cost));
+  tiliButton_.ShowLook(affordable, cost, English());
+}
+
+void MainUiPanel::UpdatePowerUpgrade() {
+  const GameConfigMgr& progress = Progress();
+  const int money = progress.SelfMoney();
+  const int cost = progress.UpgradePowerNeedMoney();
+  const bool affordable = money >= cost;
+  Log::Info(std::string("canUpdatePower=") + (affordable ? "True" : "False") + ",myMoney=" + std::to_string(money) +
+            ",powerMoney=" + std::to_string(cost));
+  powerButton_.ShowLook(affordable, cost, English());
+}
+
+void MainUiPanel::UpgradeTiLi() {
+  GameConfigMgr& progress = Progress();
+  const int cost = progress.UpgradeTiLiNeedMoney();
+  if (progress.SelfMoney() < cost) {
+    Log::Info("体力升级金币不够,money = " + std::to_string(progress.SelfMoney()) + ",up = " + std::to_string(cost));
+    Sdk().OnShowShiPin(kVideoTiLi);
+    return;
+  }
+  tiliButton_.StopPulse();
+  progress.TempMoney = progress.SelfMoney();
+  progress.SelfMoney(progress.SelfMoney() - cost);
+  progress.SelfTiLiLevel(progress.SelfTiLiLevel() + 1);
+  RefreshSelfHp(false);
+  AudioMgr::getInstance().PlaySound("shuxingshengji");
+  Log::Info("UpgradeTiLi = " + std::to_string(progress.SelfTiLiLevel()));
+  tiliButton_.Pulse();
+  ShowUpgradeTiliEff();
+}
+
+void MainUiPanel::UpgradePower() {
+  GameConfigMgr& progress = Progress();
+  const int cost = progress.UpgradePowerNeedMoney();
+  if (progress.SelfMoney() < cost) {
+    Log::Info("力量升级金币不够,money = " + std::to_string(progress.SelfMoney()) + ",up = " + std::to_string(cost));
+    Sdk().OnShowShiPin(kVideoPower);
+    return;
+  }
+  powerButton_.StopPulse();
+  progress.TempMoney = progress.SelfMoney();
+  progress.SelfMoney(progress.SelfMoney() - cost);
+  progress.SelfPowerLevel(progress.SelfPowerLevel() + 1);
+  AudioMgr::getInstance().PlaySound("shuxingshengji");
+  Log::Info("UpgradePower = " + std::to_string(progress.SelfPowerLevel()));
+  powerButton_.Pulse();
+  ShowUpgradePowerEff();
+}
+
+void MainUiPanel::CheckUpdateAttrUpgrade() {
+  UpdateTiliUpgrade();
+  UpdatePowerUpgrade();
+}
+
+void MainUiPanel::RefreshAttrAndMoney() {
+  ShowAttr();
+  ShowMoney();
+  Referee().GetPlayerHp();
+}
+
+void MainUiPanel::ShowUpgradeTiliEff() { tiliButton_.ShowEffect(); }
+void MainUiPanel::ShowUpgradePowerEff() { powerButton_.ShowEffect(); }
+
+void MainUiPanel::AfterGuanggaoShowTiliEff() { StartRoutine("DelayShowUpgradeTiliEff", DelayShowUpgradeTiliEff()); }
+void MainUiPanel::AfterGuanggaoShowPowerEff() {
+  StartRoutine("DelayShowUpgradePowerEff", DelayShowUpgradePowerEff());
+}
+
+engine::Routine MainUiPanel::DelayShowUpgradeTiliEff() {
+  co_await engine::WaitSeconds(kVideoEffectDelay);
+  ShowUpgradeTiliEff();
+}
+
+engine::Routine MainUiPanel::DelayShowUpgradePowerEff() {
+  co_await engine::WaitSeconds(kVideoEffectDelay);
+  ShowUpgradePowerEff();
+}
+
+// ---------------------------------------------------------------- the power gauge
+
+void MainUiPanel::OnToBattle() {
+  Log::Info("OnToBattle");
+  AudioMgr::getInstance().StopBgMusic();
+  StopRoutine("ShowEnemySpeakTxt");
+  SetShown(enemySpeakParent, false);
+  SetShown(bottonGroup, false);
+  Referee().gameStatus = GameStatus::battIdle;
+  RefreshUiStatus();
+  Referee().ToBattleIdle();
+  SetShown(libaoRoot, false);
+  AudioMgr::getInstance().PlaySound("startgm");
+  imgToBattleTween.Kill();
+  if (imgToBattle) imgToBattle->transform().localScale(glm::vec3(1.0f));
+  ResetAttr();
+  SendLevelStartAnalytics(Progress().GameLevel());
+}
+
+void MainUiPanel::SendLevelStartAnalytics(int level) const {
+  ZanfoAndroidSdkMgr& sdk = Sdk();
+  switch (level) {
+    case 2: sdk.OnGameLvTwoStart(); break;
+    case 3: sdk.OnGameLvThreeStart(); break;
+    case 4: sdk.OnGameLvFourStart(); break;
+    case 5: sdk.OnGameLvFiveStart(); break;
+    case 6: sdk.OnGameLvSixStart(); break;
+    case 7: sdk.OnGameLvSevenStart(); break;
+    case 8: sdk.OnGameLvEightStart(); break;
+    case 9: sdk.OnGameLvNineStart(); break;
+    case 10: sdk.OnGameLvTenStart(); break;
+    default: break;  // level 1's start goes with the first guide step
+  }
+}
+
+void MainUiPanel::RefreshBattleTouchStatus(bool isShow) {
+  Log::Info("RefreshBattleTouchStatus");
+  SetShown(toBattleTouch, isShow);
+  if (!isShow) {
+    tween.Kill();
+    imgToBattleTween.Kill();
+  }
+}
+
+void MainUiPanel::UpdatePowerStatus(bool isShow) {
+  Log::Info(std::string("isShow = ") + (isShow ? "True" : "False"));
+  SetShown(powerTypeImg, false);
+  _currAngle = 0.0f;
+  GameConfigMgr& progress = Progress();
+  SetText(currPower, std::to_string(progress.GetSelfPowerValue()));
+  if (pointerRoot) pointerRoot->transform().localEulerAngles(glm::vec3(0.0f));
+  const float duration = progress.GetCurrPandDingTime();
+  if (isShow && progress.IsFirstPlay()) {
+    StartGuidedTurn(duration);
+    SetShown(powerGo, true);
+    return;
+  }
+  guidedTurn_ = false;
+  if (isShow) StartSwing(duration);
+  SetShown(powerGo, isShow);
+  SetShown(powerTouch, isShow);
+  if (isShow) {
+    SetShown(freeUpRoot, true);
+    DamageCalculation& referee = Referee();
+    ++referee.currHuiIdx;
+    Log::Info("currHuiIdx=" + std::to_string(referee.currHuiIdx));
+    if (referee.currHuiIdx == 1) {
+      ShowEnemySpeakInBattle(static_cast<int>(EnemySpeech::InBattle::taunt));
+    } else if (referee.currHuiIdx == 2 && referee.SelfLastHp() > referee.EnemyLastHp()) {
+      ShowEnemySpeakInBattle(static_cast<int>(EnemySpeech::InBattle::plea));
+    }
+  }
+  progress.SetCurrPowerPer(0);
+}
+
+void MainUiPanel::StartSwing(float duration) {
+  engine::Ref<engine::GameObject> pointer = pointerRoot;
+  tween = engine::Tweens::To([this] { return _currAngle; },
+                             [this, pointer](float angle) {
+                               _currAngle = angle;
+                               if (pointer) pointer->transform().localEulerAngles(glm::vec3(0.0f, 0.0f, angle));
+                             },
+                             -GaugeMath::kSweepDegrees, duration)
+              .SetEase(engine::Ease::InOutQuint)
+              .SetLoops(-1, engine::LoopType::Yoyo)
+              .SetTarget(engine::Ref<engine::Object>(this));
+}
+
+// The first fight: the pointer turns by itself and the guide supplies the blow.
+void MainUiPanel::StartGuidedTurn(float duration) {
+  guidedTurn_ = true;
+  if (!pointerRoot) return;
+  const DamageCalculation& referee = Referee();
+  const float target = referee.EnemyLastHp() >= referee.EnemyHp() ? kGuideFirstAngle : -GaugeMath::kPeakDegrees;
+  tween = engine::Tweens::DOLocalRotate(pointerRoot->transform(), glm::vec3(0.0f, 0.0f, target), duration)
+              .SetEase(engine::Ease::InOutQuint)
+              .OnComplete([this, target] { FinishGuidedTurn(target); });
+}
+
+void MainUiPanel::FinishGuidedTurn(float targetAngle) {
+  const int power = Progress().GetSelfPowerValue();
+  const bool firstBlow = targetAngle == kGuideFirstAngle;
+  SetText(currPower, std::to_string(firstBlow ? GaugeMath::GuidedPreview(power) : power));
+  if (PlayerGuidePanel* guide = OpenGuide()) {
+    std::function<void(double)> strike = [self = engine::Ref<MainUiPanel>(this)](double per) {
+      if (self) self->PowerToPlayerGuide(per);
+    };
+    guide->LoadDataAndShow(firstBlow ? 2 : 3, strike);
+  }
+  if (firstBlow) {
+    Sdk().OnGameLvOnePressScreen();
+  } else {
+    Sdk().OnGameLvOneRed();
+  }
+}
+
+void MainUiPanel::PowerToPlayerGuide(double _val) { Referee().CalculateDamage(AttackType::attack, _val); }
+
+void MainUiPanel::PowerTouch() {
+  SetShown(powerTouch, false);
+  SetShown(freeUpRoot, false);
+  SetShown(enemySpeakParent, false);
+  Messenger::Broadcast(EventType::SHOW_PEOPLES_ANIM, 2);
+  tween.Kill();
+  tween.Clear();
+  Log::Info("BtnStopPointer._currAngle=" + config::NumberText::FormatFloat(_currAngle));
+  AudioMgr::getInstance().PlaySound("zhizhen");
+  ShowAndHideAllPowerTypeImgs(0);
+  const float angle = std::fabs(_currAngle);
+  Log::Info("BtnStopPointer._angleValue=" + config::NumberText::FormatFloat(angle));
+  const double per = GaugeMath::StrengthAt(angle);
+  Log::Info((angle <= GaugeMath::kPeakDegrees ? "BtnStopPointer--左边伤害区域>= -53.5f,_va="
+                                               : "BtnStopPointer--右边伤害区域< -53.5f,_va=") +
+            std::to_string(per));
+  const PowerGrade grade = GaugeMath::GradeOf(per);
+  if (English()) {
+    ShowAndHideAllPowerTypeImgs(static_cast<int>(grade));
+  } else if (powerTypeImg) {
+    static constexpr const char* kGradeSprites[] = {"mainui_yiban", "mainui_youxiu", "mainui_wanmei"};
+    Util::SetSprite(*powerTypeImg, kGradeSprites[static_cast<int>(grade) - 1], "icon");
+    // The Chinese grade picture shows too, as the English one does.
+    SetShown(powerTypeImg, true);
+  }
+  SetText(currPower, std::to_string(GaugeMath::ShownDamage(per, Progress().GetSelfPowerValue())));
+  if (!Progress().IsFirstPlay()) Referee().CalculateDamage(AttackType::attack, per);
+}
+
+void MainUiPanel::HidePowerImg() {
+  SetShown(powerTypeImg, false);
+  ShowAndHideAllPowerTypeImgs(0);
+}
+
+void MainUiPanel::OnRefreshPanDingTiaoPowerValue() { SetText(currPower, std::to_string(Progress().GetSelfPowerValue())); }
+
+void MainUiPanel::ShowAndHideAllPowerTypeImgs(int idx) {
+  for (std::size_t i = 0; i < powerTypeImgEn.size(); ++i) SetShown(powerTypeImgEn[i], idx == static_cast<int>(i) + 1);
+}
+
+// ---------------------------------------------------------------- hit points and speech
+
+void MainUiPanel::RefreshSelfHp(bool moveHp) {
+  Log::Info("RefreshDamage...Self");
+  const DamageCalculation& referee = Referee();
+  const float fill = selfBar_.Refresh(referee.SelfLastHp(), referee.hpChange, referee.SelfHp(), moveHp, hpChangeTween);
+  Log::Info("RefreshDamage...Self = " + config::NumberText::FormatFloat(fill));
+}
+
+void MainUiPanel::RefreshEnemyHp(bool moveHp) {
+  const DamageCalculation& referee = Referee();
+  const float fill =
+      enemyBar_.Refresh(referee.EnemyLastHp(), referee.hpChange, referee.EnemyHp(), moveHp, hpChangeTween);
+  Log::Info("RefreshDamage...Enemy" + config::NumberText::FormatFloat(fill));
+}
+
+void MainUiPanel::ShowEnemySpeak() {
+  const int number = Util::GetRandomInt(1, 6);
+  const config::ReadyEnemySpeakConfig* line = EnemySpeech::NarratorLine(Progress().GetReadyEnemySpeakConfigs(), number);
+  if (line) StartRoutine("ShowEnemySpeakTxt", ShowEnemySpeakTxt(*line));
+}
+
+engine::Routine MainUiPanel::ShowEnemySpeakTxt(config::ReadyEnemySpeakConfig msg) {
+  co_await engine::WaitSeconds(ParseSeconds(msg.start_show));
+  SetShown(enemySpeakParent, true);
+  SetText(enemySpeakTxt, English() ? msg.narrator_en : msg.narrator_ch);
+  ResizeSpeechBubble();
+  co_await engine::WaitSeconds(ParseSeconds(msg.duration_tm));
+  SetShown(enemySpeakParent, false);
+}
+
+void MainUiPanel::ShowEnemySpeakInBattle(int idx) {
+  const config::InBattleEnemySpeakConfig* line =
+      EnemySpeech::FightLine(Progress().GetInBattleEnemySpeakConfigs(), idx, Progress().GameLevel());
+  SetShown(enemySpeakParent, line != nullptr);
+  if (!line) return;
+  Log::Info("currSpeakCfg.id=" + line->id);
+  const bool taunt = idx == static_cast<int>(EnemySpeech::InBattle::taunt);
+  if (English()) {
+    SetText(enemySpeakTxt, taunt ? line->provoke_en : line->pardon_en);
+  } else {
+    SetText(enemySpeakTxt, taunt ? line->provoke_ch : line->pardon_ch);
+  }
+  ResizeSpeechBubble();
+  StartRoutine("HideEnemySpeakInBattle", HideEnemySpeakInBattle(*line));
+}
+
+engine::Routine MainUiPanel::HideEnemySpeakInBattle(config::InBattleEnemySpeakConfig cfg) {
+  co_await engine::WaitSeconds(ParseSeconds(cfg.duration_tm));
+  SetShown(enemySpeakParent, false);
+}
+
+// The bubble is as tall as its text plus its frame; its width stays as laid out.
+void MainUiPanel::ResizeSpeechBubble() {
+  if (!enemySpeakParent || !enemySpeakTxt) return;
+  auto* bubble = dynamic_cast<engine::RectTransform*>(&enemySpeakParent->transform());
+  if (!bubble) return;
+  const float height = enemySpeakTxt->preferredHeight() + 150.0f;
+  bubble->sizeDelta.y = height;
+  Log::Info("in hei=" + config::NumberText::FormatFloat(height));
+}
+
+// ---------------------------------------------------------------- boost and weaken
+
+void MainUiPanel::OnUseZhuLi() {
+  Log::Info("OnUseZhuLi");
+  Sdk().OnShowShiPin(kVideoZhuLi);
+}
+
+void MainUiPanel::ZhuLiGuangGaoEnd() {
+  Progress().SetCurrPowerPer(kBoostPer);
+  SetShown(freeUpRoot, false);
+}
+
+void MainUiPanel::OnShowWeaken() {
+  if (Progress().IsFirstPlay()) {
+    StrikeAtRandom();
+    return;
+  }
+  SetShown(weakenRoot, true);
+  StartRoutine("HideWeaken", HideWeaken());
+}
+
+engine::Routine MainUiPanel::HideWeaken() {
+  co_await engine::WaitSeconds(kWeakenWindow);
+  SetShown(weakenRoot, false);
+  Referee().EnemyDamage();
+}
+
+void MainUiPanel::OnWeaken() {
+  Log::Info("OnUseZhuLi");
+  StopRoutine("HideWeaken");
+  SetShown(weakenRoot, false);
+  if (!Sdk().OnShowShiPin(kVideoWeaken)) {
+    StrikeAtRandom();
+    return;
+  }
+  awaitingWeaken_ = true;
+  StartRoutine("WaitForWeakenAnswer", WaitForWeakenAnswer());
+}
+
+void MainUiPanel::OnWeakenReturn(bool isTrue) {
+  // Only the answer the opponent's turn waits for moves the fight on: a late
+  // or repeated answer would otherwise make the opponent strike twice.
+  if (!awaitingWeaken_) {
+    Log::Warn("MainUiPanel.OnWeakenReturn: no weaken video is out; answer ignored");
+    return;
+  }
+  awaitingWeaken_ = false;
+  StopRoutine("WaitForWeakenAnswer");
+  StartRoutine("DelayToWeaken", DelayToWeaken(isTrue));
+}
+
+engine::Routine MainUiPanel::DelayToWeaken(bool isTrue) {
+  if (isTrue) Progress().SetEnemyWeaken(0);
+  co_await engine::WaitSeconds(kWeakenStrikeDelay);
+  Referee().EnemyDamage();
+}
+
+// A host that never answers must not hold the fight for ever.
+engine::Routine MainUiPanel::WaitForWeakenAnswer() {
+  co_await engine::WaitRealSeconds(kWeakenAnswerTimeout);
+  if (!awaitingWeaken_) co_return;
+  awaitingWeaken_ = false;
+  Log::Warn("MainUiPanel: the weaken video had no answer after " +
+            config::NumberText::FormatFloat(kWeakenAnswerTimeout) + " s; the opponent strikes");
+  Referee().EnemyDamage();
+}
+
+void MainUiPanel::StrikeAtRandom() {
+  Referee().CalculateDamage(AttackType::attack, Util::GetRandomFloat(0.0f, 1.0f));
+}
+
+}  // namespace game

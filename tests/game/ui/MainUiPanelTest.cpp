@@ -1,0 +1,374 @@
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "GameSessionTest.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/data/Formulas.h"
+#include "game/shell/EventType.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "game/ui/main/GaugeMath.h"
+#include "game/ui/main/LobbyRules.h"
+
+// The main screen in the running game: the lobby, a fight through the
+// gauge, the bars, the speech and both offers, driven by taps and frames.
+namespace ui_test {
+namespace {
+
+using game::GameStatus;
+using game::messenger::EventType;
+using game::messenger::Messenger;
+
+const char* kGauge = "mainuiPanel/power/powerTouch";
+const char* kStart = "mainuiPanel/toBattleTouch";
+
+class MainUiPanelTest : public GameSessionTest {
+ protected:
+  // From the lobby to the first frame of the player's first swing.
+  void StartFightAndWaitForTheGauge() {
+    Tap(kStart);
+    ASSERT_TRUE(RunUntil([this] { return Screen().IsSwinging(); })) << "the camera reaches the player";
+  }
+  // Runs until the swinging pointer stands within a frame's step of `angle`,
+  // then taps the gauge there.
+  void TapGaugeNear(float angle) {
+    float previous = Screen().currAngle();
+    ASSERT_TRUE(RunUntil([&] {
+      const float now = Screen().currAngle();
+      const bool crossed = (previous - angle) * (now - angle) <= 0.0f && previous != now;
+      previous = now;
+      return crossed;
+    }));
+    Tap(kGauge);
+  }
+  // Runs until the opponent's turn has begun (the weaken offer's moment).
+  bool RunToOpponentTurn() {
+    return RunUntil([] { return Referee().gameStatus == GameStatus::enemy; });
+  }
+  int ListenersOfTheScreen() const {
+    int count = 0;
+    for (const std::string* name : {&EventType::REFRESH_MAINUI_UI_STATUS, &EventType::MAINUI_SHOW_TOBATTLE,
+                                    &EventType::SHOW_MAINUI_WEAKEN_RETURN, &EventType::REFRESH_MAINUI_BOSS}) {
+      count += Messenger::ListenerCount(*name);
+    }
+    return count;
+  }
+};
+
+TEST_F(MainUiPanelTest, EveryWidgetIsBoundAndTheGuidedPathsAreRectangles) {
+  StoreReturningPlayer(4);
+  Boot();
+  EXPECT_FALSE(log.Contains("MainUiPanel: widget")) << "every field names a node of the layout";
+  for (const char* path : {"mainuiPanel/toBattleTouch/kaidou", "mainuiPanel/power/powerTouch", "mainuiPanel/power",
+                           "mainuiPanel/attrRoot", "mainuiPanel/bossRoot/bossSlider",
+                           "mainuiPanel/attrRoot/bottonGroup/bottomLeftGroup",
+                           "mainuiPanel/attrRoot/bottonGroup/bottomRightGroup"}) {
+    engine::GameObject* node = Ui(path);
+    ASSERT_NE(node, nullptr) << path;
+    EXPECT_NE(dynamic_cast<engine::RectTransform*>(&node->transform()), nullptr) << path;
+  }
+  EXPECT_EQ(Referee().gameStatus, GameStatus::ready);
+  EXPECT_TRUE(Shown(kStart));
+  EXPECT_FALSE(Shown("mainuiPanel/power/powerGo"));
+  EXPECT_FALSE(Shown(kGauge));
+}
+
+struct LobbyCase {
+  int level;
+  float slider;
+  std::string captionStart;
+  bool bossShown;
+};
+
+TEST_F(MainUiPanelTest, TheLobbyShowsTheLevelChapterAndBossOfTheStoredLevel) {
+  const std::vector<LobbyCase> cases = {{1, 0.1f, "章节 1 ", false}, {2, 0.2f, "章节 1 ", false},
+                                        {9, 0.9f, "章节 1 ", true},  {10, 1.0f, "章节 1 ", true},
+                                        {11, 0.1f, "章节 2 ", true}, {20, 1.0f, "章节 2 ", true}};
+  for (const LobbyCase& c : cases) {
+    SCOPED_TRACE(c.level);
+    TearDown();
+    SetUp();
+    StoreReturningPlayer(c.level);
+    Boot();
+    Frame();
+    EXPECT_EQ(TextAt("mainuiPanel/levelGroup/gameLevel"), std::to_string(c.level));
+    EXPECT_FLOAT_EQ(Widget<engine::Slider>("mainuiPanel/bossRoot/bossSlider/bossSliderGo/chapterSlider").value(), c.slider);
+    EXPECT_EQ(TextAt("mainuiPanel/bossRoot/chapterTxt").rfind(c.captionStart, 0), 0u) << TextAt("mainuiPanel/bossRoot/chapterTxt");
+    EXPECT_EQ(Shown("mainuiPanel/bossRoot"), c.bossShown);
+    const auto& boss = Progress().BossConigs().at(Progress().CurrBossIdx() - 1);
+    const auto& rightHead = Widget<engine::Image>("mainuiPanel/hud/rightHead");
+    ASSERT_TRUE(rightHead.sprite());
+    const std::string expected =
+        game::Formulas::IsBossLevel(c.level) ? boss.bossFaceSmall : Referee().CurrEnemy().head_small;
+    EXPECT_NE(rightHead.sprite()->name().find(expected), std::string::npos) << rightHead.sprite()->name();
+  }
+}
+
+TEST_F(MainUiPanelTest, TheCoinCounterCountsUpFromZeroInAThirdOfASecond) {
+  StoreReturningPlayer(4);
+  engine::Prefs::SetInt("self_money", 1500);
+  Boot();
+  // Boot ran a few frames already; the counter started with Init.
+  Seconds(0.35f);
+  EXPECT_EQ(TextAt("mainuiPanel/moneyGroup/moneyNum"), "1.5K");
+}
+
+TEST_F(MainUiPanelTest, TheDeveloperButtonShowsInDebugBuildsOnly) {
+  for (const game::ProductType product : {game::ProductType::Debug, game::ProductType::Release}) {
+    TearDown();
+    SetUp();
+    StoreReturningPlayer(4);
+    Boot(true, std::nullopt, product);
+    EXPECT_EQ(Shown("mainuiPanel/cdk"), product == game::ProductType::Debug);
+  }
+}
+
+TEST_F(MainUiPanelTest, AFightStartsFromTheStartButtonAndATapStrikesWithTheAngleItStoppedAt) {
+  StoreReturningPlayer(4);
+  Boot();
+  StartFightAndWaitForTheGauge();
+  EXPECT_FALSE(Shown(kStart));
+  EXPECT_FALSE(Shown("mainuiPanel/attrRoot/bottonGroup"));
+  EXPECT_FALSE(Shown("mainuiPanel/libaoRoot"));
+  EXPECT_TRUE(Shown("mainuiPanel/power/powerGo"));
+  EXPECT_TRUE(Shown("mainuiPanel/freeUpRoot")) << "the boost is offered on the player's turn";
+  EXPECT_EQ(Referee().currHuiIdx, 1);
+
+  const int enemyBefore = Referee().EnemyLastHp();
+  TapGaugeNear(-53.5f);
+  const float stopped = Screen().currAngle();
+  const double per = game::GaugeMath::StrengthAt(stopped);
+  const int power = Progress().GetSelfPowerValue();
+  EXPECT_FALSE(Shown(kGauge)) << "one tap per turn";
+  EXPECT_FALSE(Shown("mainuiPanel/freeUpRoot"));
+  EXPECT_EQ(TextAt("mainuiPanel/power/powerGo/currPower"), std::to_string(game::GaugeMath::ShownDamage(per, power)));
+  EXPECT_EQ(game::GaugeMath::GradeOf(per), game::PowerGrade::perfect);
+  EXPECT_TRUE(Shown("mainuiPanel/power/powerGo/powerTypeImg")) << "the grade picture shows";
+
+  // The blow lands: the opponent's bar drops, its number counts down, the loss floats up.
+  ASSERT_TRUE(RunUntil([this] { return Shown("mainuiPanel/hud/rightHpGroup/hpMoveR"); })) << "the blow lands";
+  const int dealt = enemyBefore - Referee().EnemyLastHp();
+  EXPECT_EQ(dealt, game::GaugeMath::ShownDamage(per, power));
+  EXPECT_EQ(TextAt("mainuiPanel/hud/rightHpGroup/hpMoveR"), "-" + std::to_string(dealt));
+  Seconds(1.1f);
+  EXPECT_FALSE(Shown("mainuiPanel/hud/rightHpGroup/hpMoveR")) << "the floating number is gone after a second";
+  EXPECT_EQ(TextAt("mainuiPanel/hud/rightHpGroup/rightHp"),
+            game::LobbyRules::EnemyHpText(Referee().EnemyLastHp(), Referee().EnemyHp()));
+  EXPECT_NEAR(Widget<engine::Slider>("mainuiPanel/hud/rightHpGroup/rightHpValue").value(),
+              static_cast<float>(Referee().EnemyLastHp()) / Referee().EnemyHp(), 1e-5);
+}
+
+TEST_F(MainUiPanelTest, AnIgnoredWeakenOfferLetsTheOpponentStrikeOneAndAHalfSecondsLater) {
+  StoreReturningPlayer(4);
+  Boot();
+  StartFightAndWaitForTheGauge();
+  TapGaugeNear(-10.0f);
+  ASSERT_TRUE(RunUntil([this] { return Shown("mainuiPanel/weakenRoot"); })) << "the camera reaches the opponent";
+  const int selfBefore = Referee().SelfLastHp();
+  Seconds(1.4f);
+  EXPECT_TRUE(Shown("mainuiPanel/weakenRoot"));
+  Seconds(0.15f);
+  EXPECT_FALSE(Shown("mainuiPanel/weakenRoot"));
+  ASSERT_TRUE(RunUntil([&] { return Referee().SelfLastHp() < selfBefore; })) << "the opponent strikes";
+}
+
+TEST_F(MainUiPanelTest, AWeakenVideoWatchedToItsRewardEmptiesTheNextBlowAndShowsMinusZero) {
+  StoreReturningPlayer(4);
+  Boot();
+  StartFightAndWaitForTheGauge();
+  TapGaugeNear(-10.0f);
+  ASSERT_TRUE(RunUntil([this] { return Shown("mainuiPanel/weakenRoot"); }));
+  const int selfBefore = Referee().SelfLastHp();
+  Tap("mainuiPanel/weakenRoot");
+  EXPECT_FALSE(Shown("mainuiPanel/weakenRoot"));
+  ASSERT_TRUE(Ads().Showing()) << "the weaken video plays";
+  Seconds(3.0f);
+  EXPECT_EQ(Referee().gameStatus, GameStatus::enemy) << "the opponent waits for the video";
+  Ads().Reward();
+  ASSERT_TRUE(RunUntil([this] { return Shown("mainuiPanel/hud/leftHpGroup/hpMoveL"); }));
+  EXPECT_EQ(TextAt("mainuiPanel/hud/leftHpGroup/hpMoveL"), "-0");
+  EXPECT_EQ(Referee().SelfLastHp(), selfBefore);
+  EXPECT_FLOAT_EQ(Progress().EnemyWeakenVal(), 1.0f) << "only one blow is emptied";
+}
+
+TEST_F(MainUiPanelTest, AWeakenVideoTheHostNeverAnswersTimesOutIntoANormalBlowAndALateAnswerIsIgnored) {
+  StoreReturningPlayer(4);
+  Boot();
+  StartFightAndWaitForTheGauge();
+  TapGaugeNear(-10.0f);
+  ASSERT_TRUE(RunUntil([this] { return Shown("mainuiPanel/weakenRoot"); }));
+  const int selfBefore = Referee().SelfLastHp();
+  Tap("mainuiPanel/weakenRoot");
+  ASSERT_TRUE(Screen().awaitingWeakenAnswer());
+  Seconds(game::MainUiPanel::kWeakenAnswerTimeout - 1.0f);
+  EXPECT_EQ(Referee().SelfLastHp(), selfBefore);
+  ASSERT_TRUE(RunUntil([&] { return Referee().SelfLastHp() < selfBefore; }, 5.0f)) << "the opponent strikes anyway";
+  EXPECT_TRUE(log.Contains("the weaken video had no answer after 90 s; the opponent strikes"));
+  const int afterBlow = Referee().SelfLastHp();
+  Messenger::Broadcast(EventType::SHOW_MAINUI_WEAKEN_RETURN, true);  // the host wakes up at last
+  Seconds(1.0f);
+  EXPECT_EQ(Referee().SelfLastHp(), afterBlow) << "no second blow";
+  EXPECT_FLOAT_EQ(Progress().EnemyWeakenVal(), 1.0f);
+}
+
+TEST_F(MainUiPanelTest, ABoostRaisesTheShownPowerForThisTurnOnly) {
+  StoreReturningPlayer(4);
+  Boot();
+  const int base = Progress().GetSelfPowerValue();
+  StartFightAndWaitForTheGauge();
+  Tap("mainuiPanel/freeUpRoot");
+  ASSERT_TRUE(Ads().Showing());
+  Ads().Reward();
+  Frame();
+  Frame();
+  EXPECT_FALSE(Shown("mainuiPanel/freeUpRoot"));
+  const int boosted = static_cast<int>(std::ceil(1.5f * base));
+  EXPECT_EQ(TextAt("mainuiPanel/power/powerGo/currPower"), std::to_string(boosted));
+  EXPECT_TRUE(Screen().IsSwinging()) << "the pointer kept swinging";
+  TapGaugeNear(-53.5f);
+  const double per = game::GaugeMath::StrengthAt(Screen().currAngle());
+  EXPECT_EQ(TextAt("mainuiPanel/power/powerGo/currPower"), std::to_string(game::GaugeMath::ShownDamage(per, boosted)));
+  // The next turn is back to the stored power.
+  ASSERT_TRUE(RunUntil([this] { return Screen().IsSwinging() && Referee().currHuiIdx == 2; }, 20.0f));
+  EXPECT_EQ(TextAt("mainuiPanel/power/powerGo/currPower"), std::to_string(base));
+}
+
+TEST_F(MainUiPanelTest, ABoostWithNoVideoShowsTheNoticeAndStaysOnOffer) {
+  StoreReturningPlayer(4);
+  Boot(false);
+  StartFightAndWaitForTheGauge();
+  Tap("mainuiPanel/freeUpRoot");
+  EXPECT_TRUE(Ui("NoGuangGaoPanel")) << "the no-video notice";
+  EXPECT_TRUE(Shown("mainuiPanel/freeUpRoot"));
+  EXPECT_TRUE(Screen().IsSwinging());
+}
+
+TEST_F(MainUiPanelTest, BarsShowABlowAtOnceAndLetItPlayOut) {
+  StoreReturningPlayer(4);
+  Boot();
+  game::DamageCalculation& referee = Referee();
+  referee.SelfHp(120);
+  referee.SelfLastHp(65);
+  referee.hpChange = 95;
+  Messenger::Broadcast(EventType::REFRESH_MAINUI_SELFPLAYER_HP, true);
+  referee.hpChange = 0;
+  const char* bar = "mainuiPanel/hud/leftHpGroup/";
+  EXPECT_FLOAT_EQ(Widget<engine::Slider>(std::string(bar) + "leftHpValue").value(), 65.0f / 120.0f);
+  EXPECT_EQ(TextAt(std::string(bar) + "leftHp"), game::LobbyRules::SelfHpText(120, 95)) << "the count starts high";
+  EXPECT_EQ(TextAt(std::string(bar) + "hpMoveL"), "-30");
+  Seconds(0.35f);
+  EXPECT_EQ(TextAt(std::string(bar) + "leftHp"), game::LobbyRules::SelfHpText(120, 65));
+  EXPECT_GT(Ui(std::string(bar) + "leftHpMove")->transform().localScale().x, 65.0f / 120.0f) << "still draining";
+  Seconds(0.7f);
+  EXPECT_NEAR(Ui(std::string(bar) + "leftHpMove")->transform().localScale().x, 65.0f / 120.0f, 1e-4);
+  EXPECT_FALSE(Shown(std::string(bar) + "hpMoveL"));
+
+  // A knocked-out opponent keeps a sliver of its bar.
+  referee.EnemyHp(140);
+  referee.EnemyLastHp(0);
+  referee.hpChange = 10;
+  Messenger::Broadcast(EventType::REFRESH_MAINUI_ENEMYPLAYER_HP, true);
+  EXPECT_FLOAT_EQ(Widget<engine::Slider>("mainuiPanel/hud/rightHpGroup/rightHpValue").value(), 0.01f / 140.0f);
+  EXPECT_EQ(TextAt("mainuiPanel/hud/rightHpGroup/hpMoveR"), "-10");
+
+  // A refresh without a blow shows the values at once, the trailing bar full.
+  referee.hpChange = 0;
+  referee.SelfLastHp(120);
+  Messenger::Broadcast(EventType::REFRESH_MAINUI_SELFPLAYER_HP, false);
+  EXPECT_EQ(TextAt(std::string(bar) + "leftHp"), game::LobbyRules::SelfHpText(120, 120));
+  EXPECT_FLOAT_EQ(Ui(std::string(bar) + "leftHpMove")->transform().localScale().x, 1.0f);
+}
+
+TEST_F(MainUiPanelTest, TheMusicSwitchTurnsTheMusicOffAndFightsDoNotTurnItBackOn) {
+  StoreReturningPlayer(4);
+  Boot();
+  Tap("mainuiPanel/audioRoot");
+  EXPECT_FALSE(game::AudioMgr::getInstance().IsMusicOn());
+  EXPECT_TRUE(Shown("mainuiPanel/audioRoot/audioClose"));
+  EXPECT_FALSE(Shown("mainuiPanel/audioRoot/audioOpen"));
+  EXPECT_FALSE(game::AudioMgr::getInstance().BgAudio()->isPlaying());
+  StartFightAndWaitForTheGauge();
+  Screen().SetAudio();  // switched back on during the fight
+  EXPECT_TRUE(Shown("mainuiPanel/audioRoot/audioOpen"));
+  EXPECT_FALSE(game::AudioMgr::getInstance().BgAudio()->isPlaying()) << "no music starts in a fight";
+}
+
+TEST_F(MainUiPanelTest, TheGiftOpensTheAirdropAndComesBackAfterItsTime) {
+  StoreReturningPlayer(4);
+  Boot();
+  const float wait = std::stof(Progress().GetPlayerDefaultAttribute()->Airdrop_package_time);
+  Seconds(wait + 0.1f);
+  ASSERT_TRUE(Shown("mainuiPanel/libaoRoot/libao"));
+  Tap("mainuiPanel/libaoRoot/libao");
+  EXPECT_FALSE(Shown("mainuiPanel/libaoRoot/libao"));
+  EXPECT_TRUE(log.Contains("path = ui/panel/kongtoujianglipanel")) << "the airdrop panel is asked for";
+  Seconds(wait - 0.2f);
+  EXPECT_FALSE(Shown("mainuiPanel/libaoRoot/libao"));
+  Seconds(0.3f);
+  EXPECT_TRUE(Shown("mainuiPanel/libaoRoot/libao"));
+}
+
+TEST_F(MainUiPanelTest, PayingForALevelWithExactlyTheCostLeavesNoCoinsAndOffersAVideoNext) {
+  StoreReturningPlayer(4);
+  Boot();
+  const int cost = Progress().UpgradeTiLiNeedMoney();
+  Progress().SelfMoney(cost);
+  const int level = Progress().SelfTiLiLevel();
+  Tap("mainuiPanel/attrRoot/bottonGroup/bottomLeftGroup");
+  EXPECT_EQ(Progress().SelfMoney(), 0);
+  EXPECT_EQ(Progress().SelfTiLiLevel(), level + 1);
+  EXPECT_EQ(TextAt("mainuiPanel/attrRoot/bottonGroup/bottomLeftGroup/leftMoney"), "Free");
+  EXPECT_EQ(TextAt("mainuiPanel/attrRoot/bottonGroup/bottomLeftGroup/leftLv"), "lv " + std::to_string(level + 1));
+  EXPECT_TRUE(Shown("mainuiPanel/attrRoot/bottonGroup/bottomLeftGroup/lUpImg")) << "the level-up effect rises";
+  EXPECT_EQ(TextAt("mainuiPanel/hud/leftHpGroup/leftHp"),
+            game::LobbyRules::SelfHpText(Progress().GetSelfTiLiValue(), Progress().GetSelfTiLiValue()));
+}
+
+TEST_F(MainUiPanelTest, AnUpgradeWithoutCoinsAndWithoutAVideoChangesNothing) {
+  StoreReturningPlayer(4);
+  Boot(false);
+  Progress().SelfMoney(0);
+  const int level = Progress().SelfPowerLevel();
+  Tap("mainuiPanel/attrRoot/bottonGroup/bottomRightGroup");
+  EXPECT_TRUE(Ui("NoGuangGaoPanel"));
+  EXPECT_EQ(Progress().SelfPowerLevel(), level);
+  EXPECT_EQ(Progress().SelfMoney(), 0);
+}
+
+TEST_F(MainUiPanelTest, EnglishPutsTheEnglishTextsAndPicturesInPlace) {
+  StoreReturningPlayer(4);
+  Boot(true, game::LanguageType::en);
+  EXPECT_EQ(TextAt("mainuiPanel/attrRoot/bottonGroup/bottomLeftGroup/tiLiTxt"), "Hp");
+  EXPECT_EQ(TextAt("mainuiPanel/attrRoot/bottonGroup/bottomRightGroup/powerTxt"), "Ste");
+  EXPECT_EQ(TextAt("mainuiPanel/attrRoot/bottonGroup/bottomLeftGroup/tiliUpTxt"), "HP Up");
+  EXPECT_NE(Widget<engine::Image>("mainuiPanel/toBattleTouch/kaidou/imgToBattle").sprite()->name().find("_en"),
+            std::string::npos);
+  EXPECT_EQ(TextAt("mainuiPanel/bossRoot/chapterTxt").rfind("Part 1 ", 0), 0u);
+  StartFightAndWaitForTheGauge();
+  TapGaugeNear(-53.5f);
+  EXPECT_FALSE(Shown("mainuiPanel/power/powerGo/powerTypeImg"));
+  EXPECT_TRUE(Shown("mainuiPanel/power/powerGo/powerTypeImgEn2")) << "exactly the perfect picture";
+  EXPECT_FALSE(Shown("mainuiPanel/power/powerGo/powerTypeImgEn0"));
+  EXPECT_FALSE(Shown("mainuiPanel/power/powerGo/powerTypeImgEn1"));
+  // The opponent's blow takes the grade away.
+  ASSERT_TRUE(RunUntil([] { return Referee().SelfLastHp() < Referee().SelfHp(); }, 15.0f));
+  EXPECT_FALSE(Shown("mainuiPanel/power/powerGo/powerTypeImgEn2"));
+}
+
+TEST_F(MainUiPanelTest, DestroyingTheScreenRemovesItsListeners) {
+  StoreReturningPlayer(4);
+  Boot();
+  ASSERT_EQ(ListenersOfTheScreen(), 4);
+  engine::Destroy(*Ui("mainuiPanel"));
+  Frame();
+  EXPECT_EQ(ListenersOfTheScreen(), 0);
+  Messenger::Broadcast(EventType::REFRESH_MAINUI_UI_STATUS);  // nobody left to answer, nothing breaks
+  Frame();
+}
+
+}  // namespace
+}  // namespace ui_test
