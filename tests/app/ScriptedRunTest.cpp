@@ -85,4 +85,21 @@ TEST_F(ScriptedRunTest, WithoutAdvertsTheNoticeShowsForTwoSeconds) {
   EXPECT_FALSE(HasActiveNode(Json("notice_closed.json"), "NoGuangGaoPanel"));
 }
 
+TEST_F(ScriptedRunTest, AFirstLaunchShowsTheIntroUntilItsButtonBringsUpTheMainScreen) {
+  ASSERT_EQ(Run("first_launch_intro.txt"), 0) << Text("err.txt");
+  const nlohmann::json open = Json("intro_open.json");
+  EXPECT_TRUE(HasActiveNode(open, "ZanfoDailyPanel"));
+  EXPECT_FALSE(HasActiveNode(open, "mainuiPanel"));
+  const nlohmann::json closed = Json("intro_closed.json");
+  EXPECT_FALSE(HasActiveNode(closed, "ZanfoDailyPanel"));
+  EXPECT_TRUE(HasActiveNode(closed, "mainuiPanel"));
+  std::vector<std::string> ids;
+  for (const auto& event : Analytics()) {
+    if (std::string(event["id"]).rfind("Guide_", 0) == 0) ids.push_back(event["id"]);
+  }
+  ASSERT_GE(ids.size(), 3u) << Text("data/analytics.jsonl");
+  EXPECT_EQ(std::vector<std::string>(ids.begin(), ids.begin() + 3),
+            (std::vector<std::string>{"Guide_1", "Guide_2", "Guide_3"}));
+}
+
 }  // namespace
