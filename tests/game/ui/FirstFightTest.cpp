@@ -1,0 +1,101 @@
+#include <string>
+
+#include "GameSessionTest.h"
+#include "engine/anim/Animator.h"
+#include "engine/io/Prefs.h"
+#include "game/ui/main/GaugeMath.h"
+
+// A new player's first launch: the intro, the guided first fight, then the
+// upgrade step at level 2 and the boss guide at level 3, through taps.
+namespace ui_test {
+namespace {
+
+using game::GameStatus;
+
+class FirstFightTest : public GameSessionTest {
+ protected:
+  // Runs until a guide step is open and returns its node, or null.
+  engine::GameObject* WaitForGuide() {
+    RunUntil([this] { return Ui("PlayerGuidePanel") != nullptr; }, 20.0f);
+    return Ui("PlayerGuidePanel");
+  }
+  // Taps the open guide step and runs until it is gone.
+  void TapGuide(const std::string& area) {
+    Tap("PlayerGuidePanel/" + area);
+    ASSERT_TRUE(RunUntil([this] { return Ui("PlayerGuidePanel") == nullptr; }, 1.0f)) << "a tap closes the step";
+  }
+};
+
+TEST_F(FirstFightTest, TheIntroLeadsToTheLobbyWithTheFirstGuideStep) {
+  Boot();
+  ASSERT_TRUE(Ui("ZanfoDailyPanel"));
+  EXPECT_FALSE(Shown("mainuiPanel")) << "the main screen waits for the intro";
+  EXPECT_TRUE(engine::Prefs::HasKey("show_daily"));
+  Tap("ZanfoDailyPanel/letMe");
+  Frame();
+  EXPECT_TRUE(Shown("mainuiPanel"));
+  ASSERT_TRUE(WaitForGuide()) << "step 1 points at the start button";
+  EXPECT_TRUE(engine::Prefs::HasKey("first_start")) << "stored as soon as the step opens";
+  EXPECT_EQ(Referee().gameStatus, GameStatus::ready);
+}
+
+TEST_F(FirstFightTest, TheGuidedFightShowsSeventyPercentThenStrikesTwiceThePower) {
+  engine::Prefs::SetInt("show_daily", 1);
+  engine::Prefs::SetInt("self_power_value", 15);
+  Boot();
+  ASSERT_TRUE(WaitForGuide());
+  TapGuide("target");
+  EXPECT_NE(Referee().gameStatus, GameStatus::ready) << "completing step 1 starts the fight";
+
+  // The pointer turns by itself to -40°; the gauge shows 15 × 0.7 truncated.
+  ASSERT_TRUE(WaitForGuide()) << "step 2";
+  EXPECT_FALSE(Shown("mainuiPanel/power/powerTouch")) << "no tap area of its own";
+  EXPECT_FALSE(Shown("mainuiPanel/freeUpRoot")) << "no boost in the first fight";
+  EXPECT_EQ(TextAt("mainuiPanel/power/powerGo/currPower"), "10");
+  const int enemyFull = Referee().EnemyLastHp();
+  TapGuide("djpmTarget");
+  EXPECT_EQ(enemyFull - Referee().EnemyLastHp(), 11) << "the battle rounds 0.7 × 15 up";
+
+  // The opponent strikes at once (no weaken offer), then step 3 at -53.5°.
+  ASSERT_TRUE(WaitForGuide()) << "step 3";
+  EXPECT_FALSE(Shown("mainuiPanel/weakenRoot"));
+  EXPECT_LT(Referee().SelfLastHp(), Referee().SelfHp()) << "the opponent struck";
+  EXPECT_EQ(TextAt("mainuiPanel/power/powerGo/currPower"), "15");
+  const int enemyBefore = Referee().EnemyLastHp();
+  TapGuide("target");
+  EXPECT_EQ(enemyBefore - Referee().EnemyLastHp(), std::min(30, enemyBefore)) << "twice the power";
+  EXPECT_EQ(Referee().currHuiIdx, 0) << "guided turns are not counted, so no speech";
+  EXPECT_FALSE(log.Contains("currSpeakCfg.id="));
+}
+
+TEST_F(FirstFightTest, TheUpgradeStepAtLevelTwoEndsFirstPlayOnlyWhenDone) {
+  engine::Prefs::SetInt("show_daily", 1);
+  engine::Prefs::SetInt("first_start", 1);
+  engine::Prefs::SetInt("game_level", 2);
+  Boot();
+  ASSERT_TRUE(WaitForGuide()) << "step 4 points at the upgrades";
+  EXPECT_FALSE(engine::Prefs::HasKey("first_upgrade_attr")) << "written only once the step is done";
+  EXPECT_TRUE(Progress().IsFirstPlay());
+  Progress().SelfMoney(Progress().UpgradeTiLiNeedMoney());
+  const int level = Progress().SelfTiLiLevel();
+  // The step's tap over the stamina button also buys the level, exactly once.
+  Tap("mainuiPanel/attrRoot/bottonGroup/bottomLeftGroup");
+  Frame();
+  EXPECT_EQ(Ui("PlayerGuidePanel"), nullptr);
+  EXPECT_EQ(Progress().SelfTiLiLevel(), level + 1);
+  EXPECT_TRUE(engine::Prefs::HasKey("first_upgrade_attr"));
+  EXPECT_FALSE(Progress().IsFirstPlay());
+}
+
+TEST_F(FirstFightTest, TheBossGuideShowsAtLevelThreeEvenAfterFirstPlay) {
+  StoreReturningPlayer(3);
+  engine::Prefs::DeleteKey("show_boss_guide");
+  Boot();
+  ASSERT_TRUE(WaitForGuide()) << "step 5 over the boss bar";
+  EXPECT_TRUE(Shown("mainuiPanel/bossRoot"));
+  TapGuide("bossClick");
+  EXPECT_TRUE(engine::Prefs::HasKey("show_boss_guide"));
+}
+
+}  // namespace
+}  // namespace ui_test
