@@ -1,12 +1,73 @@
 #include "engine/render/GlyphAtlas.h"
 
-#include "engine/ui/Font.h"
+#include <algorithm>
+#include <cmath>
 
 namespace engine {
 namespace {
 constexpr int kPadding = 1;
 constexpr int kMaxSize = 4096;
+constexpr float kDilationSteps = 4.0f;  // quarter pixels
+constexpr std::uint64_t kMaxDilationSteps = (1u << 11) - 1;
+
+// Font size, growth, weight and code point (21 bits) in one key.
+std::uint64_t KeyOf(int pixelSize, std::uint64_t dilationSteps, bool bold, char32_t codepoint) {
+  return (static_cast<std::uint64_t>(pixelSize) << 33) | (std::min(dilationSteps, kMaxDilationSteps) << 22) |
+         (static_cast<std::uint64_t>(bold ? 1 : 0) << 21) | (codepoint & 0x1fffffu);
+}
+
 }  // namespace
+
+Font::Bitmap GlyphAtlas::Dilate(const Font::Bitmap& glyph, float radius) {
+  if (!(radius > 0.0f) || glyph.width <= 0 || glyph.height <= 0) return glyph;
+  // A fully inked pixel reaches radius + 1 from its centre.
+  const int reach = static_cast<int>(std::ceil(radius + 1.0f));
+  const int span = 2 * reach + 1;
+  std::vector<float> distance(static_cast<std::size_t>(span * span));
+  for (int dy = -reach; dy <= reach; ++dy) {
+    for (int dx = -reach; dx <= reach; ++dx) {
+      distance[static_cast<std::size_t>((dy + reach) * span + dx + reach)] = std::hypot(static_cast<float>(dx), static_cast<float>(dy));
+    }
+  }
+  Font::Bitmap out;
+  out.width = glyph.width + 2 * reach;
+  out.height = glyph.height + 2 * reach;
+  out.left = glyph.left - reach;
+  out.top = glyph.top - reach;
+  std::vector<float> grown(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height), 0.0f);
+  auto coverage = [&glyph](int x, int y) -> int {
+    if (x < 0 || y < 0 || x >= glyph.width || y >= glyph.height) return 0;
+    return glyph.coverage[static_cast<std::size_t>(y) * static_cast<std::size_t>(glyph.width) + static_cast<std::size_t>(x)];
+  };
+  for (int y = 0; y < glyph.height; ++y) {
+    for (int x = 0; x < glyph.width; ++x) {
+      const int c = coverage(x, y);
+      if (c == 0) continue;
+      float* centre = &grown[static_cast<std::size_t>(y + reach) * static_cast<std::size_t>(out.width) +
+                             static_cast<std::size_t>(x + reach)];
+      // A full pixel amid full neighbours reaches nowhere they do not.
+      if (c == 255 && coverage(x - 1, y) == 255 && coverage(x + 1, y) == 255 && coverage(x, y - 1) == 255 &&
+          coverage(x, y + 1) == 255) {
+        *centre = 1.0f;
+        continue;
+      }
+      const float strength = radius + static_cast<float>(c) / 255.0f;
+      for (int dy = -reach; dy <= reach; ++dy) {
+        float* row = centre + static_cast<std::ptrdiff_t>(dy) * out.width;
+        const float* distances = &distance[static_cast<std::size_t>((dy + reach) * span + reach)];
+        for (int dx = -reach; dx <= reach; ++dx) {
+          const float value = strength - distances[dx];
+          if (value > row[dx]) row[dx] = std::min(value, 1.0f);
+        }
+      }
+    }
+  }
+  out.coverage.resize(grown.size());
+  for (std::size_t i = 0; i < grown.size(); ++i) {
+    out.coverage[i] = static_cast<std::uint8_t>(std::lround(std::clamp(grown[i], 0.0f, 1.0f) * 255.0f));
+  }
+  return out;
+}
 
 GlyphAtlas::GlyphAtlas(int size) { Allocate(size); }
 
@@ -60,15 +121,16 @@ bool GlyphAtlas::Place(int width, int height, int& x, int& y) {
   return true;
 }
 
-const GlyphAtlas::Entry& GlyphAtlas::Find(const Font& font, bool bold, char32_t codepoint,
+const GlyphAtlas::Entry& GlyphAtlas::Find(const Font& font, bool bold, char32_t codepoint, float dilation,
                                           const std::function<void()>& beforeReset) {
-  const std::uint64_t key = (static_cast<std::uint64_t>(font.pixelSize()) << 33) |
-                            (static_cast<std::uint64_t>(bold ? 1 : 0) << 32) | codepoint;
+  const auto steps = dilation > 0.0f ? static_cast<std::uint64_t>(std::lround(dilation * kDilationSteps)) : 0u;
+  const std::uint64_t key = KeyOf(font.pixelSize(), steps, bold, codepoint);
   if (auto it = entries_.find(key); it != entries_.end()) return it->second;
 
   Font::Bitmap bitmap;
   Entry entry;
   if (font.Rasterize(codepoint, bitmap)) {
+    if (steps > 0) bitmap = Dilate(bitmap, static_cast<float>(std::min(steps, kMaxDilationSteps)) / kDilationSteps);
     int x = 0;
     int y = 0;
     if (!Place(bitmap.width, bitmap.height, x, y)) {
