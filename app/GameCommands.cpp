@@ -3,11 +3,10 @@
 #include <cstdlib>
 
 #include "app/ScriptRunner.h"
-#include "app/UiDump.h"
+#include "app/UiNodes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/RectTransform.h"
 #include "game/battle/DamageCalculation.h"
 #include "game/data/GameConfigMgr.h"
 #include "game/sdk/ZanfoAndroidSdkMgr.h"
@@ -18,21 +17,6 @@ namespace {
 
 using Step = ScriptRunner::Step;
 using Outcome = ScriptRunner::Outcome;
-
-// An active node at `path` below the UI root, or the reason there is none.
-engine::GameObject* FindActiveNode(const std::string& path, std::string& why) {
-  engine::Transform* root = FindUiRoot();
-  engine::Transform* node = root ? root->Find(path) : nullptr;
-  if (!node) {
-    why = "no node at '" + path + "' below the UI root";
-    return nullptr;
-  }
-  if (!node->gameObject().activeInHierarchy()) {
-    why = "'" + path + "' is not active";
-    return nullptr;
-  }
-  return &node->gameObject();
-}
 
 // Done once the frame after this one has run its input stage.
 Outcome AfterNextFrame() {
@@ -49,9 +33,7 @@ Outcome Tap(const Step& step) {
   std::string why;
   engine::GameObject* node = FindActiveNode(step.args[0], why);
   if (!node) return Outcome::Fail(why);
-  auto* rect = dynamic_cast<engine::RectTransform*>(&node->transform());
-  if (!rect) return Outcome::Fail("'" + step.args[0] + "' is not a UI node");
-  engine::EventSystem::Current().QueueTap(rect->WorldRect().Center());
+  if (!QueueTapAtCentre(*node)) return Outcome::Fail("'" + step.args[0] + "' is not a UI node");
   return AfterNextFrame();
 }
 
