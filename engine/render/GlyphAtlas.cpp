@@ -22,49 +22,54 @@ Font::Bitmap GlyphAtlas::Dilate(const Font::Bitmap& glyph, float radius) {
   if (!(radius > 0.0f) || glyph.width <= 0 || glyph.height <= 0) return glyph;
   // A fully inked pixel reaches radius + 1 from its centre.
   const int reach = static_cast<int>(std::ceil(radius + 1.0f));
-  const int span = 2 * reach + 1;
-  std::vector<float> distance(static_cast<std::size_t>(span * span));
-  for (int dy = -reach; dy <= reach; ++dy) {
-    for (int dx = -reach; dx <= reach; ++dx) {
-      distance[static_cast<std::size_t>((dy + reach) * span + dx + reach)] = std::hypot(static_cast<float>(dx), static_cast<float>(dy));
-    }
-  }
   Font::Bitmap out;
   out.width = glyph.width + 2 * reach;
   out.height = glyph.height + 2 * reach;
   out.left = glyph.left - reach;
   out.top = glyph.top - reach;
-  std::vector<float> grown(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height), 0.0f);
-  auto coverage = [&glyph](int x, int y) -> int {
-    if (x < 0 || y < 0 || x >= glyph.width || y >= glyph.height) return 0;
-    return glyph.coverage[static_cast<std::size_t>(y) * static_cast<std::size_t>(glyph.width) + static_cast<std::size_t>(x)];
-  };
+  // Each pixel's strongest reach, max(radius + c − distance), spread in two
+  // raster passes over the steps of a 5×5 chamfer mask (at most 3 % over
+  // the true distance), so the cost does not grow with the radius. A border of
+  // two unreached pixels spares the passes any bounds checks.
+  constexpr int kBorder = 2;
+  const int stride = out.width + 2 * kBorder;
+  const int rows = out.height + 2 * kBorder;
+  std::vector<float> reachLeft(static_cast<std::size_t>(stride) * static_cast<std::size_t>(rows), -1.0f);
+  const int inset = kBorder + reach;
   for (int y = 0; y < glyph.height; ++y) {
     for (int x = 0; x < glyph.width; ++x) {
-      const int c = coverage(x, y);
-      if (c == 0) continue;
-      float* centre = &grown[static_cast<std::size_t>(y + reach) * static_cast<std::size_t>(out.width) +
-                             static_cast<std::size_t>(x + reach)];
-      // A full pixel amid full neighbours reaches nowhere they do not.
-      if (c == 255 && coverage(x - 1, y) == 255 && coverage(x + 1, y) == 255 && coverage(x, y - 1) == 255 &&
-          coverage(x, y + 1) == 255) {
-        *centre = 1.0f;
-        continue;
-      }
-      const float strength = radius + static_cast<float>(c) / 255.0f;
-      for (int dy = -reach; dy <= reach; ++dy) {
-        float* row = centre + static_cast<std::ptrdiff_t>(dy) * out.width;
-        const float* distances = &distance[static_cast<std::size_t>((dy + reach) * span + reach)];
-        for (int dx = -reach; dx <= reach; ++dx) {
-          const float value = strength - distances[dx];
-          if (value > row[dx]) row[dx] = std::min(value, 1.0f);
-        }
-      }
+      const int c = glyph.coverage[static_cast<std::size_t>(y * glyph.width + x)];
+      if (c > 0) reachLeft[static_cast<std::size_t>((y + inset) * stride + x + inset)] = radius + static_cast<float>(c) / 255.0f;
     }
   }
-  out.coverage.resize(grown.size());
-  for (std::size_t i = 0; i < grown.size(); ++i) {
-    out.coverage[i] = static_cast<std::uint8_t>(std::lround(std::clamp(grown[i], 0.0f, 1.0f) * 255.0f));
+  // The neighbours a forward pass has already visited, as index offsets
+  // with their lengths; the backward pass uses them mirrored.
+  const float diagonal = std::sqrt(2.0f);
+  const float knight = std::sqrt(5.0f);
+  const std::ptrdiff_t s = stride;
+  const std::pair<std::ptrdiff_t, float> steps[] = {
+      {-1, 1.0f},         {-s - 1, diagonal}, {-s, 1.0f},         {-s + 1, diagonal},
+      {-s - 2, knight},   {-2 * s - 1, knight}, {-2 * s + 1, knight}, {-s + 2, knight}};
+  float* field = reachLeft.data();
+  for (int y = kBorder; y < rows - kBorder; ++y) {
+    for (int x = kBorder; x < stride - kBorder; ++x) {
+      float* here = field + static_cast<std::ptrdiff_t>(y) * s + x;
+      for (const auto& [offset, length] : steps) *here = std::max(*here, here[offset] - length);
+    }
+  }
+  for (int y = rows - kBorder - 1; y >= kBorder; --y) {
+    for (int x = stride - kBorder - 1; x >= kBorder; --x) {
+      float* here = field + static_cast<std::ptrdiff_t>(y) * s + x;
+      for (const auto& [offset, length] : steps) *here = std::max(*here, here[-offset] - length);
+    }
+  }
+  out.coverage.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height));
+  for (int y = 0; y < out.height; ++y) {
+    const float* row = field + static_cast<std::ptrdiff_t>(y + kBorder) * s + kBorder;
+    for (int x = 0; x < out.width; ++x) {
+      out.coverage[static_cast<std::size_t>(y * out.width + x)] =
+          static_cast<std::uint8_t>(std::clamp(row[x], 0.0f, 1.0f) * 255.0f + 0.5f);
+    }
   }
   return out;
 }

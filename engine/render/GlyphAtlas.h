@@ -54,8 +54,10 @@ class GlyphAtlas {
   // `glyph` grown by `radius` pixels all round, edges kept smooth: each
   // pixel takes the strongest reach of the inked pixels near it, where a
   // pixel of coverage c reaches radius + c pixels from its centre (its edge
-  // sits c − ½ beyond the centre). The bitmap widens by the reach on each
-  // side and its offsets follow. CPU only; radius ≤ 0 returns the glyph.
+  // sits c − ½ beyond the centre), distances measured in chamfer steps (at
+  // most 3 % long). The bitmap widens by ceil(radius + 1) on each side and
+  // its offsets follow. CPU only, cost independent of the radius; radius ≤ 0
+  // returns the glyph.
   static Font::Bitmap Dilate(const Font::Bitmap& glyph, float radius);
 
  private:
