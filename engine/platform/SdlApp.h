@@ -35,8 +35,9 @@ struct SdlAppOptions {
 // canvas letterboxed to 9:16), a GL 3.3 core context with a GlRenderer in the
 // Application's RenderSystem, mouse and touch as pointers for the
 // EventSystem (mouse pointer id -1, touches 0, 1…), typed text for text
-// fields, a hook for the keys the game gives a meaning, and the frame loop capped at Time::targetFrameRate() with real
-// time steps of at most 0.1 s. Works under xvfb-run (Mesa llvmpipe).
+// fields, a hook for the keys the game gives a meaning (SetKeyHook), and the
+// frame loop capped at Time::targetFrameRate() with real time steps of at
+// most 0.1 s. Works under xvfb-run (Mesa llvmpipe).
 class SdlApp {
  public:
   SdlApp(Application& app, SdlAppOptions options);

@@ -40,9 +40,6 @@ class GlyphAtlas {
   // drawn first. The entry is valid until the next Find.
   const Entry& Find(const Font& font, bool bold, char32_t codepoint, float dilation,
                     const std::function<void()>& beforeReset);
-  const Entry& Find(const Font& font, bool bold, char32_t codepoint, const std::function<void()>& beforeReset) {
-    return Find(font, bold, codepoint, 0.0f, beforeReset);
-  }
   GLuint texture() const { return texture_; }
   // A texel of full coverage, so plain rectangles can share the batch of
   // the text around them.
