@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/GameCommands.h"
+#include "app/KeyControls.h"
 #include "app/PrefsCommand.h"
 #include "app/ScriptRunner.h"
 #include "app/TuningCommand.h"
@@ -75,6 +76,7 @@ std::unique_ptr<engine::SdlApp> OpenWindow(engine::Application& app, const Optio
   windowOptions.screenshotFile = options.screenshotFile;
   windowOptions.screenshotAt = options.screenshotAt;
   auto window = std::make_unique<engine::SdlApp>(app, windowOptions);
+  window->SetKeyHook([&app](engine::AppKey key) { return HandleGameKey(key, app); });
   std::string error;
   if (!window->Open(&error)) {
     StartupError("cannot open a window: " + error + " (try --headless)");

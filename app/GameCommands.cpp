@@ -1,13 +1,16 @@
 #include "app/GameCommands.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
+#include <optional>
+#include <sstream>
 
 #include "app/ScriptRunner.h"
-#include "app/UiDump.h"
+#include "app/UiNodes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/RectTransform.h"
 #include "game/battle/DamageCalculation.h"
 #include "game/data/GameConfigMgr.h"
 #include "game/sdk/ZanfoAndroidSdkMgr.h"
@@ -19,19 +22,17 @@ namespace {
 using Step = ScriptRunner::Step;
 using Outcome = ScriptRunner::Outcome;
 
-// An active node at `path` below the UI root, or the reason there is none.
-engine::GameObject* FindActiveNode(const std::string& path, std::string& why) {
-  engine::Transform* root = FindUiRoot();
-  engine::Transform* node = root ? root->Find(path) : nullptr;
-  if (!node) {
-    why = "no node at '" + path + "' below the UI root";
-    return nullptr;
-  }
-  if (!node->gameObject().activeInHierarchy()) {
-    why = "'" + path + "' is not active";
-    return nullptr;
-  }
-  return &node->gameObject();
+constexpr float kMaxUntilSeconds = 86400.0f;  // a day of game time
+
+// A time limit written as a plain number (no sign, no unit): finite, above
+// 0 and at most kMaxUntilSeconds; nothing for anything else.
+std::optional<float> ParseTimeLimit(const std::string& text) {
+  float value = 0.0f;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (error != std::errc() || stop != end || !std::isfinite(value)) return std::nullopt;
+  if (value <= 0.0f || value > kMaxUntilSeconds) return std::nullopt;
+  return value;
 }
 
 // Done once the frame after this one has run its input stage.
@@ -49,10 +50,25 @@ Outcome Tap(const Step& step) {
   std::string why;
   engine::GameObject* node = FindActiveNode(step.args[0], why);
   if (!node) return Outcome::Fail(why);
-  auto* rect = dynamic_cast<engine::RectTransform*>(&node->transform());
-  if (!rect) return Outcome::Fail("'" + step.args[0] + "' is not a UI node");
-  engine::EventSystem::Current().QueueTap(rect->WorldRect().Center());
+  if (!QueueTapAtCentre(*node)) return Outcome::Fail("'" + step.args[0] + "' is not a UI node");
   return AfterNextFrame();
+}
+
+// Waits, on unscaled time so a paused game cannot stall it, until the node
+// is shown; gives up after the step's limit with the reason it is not.
+Outcome UntilShown(ScriptRunner& script, const Step& step) {
+  const float limit = step.args.size() == 2 ? ParseTimeLimit(step.args[1]).value_or(ScriptRunner::kDefaultUntilSeconds)
+                                            : ScriptRunner::kDefaultUntilSeconds;
+  const float deadline = engine::Time::unscaledTime() + limit;
+  return Outcome::WaitUntil([&script, step, limit, deadline] {
+    std::string why;
+    if (FindActiveNode(step.args[0], why)) return true;
+    if (engine::Time::unscaledTime() < deadline - 1e-4f) return false;
+    std::ostringstream message;
+    message << "'" << step.args[0] << "' was not shown within " << limit << " s (" << why << ")";
+    script.Fail(step, message.str());
+    return true;
+  });
 }
 
 Outcome Type(const Step& step) {
@@ -96,6 +112,16 @@ Outcome Video(const Step& step) {
 void RegisterGameCommands(ScriptRunner& script) {
   script.RegisterCommand(
       "tap", [](const Step& s) { return NeedArgs(s, 1, 1, "tap PATH"); }, Tap);
+  script.RegisterCommand(
+      "until-shown",
+      [](const Step& s) {
+        std::string problem = NeedArgs(s, 1, 2, "until-shown PATH [SECONDS]");
+        if (problem.empty() && s.args.size() == 2 && !ParseTimeLimit(s.args[1])) {
+          problem = "seconds must be a number > 0 and <= 86400";
+        }
+        return problem;
+      },
+      [&script](const Step& s) { return UntilShown(script, s); });
   script.RegisterCommand(
       "type", [](const Step& s) { return NeedArgs(s, 2, 1000, "type PATH TEXT"); }, Type);
   script.RegisterCommand(

@@ -14,8 +14,6 @@
 namespace app {
 namespace {
 
-constexpr float kDefaultUntilSeconds = 30.0f;
-
 std::vector<std::string> Words(const std::string& line) {
   std::istringstream in(line);
   std::vector<std::string> words;

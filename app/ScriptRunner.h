@@ -10,7 +10,8 @@ namespace app {
 
 // Runs a script of commands against the headless game, one command per line
 // ('#' starts a comment). Built in: `wait S`, `frames N`, `until EVENT [S]`,
-// `dump FILE`, `quit`; the game registers the rest (`tap`, `host`, `video`…).
+// `dump FILE`, `quit`; the game registers the rest (`tap`, `until-shown`, `host`,
+// `video`…).
 // A step that cannot be done stops the run with exit status 3 and one line
 // naming the step and why.
 class ScriptRunner {
@@ -35,6 +36,10 @@ class ScriptRunner {
   // Checks a step's arguments at load time; returns a problem or "".
   using Checker = std::function<std::string(const Step&)>;
 
+  // How long `until` and `until-shown` wait without a limit of their own,
+  // in unscaled seconds.
+  static constexpr float kDefaultUntilSeconds = 30.0f;
+
   ScriptRunner();
   ~ScriptRunner();
   ScriptRunner(const ScriptRunner&) = delete;
@@ -55,6 +60,9 @@ class ScriptRunner {
   bool finished() const { return finished_; }
   // Writes the dump JSON to `path`; returns "" or the problem.
   std::string WriteDump(const std::string& path) const;
+  // Stops the run with exit status 3 and one line naming `step` and `why`;
+  // a waiting condition that gives up calls it and returns true.
+  void Fail(const Step& step, const std::string& why);
 
  private:
   struct Command {
@@ -62,7 +70,6 @@ class ScriptRunner {
     Handler handler;
   };
 
-  void Fail(const Step& step, const std::string& why);
   void RegisterBuiltIns();
 
   std::map<std::string, Command> commands_;

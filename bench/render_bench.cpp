@@ -15,10 +15,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/SdlApp.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GlyphAtlas.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -146,5 +148,20 @@ void BM_RenderUiHeavyFrame(benchmark::State& state) {
 }
 // Argument: multisampling (4: as the game runs, 0: none).
 BENCHMARK(BM_RenderUiHeavyFrame)->Arg(4)->Arg(0)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
+
+// Growing one glyph for an outline, on the CPU, as the atlas does the first
+// time a text draws at a size (a scale tween does it every frame).
+// Arguments: the glyph's pixel size, the outline in quarter pixels.
+void BM_DilateGlyph(benchmark::State& state) {
+  auto font = engine::Font::Get(static_cast<int>(state.range(0)), true);
+  engine::Font::Bitmap glyph;
+  if (!font || !font->Rasterize(U'龘', glyph)) {  // a dense ideograph
+    state.SkipWithError("no CJK font installed");
+    return;
+  }
+  const float radius = static_cast<float>(state.range(1)) / 4.0f;
+  for (auto _ : state) benchmark::DoNotOptimize(engine::GlyphAtlas::Dilate(glyph, radius));
+}
+BENCHMARK(BM_DilateGlyph)->Args({36, 6})->Args({72, 12})->Args({144, 30})->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -193,26 +193,39 @@ void SdlApp::HandleEvent(const SDL_Event& event) {
       events_->QueueText(event.text.text);
       break;
     case SDL_KEYDOWN:
-      switch (event.key.keysym.sym) {
-        case SDLK_BACKSPACE:
-          events_->QueueKey(EditKey::Backspace);
-          break;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-          events_->QueueKey(EditKey::Return);
-          break;
-        case SDLK_ESCAPE:
-          events_->QueueKey(EditKey::Escape);
-          break;
-        case SDLK_F12: {
-          const std::string file = "tapbrawl-" + std::to_string(Time::frameCount()) + ".png";
-          render_->RequestScreenshot(file);
-          break;
-        }
-        default:
-          break;
-      }
+      HandleKeyDown(event);
       break;
+    default:
+      break;
+  }
+}
+
+bool SdlApp::OfferKey(AppKey key, bool repeat) {
+  if (!keyHook_ || repeat || events_->selected()) return false;
+  return keyHook_(key);
+}
+
+void SdlApp::HandleKeyDown(const SDL_Event& event) {
+  const bool repeat = event.key.repeat != 0;
+  switch (event.key.keysym.sym) {
+    case SDLK_SPACE:
+      OfferKey(AppKey::Space, repeat);  // a selected field gets the space as typed text
+      break;
+    case SDLK_BACKSPACE:
+      events_->QueueKey(EditKey::Backspace);
+      break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      if (!OfferKey(AppKey::Return, repeat)) events_->QueueKey(EditKey::Return);
+      break;
+    case SDLK_ESCAPE:
+      if (!OfferKey(AppKey::Escape, repeat)) events_->QueueKey(EditKey::Escape);
+      break;
+    case SDLK_F12: {
+      const std::string file = "tapbrawl-" + std::to_string(Time::frameCount()) + ".png";
+      render_->RequestScreenshot(file);
+      break;
+    }
     default:
       break;
   }

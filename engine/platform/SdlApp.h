@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,6 +15,9 @@ namespace engine {
 class Application;
 class EventSystem;
 class RenderSystem;
+
+// Keys the window hands to its key hook (both Enter keys are Return).
+enum class AppKey { Space, Return, Escape };
 
 struct SdlAppOptions {
   int width = 540;  // window size in window pixels (portrait)
@@ -31,8 +35,9 @@ struct SdlAppOptions {
 // canvas letterboxed to 9:16), a GL 3.3 core context with a GlRenderer in the
 // Application's RenderSystem, mouse and touch as pointers for the
 // EventSystem (mouse pointer id -1, touches 0, 1…), typed text for text
-// fields, and the frame loop capped at Time::targetFrameRate() with real
-// time steps of at most 0.1 s. Works under xvfb-run (Mesa llvmpipe).
+// fields, a hook for the keys the game gives a meaning (SetKeyHook), and the
+// frame loop capped at Time::targetFrameRate() with real time steps of at
+// most 0.1 s. Works under xvfb-run (Mesa llvmpipe).
 class SdlApp {
  public:
   SdlApp(Application& app, SdlAppOptions options);
@@ -51,11 +56,20 @@ class SdlApp {
   // should end.
   bool Step(float seconds);
 
+  // Called for each press (not the auto-repeats) of an AppKey while no
+  // text field is selected; returns whether it used the key. A key it does
+  // not use, and every key while a field is selected, goes to the field.
+  using KeyHook = std::function<bool(AppKey)>;
+  void SetKeyHook(KeyHook hook) { keyHook_ = std::move(hook); }
+
   SDL_Window* window() const { return window_; }
   glm::ivec2 windowSize() const;
 
  private:
   void HandleEvent(const SDL_Event& event);
+  void HandleKeyDown(const SDL_Event& event);
+  // Offers the key to the hook; true when the hook used it.
+  bool OfferKey(AppKey key, bool repeat);
   glm::vec2 ToCanvas(float windowX, float windowY) const;
   int TouchPointer(long long fingerId, bool release);
   void Resized();
@@ -71,6 +85,7 @@ class SdlApp {
   bool screenshotDone_ = false;
   bool sdlStarted_ = false;
   std::map<long long, int> fingers_;
+  KeyHook keyHook_;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/TextLayers.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -258,9 +259,37 @@ void GlUiPass::AddText(const Text& text, const UiDrawList::Item& item) {
   if (pixelSize < 2) return;
   std::shared_ptr<const Font> font = Font::Get(pixelSize, text.bold());
   if (!font) return;
-  const float toLocal = 1.0f / pixelScale;
   const bool axisAligned = m[0][1] == 0.0f && m[1][0] == 0.0f && m[0][0] > 0.0f && m[1][1] > 0.0f;
+  PlaceGlyphs(text, layout, item, *font, pixelScale, axisAligned);
 
+  const float toLocal = 1.0f / pixelScale;
+  const auto flushForAtlas = [this] { Flush(); };
+  // Every glyph's shadow, then every outline, then the fills, so no rim
+  // covers a neighbouring letter.
+  for (const TextLayer& layer : TextLayers::For(text, pixelScale, axisAligned)) {
+    const bool fill = layer.kind == TextLayer::Kind::Fill;
+    for (const PlacedGlyph& glyph : placed_) {
+      const GlyphAtlas::Entry& entry = atlas_->Find(*font, text.bold(), glyph.codepoint, layer.dilation, flushForAtlas);
+      if (!entry.ink) continue;
+      const glm::vec2 pen = glyph.pen + layer.offset;
+      const float x0 = pen.x + static_cast<float>(entry.left) * toLocal;
+      const float y1 = pen.y - static_cast<float>(entry.top) * toLocal;
+      const float x1 = x0 + static_cast<float>(entry.width) * toLocal;
+      const float y0 = y1 - static_cast<float>(entry.height) * toLocal;
+      const glm::vec2 corners[4] = {Apply(m, {x0, y0}), Apply(m, {x0, y1}), Apply(m, {x1, y1}), Apply(m, {x1, y0})};
+      AddQuad(corners, entry.uvMin, entry.uvMax, fill ? glyph.color : layer.color, atlas_->texture(), Mode::Coverage,
+              false);
+      if (stats_ && fill) ++stats_->glyphs;
+    }
+  }
+}
+
+void GlUiPass::PlaceGlyphs(const Text& text, const TextLayout& layout, const UiDrawList::Item& item, const Font& font,
+                           float pixelScale, bool axisAligned) {
+  placed_.clear();
+  const glm::mat3& m = item.toCanvas;
+  const glm::vec4 base = text.color();
+  const float toLocal = 1.0f / pixelScale;
   const float lineHeight = layout.lineHeight();
   const float total = lineHeight * static_cast<float>(layout.lines().size());
   const int anchor = static_cast<int>(text.alignment());
@@ -270,19 +299,22 @@ void GlUiPass::AddText(const Text& text, const UiDrawList::Item& item) {
   if (row == 1) top = item.size.y * 0.5f + total * 0.5f;
   if (row == 2) top = total;
 
-  const auto flushForAtlas = [this] { Flush(); };
   for (std::size_t l = 0; l < layout.lines().size(); ++l) {
     const TextLayout::Line& line = layout.lines()[l];
     if (line.glyphs.empty()) continue;
-    pens_.clear();
+    const std::size_t first = placed_.size();
     float pen = 0.0f;
     float widthPx = 0.0f;
     char32_t previous = 0;
     for (const TextLayout::Glyph& glyph : line.glyphs) {
-      pen += static_cast<float>(font->Kerning(previous, glyph.codepoint));
-      pens_.push_back(pen);
-      const float advance = static_cast<float>(font->Advance(glyph.codepoint == '\t' ? U' ' : glyph.codepoint));
-      pen += advance;
+      pen += static_cast<float>(font.Kerning(previous, glyph.codepoint));
+      glm::vec4 color = base;
+      if (glyph.colorIndex >= 0) {
+        const glm::vec4& tagged = layout.colors()[static_cast<std::size_t>(glyph.colorIndex)];
+        color = glm::vec4(glm::vec3(tagged), tagged.a * base.a);
+      }
+      placed_.push_back({glyph.codepoint, glm::vec2(pen * toLocal, 0.0f), color});
+      pen += static_cast<float>(font.Advance(glyph.codepoint == '\t' ? U' ' : glyph.codepoint));
       if (glyph.codepoint != ' ' && glyph.codepoint != '\t' && glyph.codepoint != 0x3000) widthPx = pen;
       previous = glyph.codepoint;
     }
@@ -297,23 +329,7 @@ void GlUiPass::AddText(const Text& text, const UiDrawList::Item& item) {
       const glm::vec2 snapped = glm::round(onScreen);
       origin += (snapped - onScreen) / fit_.scale / glm::vec2(m[0][0], m[1][1]);
     }
-    for (std::size_t g = 0; g < line.glyphs.size(); ++g) {
-      const TextLayout::Glyph& glyph = line.glyphs[g];
-      const GlyphAtlas::Entry& entry = atlas_->Find(*font, text.bold(), glyph.codepoint, flushForAtlas);
-      if (!entry.ink) continue;
-      glm::vec4 color = base;
-      if (glyph.colorIndex >= 0) {
-        const glm::vec4& tagged = layout.colors()[static_cast<std::size_t>(glyph.colorIndex)];
-        color = glm::vec4(glm::vec3(tagged), tagged.a * base.a);
-      }
-      const float x0 = origin.x + (pens_[g] + static_cast<float>(entry.left)) * toLocal;
-      const float y1 = origin.y - static_cast<float>(entry.top) * toLocal;
-      const float x1 = x0 + static_cast<float>(entry.width) * toLocal;
-      const float y0 = y1 - static_cast<float>(entry.height) * toLocal;
-      const glm::vec2 corners[4] = {Apply(m, {x0, y0}), Apply(m, {x0, y1}), Apply(m, {x1, y1}), Apply(m, {x1, y0})};
-      AddQuad(corners, entry.uvMin, entry.uvMax, color, atlas_->texture(), Mode::Coverage, false);
-      if (stats_) ++stats_->glyphs;
-    }
+    for (std::size_t g = first; g < placed_.size(); ++g) placed_[g].pen += origin;
   }
 }
 

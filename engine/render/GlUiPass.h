@@ -16,15 +16,18 @@
 
 namespace engine {
 
+class Font;
 class Image;
 class Sprite;
 class Text;
+class TextLayout;
 
 // The UI half of GlRenderer: every graphic of a UiDrawList as textured
 // quads in one vertex stream uploaded once, drawn in batches that share a
 // texture. Plain rectangles use a solid texel of the glyph atlas, so they
-// batch with text. Colours are premultiplied (sprites on upload), so
-// blending is (1, 1 − αs).
+// batch with text. A text's shadow, outline and fill (TextLayers) are
+// passes over its glyphs, the outline drawn with grown glyphs of the atlas.
+// Colours are premultiplied (sprites on upload), so blending is (1, 1 − αs).
 class GlUiPass {
  public:
   explicit GlUiPass(std::uint32_t rendererId);
@@ -49,9 +52,18 @@ class GlUiPass {
     GLuint handle;
   };
   enum class Mode { Rgba = 0, Coverage = 1 };
+  struct PlacedGlyph {
+    char32_t codepoint;
+    glm::vec2 pen;
+    glm::vec4 color;
+  };
 
   void AddImage(const Image& image, const UiDrawList::Item& item);
   void AddText(const Text& text, const UiDrawList::Item& item);
+  // Fills placed_ with the text's glyphs: pens on the lines' top edges in
+  // the text's own units, colours with rich text applied.
+  void PlaceGlyphs(const Text& text, const TextLayout& layout, const UiDrawList::Item& item, const Font& font,
+                   float pixelScale, bool axisAligned);
   void AddQuad(const glm::vec2 (&corners)[4], glm::vec2 uvMin, glm::vec2 uvMax, const glm::vec4& color,
                GLuint texture, Mode mode, bool flipV);
   void Flush();
@@ -75,7 +87,7 @@ class GlUiPass {
   // The frame's quads go up in one upload; batches are ranges of them.
   std::vector<Vertex> vertices_;
   std::vector<Batch> batches_;
-  std::vector<float> pens_;
+  std::vector<PlacedGlyph> placed_;  // the current text's glyphs, reused
   std::vector<SpriteTexture> textures_;
   Canvas::ScreenFit fit_;
   FrameStats* stats_ = nullptr;

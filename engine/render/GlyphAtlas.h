@@ -8,12 +8,13 @@
 #include <epoxy/gl.h>
 #include <glm/glm.hpp>
 
+#include "engine/ui/Font.h"
+
 namespace engine {
 
-class Font;
-
 // One single-channel texture holding every glyph drawn so far, per font
-// size and weight, rasterised by SDL2_ttf on first use and packed in shelves.
+// size, weight and growth (outlines draw grown glyphs), rasterised by
+// SDL2_ttf on first use and packed in shelves.
 // When it is full it starts over (twice as big, up to 4096²), after letting
 // the caller draw what it has batched.
 class GlyphAtlas {
@@ -33,10 +34,12 @@ class GlyphAtlas {
   GlyphAtlas(const GlyphAtlas&) = delete;
   GlyphAtlas& operator=(const GlyphAtlas&) = delete;
 
-  // The glyph, added when new. `beforeReset` runs when the atlas must start
-  // over, so batched quads using the old contents get drawn first. The
-  // entry is valid until the next Find.
-  const Entry& Find(const Font& font, bool bold, char32_t codepoint, const std::function<void()>& beforeReset);
+  // The glyph, grown by `dilation` screen pixels (0: as the font draws it;
+  // counted in quarter pixels), added when new. `beforeReset` runs when the
+  // atlas must start over, so batched quads using the old contents get
+  // drawn first. The entry is valid until the next Find.
+  const Entry& Find(const Font& font, bool bold, char32_t codepoint, float dilation,
+                    const std::function<void()>& beforeReset);
   GLuint texture() const { return texture_; }
   // A texel of full coverage, so plain rectangles can share the batch of
   // the text around them.
@@ -44,6 +47,15 @@ class GlyphAtlas {
   int size() const { return size_; }
   int resets() const { return resets_; }
   std::size_t glyphCount() const { return entries_.size(); }
+
+  // `glyph` grown by `radius` pixels all round, edges kept smooth: each
+  // pixel takes the strongest reach of the inked pixels near it, where a
+  // pixel of coverage c reaches radius + c pixels from its centre (its edge
+  // sits c − ½ beyond the centre), distances measured in chamfer steps (at
+  // most 3 % long). The bitmap widens by ceil(radius + 1) on each side and
+  // its offsets follow. CPU only, cost independent of the radius; radius ≤ 0
+  // returns the glyph.
+  static Font::Bitmap Dilate(const Font::Bitmap& glyph, float radius);
 
  private:
   struct Shelf {

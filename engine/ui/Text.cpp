@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiColor.h"
 
 namespace engine {
 
@@ -44,6 +45,8 @@ void Text::bold(bool value) {
   bold_ = value;
   layoutValid_ = false;
 }
+
+void Text::outlineWidth(float value) { outlineWidth_ = std::isfinite(value) ? std::max(0.0f, value) : 0.0f; }
 
 float Text::WrapWidth() const {
   if (!wrap_) return std::numeric_limits<float>::infinity();
@@ -119,6 +122,18 @@ void Text::Load(const Fields& fields) {
   richText(fields.Bool("richText", richText_));
   lineSpacing(fields.Float("lineSpacing", lineSpacing_));
   bold(fields.Bool("bold", bold_));
+  LoadEffects(fields);
+}
+
+void Text::LoadEffects(const Fields& fields) {
+  outlineColor_ = UiColor::Read(fields, "outlineColor", outlineColor_);
+  const float width = fields.Float("outlineWidth", outlineWidth_);
+  if (!std::isfinite(width) || width < 0.0f) fields.Fail("outlineWidth", "expected a width >= 0 (0: no outline)");
+  outlineWidth_ = width;
+  shadowColor_ = UiColor::Read(fields, "shadowColor", shadowColor_);
+  const glm::vec2 offset = fields.Vec2("shadowOffset", shadowOffset_);
+  if (!std::isfinite(offset.x) || !std::isfinite(offset.y)) fields.Fail("shadowOffset", "expected finite numbers");
+  shadowOffset_ = offset;
 }
 
 }  // namespace engine

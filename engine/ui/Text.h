@@ -24,7 +24,12 @@ enum class TextAnchor {
 // 28), "alignment" ("UpperLeft"…"LowerRight" as in Unity, or "top-left",
 // "middle-center", "center", "left", "bottom-right"…; default
 // "UpperLeft"), "color", "wrap" (default true), "richText" (default true),
-// "lineSpacing" (default 1), "bold" (default false), "raycastTarget".
+// "lineSpacing" (default 1), "bold" (default false), "raycastTarget",
+// "outlineColor" (default opaque black), "outlineWidth" (reference pixels,
+// default 0: no outline), "shadowColor" (default black at half alpha),
+// "shadowOffset" ([x, y] reference pixels, y up; default none).
+// Like the font size, outline width and shadow offset are in the text's
+// own units, so they scale with the node.
 class Text : public Graphic {
  public:
   const std::string& text() const { return text_; }
@@ -42,6 +47,21 @@ class Text : public Graphic {
   void lineSpacing(float value);
   bool bold() const { return bold_; }
   void bold(bool value);
+
+  // A rim of `outlineWidth` around every glyph, drawn behind the fill.
+  const glm::vec4& outlineColor() const { return outlineColor_; }
+  void outlineColor(const glm::vec4& value) { outlineColor_ = value; }
+  float outlineWidth() const { return outlineWidth_; }
+  // Negative widths count as 0 (no outline).
+  void outlineWidth(float value);
+  // A copy of the text (with its outline) drawn behind it, `shadowOffset` away.
+  const glm::vec4& shadowColor() const { return shadowColor_; }
+  void shadowColor(const glm::vec4& value) { shadowColor_ = value; }
+  glm::vec2 shadowOffset() const { return shadowOffset_; }
+  void shadowOffset(glm::vec2 value) { shadowOffset_ = value; }
+  // Whether an outline or a shadow would leave any ink.
+  bool hasOutline() const { return outlineWidth_ > 0.0f && outlineColor_.a > 0.0f; }
+  bool hasShadow() const { return shadowOffset_ != glm::vec2(0.0f) && shadowColor_.a > 0.0f; }
 
   // Height of the wrapped lines at the current rectangle width, from the
   // font's real line skip: lines × lineSkip × lineSpacing (0 when empty).
@@ -63,6 +83,8 @@ class Text : public Graphic {
 
  private:
   float WrapWidth() const;
+  // The outline and shadow fields.
+  void LoadEffects(const Fields& fields);
 
   std::string text_;
   int fontSize_ = 28;
@@ -71,6 +93,10 @@ class Text : public Graphic {
   bool richText_ = true;
   float lineSpacing_ = 1.0f;
   bool bold_ = false;
+  glm::vec4 outlineColor_{0.0f, 0.0f, 0.0f, 1.0f};
+  float outlineWidth_ = 0.0f;
+  glm::vec4 shadowColor_{0.0f, 0.0f, 0.0f, 0.5f};
+  glm::vec2 shadowOffset_{0.0f};
 
   mutable TextLayout layout_;
   mutable bool layoutValid_ = false;

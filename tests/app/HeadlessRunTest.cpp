@@ -75,6 +75,14 @@ TEST_F(HeadlessRunTest, BadUsageExitsTwo) {
   EXPECT_EQ(Run("--headless --scene NoSuchScene --frames 1"), 2);
 }
 
+TEST_F(HeadlessRunTest, UntilShownWithABadLimitIsRefusedBeforeTheRun) {
+  const fs::path dump = dir_ / "ran.json";
+  fs::path script = Write("s.txt", "dump " + dump.string() + "\nuntil-shown mainuiPanel inf\n");
+  EXPECT_EQ(Run("--headless --script " + script.string()), 2);
+  EXPECT_NE(Err().find("s.txt:2: until-shown: seconds must be"), std::string::npos) << Err();
+  EXPECT_FALSE(fs::exists(dump)) << "no step ran";
+}
+
 TEST_F(HeadlessRunTest, AFreshStartStoresANewPlayer) {
   ASSERT_EQ(Run("--headless --frames 5"), 0) << Err();
   ASSERT_EQ(Run("", "prefs"), 0) << Err();

@@ -102,4 +102,26 @@ TEST_F(ScriptedRunTest, AFirstLaunchShowsTheIntroUntilItsButtonBringsUpTheMainSc
             (std::vector<std::string>{"Guide_1", "Guide_2", "Guide_3"}));
 }
 
+TEST_F(ScriptedRunTest, UntilShownWaitsForTheNoticeByName) {
+  ASSERT_EQ(Run("until_shown_notice.txt", "--ads never"), 0) << Text("err.txt");
+  const nlohmann::json dump = Json("notice_shown.json");
+  EXPECT_TRUE(HasActiveNode(dump, "NoGuangGaoPanel"));
+  EXPECT_LE(dump["frame"].get<int>(), 40) << "shown within a few frames of the request";
+}
+
+TEST_F(ScriptedRunTest, UntilShownThatTimesOutExitsThreeWithOneLine) {
+  EXPECT_EQ(Run("until_shown_timeout.txt"), 3);
+  const std::string err = Text("err.txt");
+  std::istringstream lines(err);
+  int failures = 0;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find("script step failed") == std::string::npos) continue;
+    ++failures;
+    EXPECT_NE(line.find("line 3 'until-shown NoGuangGaoPanel 0.5'"), std::string::npos) << line;
+    EXPECT_NE(line.find("was not shown within 0.5 s"), std::string::npos) << line;
+  }
+  EXPECT_EQ(failures, 1) << err;
+  EXPECT_FALSE(fs::exists(dir_ / "never.json"));
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <utility>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -126,6 +127,27 @@ class DisplayScreenshot : public ::testing::Test {
     return ink;
   }
 
+  // The pixels inside a canvas rectangle (reference pixels) that `pick`
+  // accepts: how many, and their mean window position.
+  template <class Pick>
+  static std::pair<int, glm::vec2> PixelsIn(const PixelImage& image, glm::vec2 lowerLeft, glm::vec2 size, Pick pick) {
+    const glm::vec2 window(image.width, image.height);
+    const glm::vec2 a = Canvas::CanvasToWindow(lowerLeft + glm::vec2(0.0f, size.y), window);
+    const glm::vec2 b = Canvas::CanvasToWindow(lowerLeft + glm::vec2(size.x, 0.0f), window);
+    int count = 0;
+    glm::vec2 sum(0.0f);
+    for (int y = static_cast<int>(a.y); y < static_cast<int>(b.y); ++y) {
+      for (int x = static_cast<int>(a.x); x < static_cast<int>(b.x); ++x) {
+        if (!pick(At(image, x, y))) continue;
+        ++count;
+        sum += glm::vec2(x, y);
+      }
+    }
+    return {count, count ? sum / static_cast<float>(count) : sum};
+  }
+  static bool Dark(const glm::ivec4& p) { return p.r + p.g + p.b < 60; }
+  static bool White(const glm::ivec4& p) { return p.r > 200 && p.g > 200 && p.b > 200; }
+
   Application app;
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
@@ -169,6 +191,37 @@ TEST_F(DisplayScreenshot, AFrameIsTheWindowsSizeAndShowsSceneAndText) {
   EXPECT_EQ(read->h, 960);
   SDL_FreeSurface(read);
   std::printf("screenshot: %s\n", path.c_str());
+}
+
+TEST_F(DisplayScreenshot, OutlineAndShadowDrawDarkInkAroundTheText) {
+  if (!Font::Get(56)) GTEST_SKIP() << "no CJK font installed";
+  BuildScene();
+  const glm::vec2 area(40, 1120);
+  const glm::vec2 size(640, 120);
+  const PixelImage bare = Render();
+  EXPECT_LT(PixelsIn(bare, area, size, Dark).first, 20) << "white text on a blue panel has no black";
+  const auto [whiteBare, textCentre] = PixelsIn(bare, area, size, White);
+
+  english->outlineWidth(4.0f);
+  english->outlineColor({0.0f, 0.0f, 0.0f, 1.0f});
+  const PixelImage outlined = Render();
+  const auto [rim, rimCentre] = PixelsIn(outlined, area, size, Dark);
+  EXPECT_GT(rim, 600);
+  EXPECT_LT(glm::distance(rimCentre, textCentre), 2.0f) << "an outline lies all round";
+  EXPECT_GT(PixelsIn(outlined, area, size, White).first, whiteBare * 8 / 10) << "the fill stays on top";
+
+  english->outlineWidth(0.0f);
+  english->shadowOffset({6.0f, -6.0f});
+  english->shadowColor({0.0f, 0.0f, 0.0f, 1.0f});
+  const auto [shadow, shadowCentre] = PixelsIn(Render(), area, size, Dark);
+  EXPECT_GT(shadow, 200);
+  EXPECT_GT(shadowCentre.x, textCentre.x + 2.0f) << "right of the text";
+  EXPECT_GT(shadowCentre.y, textCentre.y + 2.0f) << "below it (window rows run down)";
+
+  // Fading the widget fades all three layers.
+  english->outlineWidth(4.0f);
+  english->alpha(0.0f);
+  EXPECT_LT(PixelsIn(Render(), area, size, Dark).first, 20);
 }
 
 TEST_F(DisplayScreenshot, AWideWindowIsLetterboxedInBlack) {

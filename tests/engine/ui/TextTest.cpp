@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
+#include "engine/core/Fields.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
@@ -131,6 +133,83 @@ TEST(TextAlignment, NamesInBothStyles) {
   EXPECT_EQ(Text::ParseAlignment("LowerRight"), TextAnchor::LowerRight);
   EXPECT_EQ(Text::ParseAlignment("bottom"), TextAnchor::LowerCenter);
   EXPECT_FALSE(Text::ParseAlignment("diagonal").has_value());
+}
+
+// The outline and shadow fields need no font.
+class TextEffectFields : public ::testing::Test {
+ protected:
+  Text& Loaded(const nlohmann::json& data) {
+    Text& text = MakeUi("label", nullptr).AddComponent<Text>();
+    text.Load(Fields(data, text.gameObject(), "test"));
+    return text;
+  }
+  test::UiWorld world;
+};
+
+TEST_F(TextEffectFields, NeitherOutlineNorShadowUnlessAsked) {
+  Text& text = Loaded({{"text", "12"}, {"outlineColor", "#ff0000"}, {"shadowColor", "#00ff00"}});
+  EXPECT_FLOAT_EQ(text.outlineWidth(), 0.0f);
+  EXPECT_EQ(text.shadowOffset(), glm::vec2(0.0f));
+  EXPECT_FALSE(text.hasOutline());
+  EXPECT_FALSE(text.hasShadow());
+}
+
+TEST_F(TextEffectFields, ReadsColoursInBothFormsWidthAndOffset) {
+  Text& text = Loaded({{"outlineColor", "#10203080"}, {"outlineWidth", 2.5}, {"shadowColor", {0.1, 0.2, 0.3, 0.4}},
+                       {"shadowOffset", {3, -4}}});
+  EXPECT_NEAR(text.outlineColor().r, 0x10 / 255.0f, 1e-4f);
+  EXPECT_NEAR(text.outlineColor().a, 0x80 / 255.0f, 1e-4f);
+  EXPECT_FLOAT_EQ(text.outlineWidth(), 2.5f);
+  EXPECT_EQ(text.shadowColor(), glm::vec4(0.1f, 0.2f, 0.3f, 0.4f));
+  EXPECT_EQ(text.shadowOffset(), glm::vec2(3.0f, -4.0f));
+  EXPECT_TRUE(text.hasOutline());
+  EXPECT_TRUE(text.hasShadow());
+}
+
+TEST_F(TextEffectFields, DefaultColoursAreBlackOutlineAndHalfBlackShadow) {
+  Text& text = Loaded({{"outlineWidth", 1}, {"shadowOffset", {2, -2}}});
+  EXPECT_EQ(text.outlineColor(), glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
+  EXPECT_EQ(text.shadowColor(), glm::vec4(0.0f, 0.0f, 0.0f, 0.5f));
+}
+
+TEST_F(TextEffectFields, AnInvisibleColourDrawsNothing) {
+  Text& text = Loaded({{"outlineWidth", 3}, {"outlineColor", "#00000000"}, {"shadowOffset", {1, 1}},
+                       {"shadowColor", {0, 0, 0, 0}}});
+  EXPECT_FALSE(text.hasOutline());
+  EXPECT_FALSE(text.hasShadow());
+}
+
+TEST_F(TextEffectFields, BadValuesNameTheField) {
+  const struct {
+    nlohmann::json data;
+    const char* field;
+  } cases[] = {
+      {{{"outlineWidth", -1}}, "outlineWidth"},
+      {{{"outlineWidth", "2"}}, "outlineWidth"},
+      {{{"outlineWidth", std::numeric_limits<double>::infinity()}}, "outlineWidth"},
+      {{{"outlineColor", "#12345"}}, "outlineColor"},
+      {{{"shadowColor", "dark"}}, "shadowColor"},
+      {{{"shadowOffset", {1}}}, "shadowOffset"},
+      {{{"shadowOffset", {1, "2"}}}, "shadowOffset"},
+      {{{"shadowOffset", {1, -std::numeric_limits<double>::infinity()}}}, "shadowOffset"},
+  };
+  for (const auto& c : cases) {
+    try {
+      Loaded(c.data);
+      ADD_FAILURE() << c.data.dump() << " was accepted";
+    } catch (const PrefabError& error) {
+      EXPECT_NE(std::string(error.what()).find(std::string("'") + c.field + "'"), std::string::npos) << error.what();
+    }
+  }
+}
+
+TEST_F(TextEffectFields, ANegativeOrNonFiniteWidthSetIsNoOutline) {
+  Text& text = Loaded({{"outlineWidth", 2}});
+  for (float width : {-2.0f, std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()}) {
+    text.outlineWidth(width);
+    EXPECT_EQ(text.outlineWidth(), 0.0f) << width;
+    EXPECT_FALSE(text.hasOutline());
+  }
 }
 
 TEST(TextLayoutWithoutFont, EstimatesFromTheSize) {

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+class GameObject;
+}
+
+namespace app {
+
+// The node at `path` below the UI root (FindUiRoot) when it is shown, that
+// is active in hierarchy; otherwise nullptr and the reason in `why`.
+engine::GameObject* FindActiveNode(const std::string& path, std::string& why);
+
+// Queues a press and release at the centre of `node` through the
+// EventSystem, exactly as a finger's, so whatever lies on top there gets it.
+// False (nothing queued) when the node is no UI node.
+bool QueueTapAtCentre(engine::GameObject& node);
+
+}  // namespace app
