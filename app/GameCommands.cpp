@@ -6,6 +6,7 @@
 #include <optional>
 #include <sstream>
 
+#include "app/GaugeCommand.h"
 #include "app/ScriptRunner.h"
 #include "app/UiNodes.h"
 #include "engine/core/GameObject.h"
@@ -110,6 +111,7 @@ Outcome Video(const Step& step) {
 }  // namespace
 
 void RegisterGameCommands(ScriptRunner& script) {
+  RegisterGaugeCommand(script);
   script.RegisterCommand(
       "tap", [](const Step& s) { return NeedArgs(s, 1, 1, "tap PATH"); }, Tap);
   script.RegisterCommand(
