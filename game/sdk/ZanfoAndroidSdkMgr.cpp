@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/core/Log.h"
+#include "game/data/Formulas.h"
 #include "game/data/GameConfigMgr.h"
 #include "game/sdk/AnalyticsService.h"
 #include "game/sdk/SDKMnager.h"
@@ -121,12 +122,12 @@ void ZanfoAndroidSdkMgr::Grant(int kind) {
   GameConfigMgr& config = GameConfigMgr::getInstance();
   switch (kind) {
     case 1:
-      config.SelfTiLiLevel(config.SelfTiLiLevel() + 1);
+      config.SelfTiLiLevel(Formulas::Add(config.SelfTiLiLevel(), 1));
       Messenger::Broadcast(EventType::SHOW_UPGRADE_TILI_EFF);
       Messenger::Broadcast(EventType::REFRESH_MAINUI_SELFPLAYER_HP, false);
       break;
     case 2:
-      config.SelfPowerLevel(config.SelfPowerLevel() + 1);
+      config.SelfPowerLevel(Formulas::Add(config.SelfPowerLevel(), 1));
       Messenger::Broadcast(EventType::SHOW_UPGRADE_POWER_EFF);
       break;
     case 3: Messenger::Broadcast(EventType::FUHUO_GUANGGAO_END_ACTION); break;
