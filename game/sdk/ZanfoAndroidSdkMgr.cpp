@@ -6,6 +6,7 @@
 #include "game/data/Formulas.h"
 #include "game/data/GameConfigMgr.h"
 #include "game/sdk/AnalyticsService.h"
+#include "game/sdk/DeploymentSettings.h"
 #include "game/sdk/SDKMnager.h"
 #include "game/shell/EventType.h"
 #include "game/shell/Messenger.h"
@@ -260,6 +261,9 @@ void ZanfoAndroidSdkMgr::OnUmengDaDianShowVideoEnd(int idx) {
 // ---- Sending and dumping ----
 
 void ZanfoAndroidSdkMgr::SendEvent(const std::string& id) {
+  // Analytics switched off by the deployment: the events are not sent, and
+  // loading the settings has said so once.
+  if (!DeploymentSettings::Current().AnalyticsOn()) return;
   if (AnalyticsService* analytics = AnalyticsService::Current()) {
     analytics->Event(id, id);
   } else {
