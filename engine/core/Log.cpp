@@ -77,6 +77,8 @@ bool Log::SetFile(const std::string& path) {
 
 void Log::SetEcho(bool echo) { State().echo = echo; }
 
+bool Log::Echo() { return State().echo; }
+
 Log::Capture::Capture() { State().captures.push_back(this); }
 
 Log::Capture::~Capture() {
