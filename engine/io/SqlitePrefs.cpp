@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <limits>
@@ -203,7 +204,6 @@ fs::path MoveAside(const fs::path& file) {
   }
   return aside;
 }
-
 
 // How a database file is opened.
 enum class Access {
