@@ -1,7 +1,11 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "engine/io/Prefs.h"
 
@@ -16,40 +20,76 @@ namespace engine {
 // same directory waits for the other's write (busy timeout) instead of
 // failing, and SQLite's locking keeps the file whole. Keys and values are
 // always bound parameters.
+//
+// A save that cannot be written is not damaged: it is read in place and the
+// changes are kept in memory (Health() ReadOnly, or WriteFailed from the
+// first write that failed: a full disk, a lock held past the busy timeout).
+// From then on nothing more is written, so the file keeps the last state
+// that was stored whole rather than half of a later one.
 class SqlitePrefs final : public PrefsBackend {
  public:
   static constexpr const char* kFileName = "prefs.sqlite3";
   // How long an operation waits for another process's lock before it gives up.
   static constexpr int kBusyTimeoutMs = 5000;
 
-  // The preferences of `dataDir`, created with the directory if needed. A
-  // database that cannot be opened or is damaged (not a database, fails
-  // PRAGMA quick_check, another schema) is renamed to
-  // "prefs.sqlite3.damaged-YYYYMMDD-HHMMSS" (with its -wal and -shm), one
-  // warning names both paths, and a fresh database is started. If no
-  // database can be had at all, one warning says so and the preferences are
-  // kept in memory for this run. Never throws.
+  struct Options {
+    // How long an operation waits for another process's lock.
+    std::chrono::milliseconds busyTimeout{kBusyTimeoutMs};
+    // The most pages the database may grow to; 0 leaves SQLite's own limit.
+    // Tests use it to stand for a full disk.
+    int maxPageCount = 0;
+  };
+
+  // The preferences of `dataDir`, created with the directory if needed.
+  // Never throws; whatever it finds, the game gets working preferences:
+  // - a healthy database opens read-write;
+  // - a healthy database that cannot be written (a read-only file or
+  //   folder) is kept in place and read: Health() is ReadOnly, and one
+  //   warning says progress will not be saved;
+  // - a damaged database (not a database, fails PRAGMA quick_check, another
+  //   schema) is renamed to "prefs.sqlite3.damaged-YYYYMMDD-HHMMSS" (with
+  //   its -wal and -shm), one warning names both paths, and a fresh
+  //   database is started;
+  // - when no database can be had (the folder cannot be created or holds
+  //   none and is not writable, another process keeps the file locked past
+  //   the busy timeout, a damaged file cannot be moved), one warning says so
+  //   and a MemoryPrefs serves this run; a file found is left as it was.
   static std::unique_ptr<PrefsBackend> OpenOrRecover(const std::filesystem::path& dataDir);
+  static std::unique_ptr<PrefsBackend> OpenOrRecover(const std::filesystem::path& dataDir, const Options& options);
 
   ~SqlitePrefs() override;
   SqlitePrefs(const SqlitePrefs&) = delete;
   SqlitePrefs& operator=(const SqlitePrefs&) = delete;
 
-  // A failed read is logged as an error and reads as absent; a failed write
-  // is logged as an error and the stored value stays as it was.
+  // A failed read is logged as an error and reads as absent. A failed write
+  // is warned about once, with the file and the reason; the change is kept
+  // in memory and Health() turns to WriteFailed.
   std::optional<PrefValue> Get(const std::string& key) const override;
   void Set(const std::string& key, const PrefValue& value) override;
   void Delete(const std::string& key) override;
   void DeleteAll() override;
   std::vector<std::pair<std::string, PrefValue>> All() const override;
+  PrefsHealth Health() const override { return health_; }
+  std::string WhyNotSaved() const override { return whyNotSaved_; }
 
   const std::filesystem::path& File() const;
 
  private:
   struct Impl;
-  explicit SqlitePrefs(std::unique_ptr<Impl> impl);
+  SqlitePrefs(std::unique_ptr<Impl> impl, PrefsHealth health, std::string whyNotSaved);
+
+  // Stops writing to the file after `doing` failed for `why`, with the one warning.
+  void StopSaving(const std::string& doing, const std::string& why);
+  // The values of the file before the changes kept in memory.
+  std::optional<PrefValue> FileValue(const std::string& key) const;
 
   std::unique_ptr<Impl> impl_;
+  PrefsHealth health_;
+  std::string whyNotSaved_;
+  // Changes not in the file (only once it is not being written): a value,
+  // or nothing for a deleted key.
+  std::map<std::string, std::optional<PrefValue>> unsaved_;
+  bool fileCleared_ = false;  // DeleteAll kept in memory: the file's values no longer count
 };
 
 }  // namespace engine

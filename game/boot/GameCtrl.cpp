@@ -85,6 +85,12 @@ void GameCtrl::Start() {
   AudioMgr::getInstance().PlayBgMusic();
 }
 
+void GameCtrl::OnDestroy() {
+  // The boot scene is unloaded on a return to the title, or at the end of a
+  // test; the intro panel may still broadcast SHOW_MAINUI afterwards.
+  messenger::Messenger::RemoveListener(messenger::EventType::SHOW_MAINUI, this, &GameCtrl::ShowMainUI);
+}
+
 void GameCtrl::ShowMainUI() {
   if (mainui) mainui->SetActive(true);
   if (MainScreen* screen = mainScreen()) {

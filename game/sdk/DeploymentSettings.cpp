@@ -72,8 +72,9 @@ class Reader {
 
 void CheckForms(const DeploymentSettings& s, const Reader& reader) {
   // The key's value is left out of the message on purpose.
-  if (s.analyticsKey.size() != 24 || !std::all_of(s.analyticsKey.begin(), s.analyticsKey.end(), IsLowerHex)) {
-    reader.Fail("analyticsKey", "must be 24 lowercase hexadecimal digits");
+  const std::string& key = s.analyticsKey;
+  if (!key.empty() && (key.size() != 24 || !std::all_of(key.begin(), key.end(), IsLowerHex))) {
+    reader.Fail("analyticsKey", "must be empty or 24 lowercase hexadecimal digits");
   }
   const std::string& token = s.attributionToken;
   if (!token.empty() && (token.size() != 6 || !std::all_of(token.begin(), token.end(), IsLowerAlnum))) {
@@ -88,7 +89,8 @@ DeploymentSettings DeploymentSettings::Load() {
   const std::string file = engine::Resources::FileFor(kResource, ".json").string();
   std::optional<std::string> text = engine::Resources::LoadText(kResource);
   if (!text) {
-    engine::Log::Warn("deployment settings " + file + " not found: using the defaults");
+    engine::Log::Warn("deployment settings " + file +
+                      " not found: using the defaults, without analytics or attribution");
     return {};
   }
   return Parse(*text, file);
@@ -118,11 +120,19 @@ DeploymentSettings DeploymentSettings::Parse(const std::string& text, const std:
   reader.String("socialAppId", settings.socialAppId);
   reader.String("shareLink", settings.shareLink);
   CheckForms(settings, reader);
+  if (settings.analyticsKey.empty()) engine::Log::Warn(file + ": no \"analyticsKey\": analytics is off");
+  if (settings.attributionToken.empty()) {
+    engine::Log::Warn(file + ": no \"attributionToken\": no attribution token is handed to the host");
+  }
   return settings;
 }
 
 const DeploymentSettings& DeploymentSettings::Current() { return CurrentSlot(); }
 
-void DeploymentSettings::Use(DeploymentSettings settings) { CurrentSlot() = std::move(settings); }
+void DeploymentSettings::Use(DeploymentSettings settings) {
+  engine::Log::AddSecret(settings.analyticsKey);
+  engine::Log::AddSecret(settings.attributionToken);
+  CurrentSlot() = std::move(settings);
+}
 
 }  // namespace game
