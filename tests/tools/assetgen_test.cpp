@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <unistd.h>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -386,7 +387,8 @@ TEST(Cli, ParsesFlagsAndRejectsMistakes) {
 
 TEST(Generator, WritesEveryFileWhereTheGameLoadsIt) {
     REQUIRE_FONT();
-    const auto dir = std::filesystem::temp_directory_path() / "assetgen_generate_test";
+    // One folder per process: a release and a sanitizer run may overlap.
+    const auto dir = std::filesystem::temp_directory_path() / ("assetgen_generate_test-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::ostringstream log;
     std::string error;
