@@ -122,7 +122,7 @@ TEST(Wav, SamplesAreRoundedAndClampedNotWrapped) {
 }
 
 TEST(Wav, WriteWavStoresTheEncodedBytesOrReportsWhy) {
-    const auto dir = std::filesystem::temp_directory_path() / "assetgen_wav_test";
+    const auto dir = std::filesystem::temp_directory_path() / ("assetgen_wav_test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::vector<float> samples = {0.1f, -0.2f, 0.3f};
     std::string error;
