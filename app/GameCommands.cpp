@@ -1,12 +1,14 @@
 #include "app/GameCommands.h"
 
-#include <cstdlib>
+#include <cstdint>
 
 #include "app/ScriptRunner.h"
+#include "app/ScriptWords.h"
 #include "app/UiDump.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/ITextInputHandler.h"
 #include "engine/ui/RectTransform.h"
 #include "game/battle/DamageCalculation.h"
 #include "game/data/GameConfigMgr.h"
@@ -55,10 +57,21 @@ Outcome Tap(const Step& step) {
   return AfterNextFrame();
 }
 
+// Whether `node` has an enabled component that takes typed text.
+bool TakesText(const engine::GameObject& node) {
+  for (const auto& component : node.Components()) {
+    if (dynamic_cast<engine::ITextInputHandler*>(component.get()) && component->enabled()) return true;
+  }
+  return false;
+}
+
 Outcome Type(const Step& step) {
   std::string why;
   engine::GameObject* node = FindActiveNode(step.args[0], why);
   if (!node) return Outcome::Fail(why);
+  // Typed text goes to the selected text field only: into anything else it
+  // would vanish and the step would seem done.
+  if (!TakesText(*node)) return Outcome::Fail("'" + step.args[0] + "' is not a text field");
   std::string text = step.args[1];
   for (std::size_t i = 2; i < step.args.size(); ++i) text += " " + step.args[i];
   engine::EventSystem& events = engine::EventSystem::Current();
@@ -86,8 +99,12 @@ Outcome Ads(const Step& step) {
   return Outcome::Done();
 }
 
+// Request kinds name the features behind a video: 1 to 7, 0 for none.
+constexpr std::int64_t kLastVideoKind = 7;
+
 Outcome Video(const Step& step) {
-  game::ZanfoAndroidSdkMgr::getInstance().OnShowShiPin(std::atoi(step.args[0].c_str()));
+  const auto kind = static_cast<int>(*ScriptWords::Whole(step.args[0], 0, kLastVideoKind));
+  game::ZanfoAndroidSdkMgr::getInstance().OnShowShiPin(kind);
   return Outcome::Done();
 }
 
@@ -118,10 +135,8 @@ void RegisterGameCommands(ScriptRunner& script) {
       "video",
       [](const Step& s) {
         std::string problem = NeedArgs(s, 1, 1, "video KIND");
-        char* end = nullptr;
-        if (problem.empty()) {
-          long kind = std::strtol(s.args[0].c_str(), &end, 10);
-          if (*end != '\0' || kind < 0) problem = "KIND must be a whole number";
+        if (problem.empty() && !ScriptWords::Whole(s.args[0], 0, kLastVideoKind)) {
+          problem = "KIND must be a whole number from 0 to " + std::to_string(kLastVideoKind);
         }
         return problem;
       },
