@@ -141,9 +141,9 @@ void RegisterGameCommands(ScriptRunner& script) {
         return problem;
       },
       Video);
-  script.AddDumpSection("progress", [] { return game::GameConfigMgr::getInstance().DumpProgress().dump(); });
-  script.AddDumpSection("battle", [] { return game::DamageCalculation::getInstance().DumpBattle().dump(); });
-  script.AddDumpSection("ads", [] { return game::ZanfoAndroidSdkMgr::getInstance().DumpAds().dump(); });
+  script.AddDumpSection("progress", [] { return game::GameConfigMgr::getInstance().DumpProgress(); });
+  script.AddDumpSection("battle", [] { return game::DamageCalculation::getInstance().DumpBattle(); });
+  script.AddDumpSection("ads", [] { return game::ZanfoAndroidSdkMgr::getInstance().DumpAds(); });
 }
 
 }  // namespace app

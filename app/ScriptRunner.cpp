@@ -43,7 +43,7 @@ void ScriptRunner::RegisterCommand(const std::string& name, Checker check, Handl
   commands_[name] = {std::move(check), std::move(handler)};
 }
 
-void ScriptRunner::AddDumpSection(const std::string& name, std::function<std::string()> section) {
+void ScriptRunner::AddDumpSection(const std::string& name, std::function<nlohmann::json()> section) {
   dumpSections_.emplace_back(name, std::move(section));
 }
 
@@ -187,11 +187,12 @@ std::string ScriptRunner::WriteDump(const std::string& path) const {
   dump["time"] = engine::Time::time();
   dump["frame"] = engine::Time::frameCount();
   dump["ui"] = DumpUiTree();
-  for (const auto& [name, section] : dumpSections_) dump[name] = nlohmann::json::parse(section());
+  for (const auto& [name, section] : dumpSections_) dump[name] = section();
   errno = 0;
   std::ofstream out(path);
   if (out) {
-    out << dump.dump(2) << '\n';
+    // Texts the host sent may be any bytes: they are shown, not refused.
+    out << dump.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
     // A full device takes the bytes into the buffer and refuses them only
     // when they are flushed.
     out.flush();

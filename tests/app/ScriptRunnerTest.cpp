@@ -1,3 +1,6 @@
+#include <cstdio>
+#include <fstream>
+
 #include <gtest/gtest.h>
 
 #include "app/GameCommands.h"
@@ -132,6 +135,20 @@ TEST(ScriptDumpTest, ADumpThatCannotBeWrittenFailsTheStep) {
   const std::string err = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(script.exitCode(), 3);
   EXPECT_NE(err.find("'dump /dev/full': cannot write '/dev/full': No space left on device"), std::string::npos) << err;
+}
+
+// What the host sends may be any bytes; the dump shows them replaced rather
+// than stopping the run.
+TEST(ScriptDumpTest, TextThatIsNotUtf8IsShownReplaced) {
+  engine::Application app;
+  app.Scenes().CreateScene("empty");
+  ScriptRunner script;
+  script.AddDumpSection("ads", [] { return nlohmann::json{{"name", "pangle\xff\xfe"}}; });
+  const std::string file = ::testing::TempDir() + "dump-not-utf8.json";
+  ASSERT_EQ(script.WriteDump(file), "");
+  std::ifstream in(file);
+  EXPECT_EQ(nlohmann::json::parse(in)["ads"]["name"], "pangle\ufffd\ufffd");
+  std::remove(file.c_str());
 }
 
 }  // namespace
