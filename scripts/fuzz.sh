@@ -33,12 +33,22 @@ export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1
 export LSAN_OPTIONS=suppressions=$root/scripts/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
+# The words of its inputs (tests/fuzz/dict/) help a target past the parser.
+dictionary_of() {
+  case $1 in
+    config_records | tuning | deployment | history) echo config ;;
+    prefab | animation | script) echo "$1" ;;
+  esac
+}
+
 run_target() {
-  local target=$1
+  local target=$1 dict options=()
+  dict=$(dictionary_of "$target")
+  if [ -n "$dict" ]; then options+=(-dict="$root/tests/fuzz/dict/$dict.dict"); fi
   mkdir -p "$build/corpus/$target" "$build/findings/$target" "$build/logs"
   # One worker process that is restarted after a crash, so the run lasts
   # its whole time whatever it finds.
-  "$build/tests/fuzz/fuzz_$target" "$build/corpus/$target" "$root/tests/fuzz/corpus/$target" \
+  "$build/tests/fuzz/fuzz_$target" "$build/corpus/$target" "$root/tests/fuzz/corpus/$target" "${options[@]}" \
     -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=8192 \
     -fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
     -artifact_prefix="$build/findings/$target/" > "$build/logs/$target.log" 2>&1 || true
