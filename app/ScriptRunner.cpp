@@ -26,6 +26,7 @@ std::vector<std::string> Words(const std::string& line) {
   return words;
 }
 
+static_assert(ScriptWords::kMaxSeconds == 86400.0, "the message below names the bound");
 const std::string kSecondsRange = "seconds must be a number above 0 and at most 86400";
 
 std::string NeedArgs(const ScriptRunner::Step& step, std::size_t min, std::size_t max, const char* form) {
@@ -72,7 +73,8 @@ void ScriptRunner::RegisterBuiltIns() {
       },
       [](const Step& s) {
         // Counted wide: the frame count plus N may lie beyond an int.
-        const std::int64_t end = engine::Time::frameCount() + *ScriptWords::Whole(s.args[0], 0, ScriptWords::kMaxFrames);
+        const std::int64_t frames = *ScriptWords::Whole(s.args[0], 0, ScriptWords::kMaxFrames);
+        const std::int64_t end = engine::Time::frameCount() + frames;
         return Outcome::WaitUntil([end] { return engine::Time::frameCount() >= end; });
       });
   RegisterCommand(

@@ -11,7 +11,7 @@ glm::vec<N, float> ReadVector(const Fields& fields, const nlohmann::json& value,
   if (!value.is_array() || value.size() != N) fields.Fail(key, "expected an array of " + std::to_string(N) + " numbers");
   glm::vec<N, float> result(0.0f);
   for (int i = 0; i < N; ++i) {
-    if (!JsonText::IsFloat(value[static_cast<std::size_t>(i)])) fields.Fail(key, "expected numbers within the float range");
+    if (!JsonText::IsFloat(value[static_cast<std::size_t>(i)])) fields.Fail(key, "expected numbers a float can hold");
     result[i] = value[static_cast<std::size_t>(i)].get<float>();
   }
   return result;

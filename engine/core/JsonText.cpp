@@ -87,7 +87,9 @@ std::string Reason(const json::parse_error& error) {
 }  // namespace
 
 JsonText::Error::Error(const std::string& file, std::string place, std::string problem)
-    : std::runtime_error(file + ": " + place + ": " + problem), place_(std::move(place)), problem_(std::move(problem)) {}
+    : std::runtime_error(file + ": " + place + ": " + problem),
+      place_(std::move(place)),
+      problem_(std::move(problem)) {}
 
 json JsonText::Parse(const std::string& text, const std::string& file) {
   // `depth` counts the arrays and objects around the one that starts.

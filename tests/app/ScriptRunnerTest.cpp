@@ -57,8 +57,8 @@ TEST(ScriptRunnerTest, NumbersOutsideTheirRangesAreRefusedBeforeTheRun) {
 TEST(ScriptRunnerTest, NumbersAtTheirBoundsAreAccepted) {
   ScriptRunner script;
   RegisterGameCommands(script);
-  EXPECT_EQ(script.LoadText("wait 86400\nwait 0.001\nuntil a.b 1e-3\nframes 0\nframes 10000000\nvideo 0\nvideo 7\n", "s"),
-            "");
+  const char* bounds = "wait 86400\nwait 0.001\nuntil a.b 1e-3\nframes 0\nframes 10000000\nvideo 0\nvideo 7\n";
+  EXPECT_EQ(script.LoadText(bounds, "s"), "");
 }
 
 TEST(ScriptRunnerTest, RefusalsShowControlBytesEscaped) {
@@ -83,12 +83,12 @@ class ScriptRunTest : public ::testing::Test {
  protected:
   ScriptRunTest() {
     app_.Scenes().CreateScene("ui");
-    engine::GameObject& canvas = engine::GameObject::Create("Canvas", std::make_unique<engine::RectTransform>(), nullptr);
-    engine::GameObject& root =
-        engine::GameObject::Create("panelRoot", std::make_unique<engine::RectTransform>(), &canvas.transform());
-    field_ = &engine::GameObject::Create("field", std::make_unique<engine::RectTransform>(), &root.transform())
-                  .AddComponent<engine::InputField>();
-    engine::GameObject::Create("plain", std::make_unique<engine::RectTransform>(), &root.transform());
+    auto ui = [](const char* name, engine::Transform* parent) -> engine::GameObject& {
+      return engine::GameObject::Create(name, std::make_unique<engine::RectTransform>(), parent);
+    };
+    engine::GameObject& root = ui("panelRoot", &ui("Canvas", nullptr).transform());
+    field_ = &ui("field", &root.transform()).AddComponent<engine::InputField>();
+    ui("plain", &root.transform());
   }
 
   // Runs `text` to its end; the exit status, with what it wrote to stderr.

@@ -36,9 +36,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   tapbrawl_fuzz::Quiet();
   game::Tuning tuning;
   try {
-    const nlohmann::json document = game::config::RecordReader::ParseDocument("config/fuzz.json", tapbrawl_fuzz::Text(data, size));
-    const auto record =
-        game::config::RecordReader::ReadObject<game::config::PlayerDefaultAttribute>(document, "config/fuzz.json", "");
+    using game::config::RecordReader;
+    const nlohmann::json document = RecordReader::ParseDocument("config/fuzz.json", tapbrawl_fuzz::Text(data, size));
+    using Record = game::config::PlayerDefaultAttribute;
+    const Record record = RecordReader::ReadObject<Record>(document, "config/fuzz.json", "");
     tuning = game::Tuning::Parse(record, "config/fuzz.json");
   } catch (const game::config::ConfigError&) {
     return 0;

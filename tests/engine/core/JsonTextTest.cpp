@@ -7,8 +7,9 @@ namespace {
 
 using nlohmann::json;
 
-std::string Nested(int levels, const std::string& inner = "1") {
-  return std::string(static_cast<std::size_t>(levels), '[') + inner + std::string(static_cast<std::size_t>(levels), ']');
+std::string Nested(int levels) {
+  const auto count = static_cast<std::size_t>(levels);
+  return std::string(count, '[') + "1" + std::string(count, ']');
 }
 
 std::string NestedObjects(int levels) {
@@ -69,7 +70,7 @@ TEST(JsonTextTest, NestingUpToTheBoundIsRead) {
 }
 
 TEST(JsonTextTest, MessagesNeverQuoteTheText) {
-  for (const std::string text : {std::string("{\"key\": c41d7e02}"), std::string("[\"a\x01\x1b[2J\"]")}) {
+  for (const std::string& text : {std::string("{\"key\": c41d7e02}"), std::string("[\"a\x01\x1b[2J\"]")}) {
     const std::string what = ErrorOf(text).what();
     EXPECT_EQ(what.find("c41d7e02"), std::string::npos) << what;
     EXPECT_EQ(what.find('\x1b'), std::string::npos) << what;

@@ -186,9 +186,32 @@ INSTANTIATE_TEST_SUITE_P(
                       BadPrefab{"NumberBeyondAFloat", R"({"name": "a", "scale": [1, 1e39, 1]})", "scale"},
                       BadPrefab{"LayerNotAnInteger", R"({"name": "a", "layer": "ui"})", "layer"},
                       BadPrefab{"LayerBeyondAnInt", R"({"name": "a", "layer": 1e20})", "layer"},
-                      BadPrefab{"FieldBeyondAFloat", R"({"name": "a", "components": [{"type": "Holder", "speed": 1e39}]})",
-                                "speed"}),
+                      BadPrefab{"FieldBeyondAFloat",
+                                R"({"name": "a", "components": [{"type": "Holder", "speed": 1e39}]})", "speed"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrefabTest, ABadSceneIsAnErrorNamingTheFileAndLeavesNothing) {
+  const std::pair<std::string, const char*> cases[] = {
+      {"[]", "a scene is an object with a \"roots\" array"},
+      {R"({"name": "s", "roots": {"name": "a"}})", "a scene is an object"},
+      {R"({"name": "s", "roots": [{"name": "a"}, {"name": ["b"]}]})", "node '?': a node needs a string \"name\""},
+      {R"({"name": "s", "roots": [{"name": "a", "children": [7]}]})", "node 'a/?': a node must be an object"},
+      {std::string(300, '[') + std::string(300, ']'), "nest deeper than 128 levels"},
+  };
+  for (const auto& [text, mentions] : cases) {
+    Write("scenes/bad.json", text);
+    Scene& scene = app_.Scenes().CreateScene("bad");
+    try {
+      Prefab::LoadScene(scene, "bad");
+      ADD_FAILURE() << "no error: " << text.substr(0, 60);
+    } catch (const PrefabError& error) {
+      EXPECT_NE(std::string(error.what()).find((root_ / "scenes/bad.json").string() + ": "), std::string::npos)
+          << error.what();
+      EXPECT_NE(std::string(error.what()).find(mentions), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(scene.rootCount(), 0);
+  }
+}
 
 // Validate and Build recurse once per level of nodes: the bound holds for
 // files (through the JSON depth) and for trees made in code alike.
