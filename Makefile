@@ -27,6 +27,9 @@ play: build
 
 test: test-release test-asan
 
+# The release tests only: the quick check while working.
+test-fast: test-release
+
 test-release: build
 	cd $(BUILD) && $(XVFB) ctest --output-on-failure -j$(JOBS)
 
