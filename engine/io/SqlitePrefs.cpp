@@ -204,12 +204,16 @@ struct SqlitePrefs::Impl {
   fs::path file;
   Db db;  // declared before the statements, so it is closed after them
   Statement get, set, remove, removeAll, all;
+  bool inBatch = false;      // an explicit transaction of a batch is open
+  mutable bool batchFailed = false;  // a write inside it failed
 
   static std::unique_ptr<Impl> Open(const fs::path& file);
   // The typed value in the columns `first` (type) and `first` + 1 (value)
   // of the current row.
   std::optional<PrefValue> Read(sqlite3_stmt* statement, int first) const;
   bool Step(sqlite3_stmt* statement, const char* doing, const std::string& key) const;
+  // Runs a statement of the batch's transaction; false after an error line.
+  bool RunBatchStatement(const char* sql, const char* doing) const;
 };
 
 std::unique_ptr<SqlitePrefs::Impl> SqlitePrefs::Impl::Open(const fs::path& file) {
@@ -267,6 +271,7 @@ std::optional<PrefValue> SqlitePrefs::Impl::Read(sqlite3_stmt* statement, int fi
 bool SqlitePrefs::Impl::Step(sqlite3_stmt* statement, const char* doing, const std::string& key) const {
   const int code = sqlite3_step(statement);
   if (code == SQLITE_DONE || code == SQLITE_ROW) return true;
+  if (inBatch) batchFailed = true;
   Log::Error(std::string("prefs: ") + doing + (key.empty() ? "" : " \"" + key + "\"") + " failed in " + file.string() +
              ": " + sqlite3_errmsg(db.get()));
   return false;
@@ -373,6 +378,38 @@ std::vector<std::pair<std::string, PrefValue>> SqlitePrefs::All() const {
     }
   }
   return values;
+}
+
+bool SqlitePrefs::Impl::RunBatchStatement(const char* sql, const char* doing) const {
+  if (sqlite3_exec(db.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+  Log::Error(std::string("prefs: ") + doing + " failed in " + file.string() + ": " + sqlite3_errmsg(db.get()));
+  return false;
+}
+
+void SqlitePrefs::BeginBatch() {
+  impl_->batchFailed = false;
+  impl_->inBatch = impl_->RunBatchStatement("BEGIN IMMEDIATE", "beginning a batch (its writes are stored one by one)");
+}
+
+bool SqlitePrefs::CommitBatch() {
+  if (!impl_->inBatch) return false;
+  impl_->inBatch = false;
+  // SQLite itself may have ended the transaction after a failed write.
+  const bool open = sqlite3_get_autocommit(impl_->db.get()) == 0;
+  if (impl_->batchFailed || !open) {
+    if (open) impl_->RunBatchStatement("ROLLBACK", "rolling back a batch");
+    Log::Error("prefs: a write of a batch failed in " + impl_->file.string() + "; none of the batch's changes is kept");
+    return false;
+  }
+  if (impl_->RunBatchStatement("COMMIT", "committing a batch")) return true;
+  if (sqlite3_get_autocommit(impl_->db.get()) == 0) impl_->RunBatchStatement("ROLLBACK", "rolling back a batch");
+  return false;
+}
+
+void SqlitePrefs::RollbackBatch() {
+  if (!impl_->inBatch) return;
+  impl_->inBatch = false;
+  if (sqlite3_get_autocommit(impl_->db.get()) == 0) impl_->RunBatchStatement("ROLLBACK", "rolling back a batch");
 }
 
 }  // namespace engine

@@ -11,7 +11,8 @@ namespace engine {
 //
 // Every Set, Delete and DeleteAll is its own committed transaction, synced to
 // disk (WAL journal, synchronous=FULL) before it returns, so neither a killed
-// process nor a lost battery loses a change the game has made. Values keep
+// process nor a lost battery loses a change the game has made; inside a
+// batch (Prefs::Batch) the changes are synced together when it commits. Values keep
 // their type (a column says int, float or string). A second process on the
 // same directory waits for the other's write (busy timeout) instead of
 // failing, and SQLite's locking keeps the file whole. Keys and values are
@@ -42,6 +43,14 @@ class SqlitePrefs final : public PrefsBackend {
   void Delete(const std::string& key) override;
   void DeleteAll() override;
   std::vector<std::pair<std::string, PrefValue>> All() const override;
+
+  // A batch is one write transaction (BEGIN IMMEDIATE, so another process's
+  // lock is waited for at its start, never half-way). If a write inside it
+  // fails, the commit rolls the whole batch back and says so. If the
+  // transaction cannot begin, the batch's writes are stored one by one.
+  void BeginBatch() override;
+  bool CommitBatch() override;
+  void RollbackBatch() override;
 
   const std::filesystem::path& File() const;
 
