@@ -8,6 +8,7 @@
 #include "engine/io/Prefs.h"
 #include "game/data/OwedCoins.h"
 #include "tests/game/data/DataTestSupport.h"
+#include "tests/support/JournalPrefs.h"
 
 namespace {
 
@@ -15,30 +16,7 @@ using engine::Prefs;
 using engine::PrefValue;
 using game::OwedCoins;
 using tapbrawl_test::DataTest;
-
-// Preferences in memory that write down every change and transaction step.
-class JournalPrefs final : public engine::PrefsBackend {
- public:
-  explicit JournalPrefs(std::vector<std::string>& journal) : journal_(journal) {}
-  std::optional<PrefValue> Get(const std::string& key) const override { return values_.Get(key); }
-  void Set(const std::string& key, const PrefValue& value) override {
-    journal_.push_back("set " + key);
-    values_.Set(key, value);
-  }
-  void Delete(const std::string& key) override { values_.Delete(key); }
-  void DeleteAll() override { values_.DeleteAll(); }
-  std::vector<std::pair<std::string, PrefValue>> All() const override { return values_.All(); }
-  void BeginBatch() override { journal_.push_back("begin"); }
-  bool CommitBatch() override {
-    journal_.push_back("commit");
-    return true;
-  }
-  void RollbackBatch() override { journal_.push_back("rollback"); }
-
- private:
-  std::vector<std::string>& journal_;
-  engine::MemoryPrefs values_;
-};
+using tapbrawl_test::JournalPrefs;
 
 class OwedCoinsTest : public DataTest {};
 

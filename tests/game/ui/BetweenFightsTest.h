@@ -46,6 +46,7 @@ class BetweenFightsTest : public GameSessionTest {
   void StrikeAtFullStrength() {
     ASSERT_TRUE(RunUntil([this] { return Screen().IsSwinging(); })) << "the gauge swings";
     ASSERT_TRUE(RunUntil([this] { return Screen().currAngle() <= -53.0f; }, 5.0f));
+    eventsAtStrike = Events().size();
     Tap(kGauge);
   }
   void WinFight() { FightUntil("HuiHeEndPanel"); }
@@ -63,7 +64,8 @@ class BetweenFightsTest : public GameSessionTest {
     }
     return ids;
   }
-  // The events after the first `from`, without the advert steps' own.
+  // The events after the first `from`, without the advert steps' own and
+  // the start screen's.
   static std::vector<std::string> EventsSince(std::size_t from) {
     std::vector<std::string> all = Events();
     std::vector<std::string> later;
@@ -80,6 +82,9 @@ class BetweenFightsTest : public GameSessionTest {
 
   // The stored preferences, as a killed game leaves them on disk (every
   // write is on disk when its setter returns).
+  // How many analytics events were reported when the last blow was struck.
+  std::size_t eventsAtStrike = 0;
+
   static std::vector<std::pair<std::string, engine::PrefValue>> StoredPrefs() { return engine::Prefs::Backend().All(); }
   // A new launch of the game over `stored`.
   void Relaunch(const std::vector<std::pair<std::string, engine::PrefValue>>& stored) {
