@@ -284,6 +284,25 @@ TEST_F(HuiHeEndPanelTest, AHistoryThatIsNotJsonReadsAsNoneWithOneWarningAndIsRep
   EXPECT_EQ(History(), (Strings{"5"}));
 }
 
+TEST_F(HuiHeEndPanelTest, AFirstLaunchPlaysThroughTheGuidedFightAndTheResultToTheUpgradeStep) {
+  Boot();
+  Tap("ZanfoDailyPanel/letMe");
+  // Every guided turn is one tap on the guide; the fight ends in the result panel.
+  for (int step = 0; step < 20 && !Ui("HuiHeEndPanel"); ++step) {
+    RunUntil([this] { return Ui("PlayerGuidePanel") || Ui("HuiHeEndPanel"); }, 30.0f);
+    if (Ui("HuiHeEndPanel")) break;
+    Tap(Shown("PlayerGuidePanel/djpmTarget") ? "PlayerGuidePanel/djpmTarget" : "PlayerGuidePanel/target");
+    RunUntil([this] { return !Ui("PlayerGuidePanel"); }, 1.0f);
+  }
+  ASSERT_NE(Ui("HuiHeEndPanel"), nullptr) << "the guided fight is won";
+  EXPECT_EQ(Progress().GameLevel(), 2);
+  CollectPlain();
+  Ads().Close();
+  ASSERT_TRUE(RunUntil([this] { return Ui("PlayerGuidePanel") != nullptr; }, 2.0f)) << "the upgrade step at level 2";
+  EXPECT_TRUE(Progress().IsFirstPlay()) << "first play ends with the upgrade step";
+  EXPECT_EQ(TextAt("mainuiPanel/levelGroup/gameLevel"), "2");
+}
+
 TEST_F(HuiHeEndPanelTest, WinningLevelNineBringsTheBossOfLevelTenToTheLobby) {
   StoreWinner(9);
   Boot();
