@@ -32,8 +32,8 @@ namespace game {
 // Collecting pays once, returns the battle to its start screen, has the
 // next opponent loaded and asks for an interstitial.
 //
-// The again button of older layouts is left out: collecting already leads
-// to the next fight's start screen, where the coins can be spent first.
+// There is no again button: collecting already leads to the next fight's
+// start screen, where the coins can be spent first.
 //
 // Layout nodes (below "HuiHeEndPanel"), each named after its field:
 // btnDoubleGet/imgDoubleGet, btnGetReward/imgGetReward, noThanks, money,

@@ -72,6 +72,20 @@ TEST_F(KongTouJiangLiPanelTest, ClosingPaysNothingAndALateRewardFindsNoPanel) {
   EXPECT_EQ(Progress().SelfMoney(), 40);
 }
 
+TEST_F(KongTouJiangLiPanelTest, AGameKilledBetweenTheRewardAndThePaymentPaysThePackageAtTheNextLaunch) {
+  StoreReturningPlayer(6);
+  engine::Prefs::SetInt("self_money", 40);
+  Boot();
+  const int package = Open().moneyNum();
+  Tap(kPanel + "btnGetJL");
+  Ads().Reward();
+  Seconds(0.1f);
+  Relaunch(StoredPrefs());
+  EXPECT_EQ(Progress().SelfMoney(), 40 + package);
+  Relaunch(StoredPrefs());
+  EXPECT_EQ(Progress().SelfMoney(), 40 + package) << "once";
+}
+
 TEST_F(KongTouJiangLiPanelTest, TheGiftIconOpensTheCrateWhichSwingsBackAndForth) {
   StoreReturningPlayer(6);
   Boot();
