@@ -73,6 +73,7 @@ std::unique_ptr<engine::SdlApp> OpenWindow(engine::Application& app, const Optio
   engine::SdlAppOptions windowOptions;
   windowOptions.screenshotFile = options.screenshotFile;
   windowOptions.screenshotAt = options.screenshotAt;
+  windowOptions.maxFrames = options.frames;
   auto window = std::make_unique<engine::SdlApp>(app, windowOptions);
   std::string error;
   if (!window->Open(&error)) {

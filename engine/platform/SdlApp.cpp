@@ -219,6 +219,7 @@ void SdlApp::HandleEvent(const SDL_Event& event) {
 }
 
 bool SdlApp::Step(float seconds) {
+  const Uint64 start = SDL_GetPerformanceCounter();
   SDL_Event event;
   while (SDL_PollEvent(&event)) HandleEvent(event);
   if (closing_) return false;
@@ -239,6 +240,10 @@ bool SdlApp::Step(float seconds) {
     }
   }
   SDL_GL_SwapWindow(window_);
+  frameTimes_.Add(static_cast<double>(SDL_GetPerformanceCounter() - start) /
+                  static_cast<double>(SDL_GetPerformanceFrequency()));
+  if (++presented_ == 1) Log::Info("SdlApp: first frame presented");
+  if (options_.maxFrames > 0 && presented_ >= options_.maxFrames) app_.Quit(app_.exitCode());
   return !app_.quitRequested();
 }
 
@@ -261,6 +266,7 @@ int SdlApp::Run() {
     step = static_cast<float>(static_cast<double>(now - last) / frequency);
     last = now;
   }
+  Log::Info("SdlApp: " + frameTimes_.Summary());
   return app_.exitCode();
 }
 

@@ -6,6 +6,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/platform/FrameTimes.h"
+
 struct SDL_Window;
 union SDL_Event;
 
@@ -25,6 +27,7 @@ struct SdlAppOptions {
   float screenshotAt = 0.0f;
   bool hidden = false;  // no visible window (benchmarks); pixels are still drawn
   int multisamples = 4;  // antialiasing samples; 0 for none (falls back to none when refused)
+  int maxFrames = 0;     // Run stops after this many presented frames; 0: no bound
 };
 
 // The game in a window: an SDL2 window titled "TapBrawl" (resizable, the
@@ -32,7 +35,9 @@ struct SdlAppOptions {
 // Application's RenderSystem, mouse and touch as pointers for the
 // EventSystem (mouse pointer id -1, touches 0, 1…), typed text for text
 // fields, and the frame loop capped at Time::targetFrameRate() with real
-// time steps of at most 0.1 s. Works under xvfb-run (Mesa llvmpipe).
+// time steps of at most 0.1 s. Works under xvfb-run (Mesa llvmpipe). The
+// log says when the first frame is on screen and, at the end of Run, how
+// long the frames took.
 class SdlApp {
  public:
   SdlApp(Application& app, SdlAppOptions options);
@@ -52,6 +57,8 @@ class SdlApp {
   bool Step(float seconds);
 
   SDL_Window* window() const { return window_; }
+  // Time from the start of each Step to its buffer swap.
+  const FrameTimes& frameTimes() const { return frameTimes_; }
   glm::ivec2 windowSize() const;
 
  private:
@@ -71,6 +78,8 @@ class SdlApp {
   bool screenshotDone_ = false;
   bool sdlStarted_ = false;
   std::map<long long, int> fingers_;
+  FrameTimes frameTimes_;
+  int presented_ = 0;
 };
 
 }  // namespace engine
