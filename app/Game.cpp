@@ -80,7 +80,8 @@ std::unique_ptr<engine::SdlApp> OpenWindow(engine::Application& app, const Optio
     StartupError("cannot open a window: " + error + " (try --headless)");
     return nullptr;
   }
-  engine::AudioSystem::OpenDevice();  // falls back to silence without a sound device
+  // The device opens while the first frames run; without one the game is silent.
+  engine::AudioSystem::OpenDeviceInBackground();
   return window;
 }
 
