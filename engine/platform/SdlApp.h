@@ -16,6 +16,7 @@ namespace engine {
 class Application;
 class EventSystem;
 class RenderSystem;
+struct PixelImage;
 
 struct SdlAppOptions {
   int width = 540;  // window size in window pixels (portrait)
@@ -26,7 +27,11 @@ struct SdlAppOptions {
   std::string screenshotFile;
   float screenshotAt = 0.0f;
   bool hidden = false;  // no visible window (benchmarks); pixels are still drawn
-  int multisamples = 4;  // antialiasing samples; 0 for none (falls back to none when refused)
+  // Samples per pixel of the 3D scene; 0 for none (also when refused). The
+  // default, kAutoMultisamples, is 4 on a GPU and none on a software
+  // rasterizer, where 4 samples would cost more than the whole frame budget.
+  int multisamples = kAutoMultisamples;
+  static constexpr int kAutoMultisamples = -1;
   int maxFrames = 0;     // Run stops after this many presented frames; 0: no bound
 };
 
@@ -66,6 +71,8 @@ class SdlApp {
   glm::vec2 ToCanvas(float windowX, float windowY) const;
   int TouchPointer(long long fingerId, bool release);
   void Resized();
+  // Writes the --screenshot PNG (none read: an error) and asks the loop to end.
+  void WriteScreenshot(const PixelImage* image);
 
   Application& app_;
   SdlAppOptions options_;
