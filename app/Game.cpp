@@ -23,6 +23,7 @@
 #include "engine/platform/HeadlessApp.h"
 #include "engine/platform/SdlApp.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/UiComponents.h"
 #include "game/battle/BattleComponents.h"
 #include "game/boot/BootComponents.h"
@@ -74,6 +75,7 @@ std::unique_ptr<engine::SdlApp> OpenWindow(engine::Application& app, const Optio
   windowOptions.screenshotFile = options.screenshotFile;
   windowOptions.screenshotAt = options.screenshotAt;
   windowOptions.maxFrames = options.frames;
+  engine::Font::FindFacesInBackground();  // fontconfig works while the window opens
   auto window = std::make_unique<engine::SdlApp>(app, windowOptions);
   std::string error;
   if (!window->Open(&error)) {
