@@ -1,7 +1,8 @@
 // Whole fights headless in the real arena, through the shipped clips: CPU
 // time per fight, how many times faster than real time that is, and the
-// allocations made per frame once the first fight has warmed everything up
-// (expected: none). Needs TAPBRAWL_ASSETS (scripts/bench.sh sets it).
+// allocations made once the first fight has warmed everything up: none on
+// an ordinary frame, some on the few frames where a hit effect is made from
+// its prefab. Needs TAPBRAWL_ASSETS (scripts/bench.sh sets it).
 #include <atomic>
 #include <cstdlib>
 #include <functional>
@@ -119,13 +120,16 @@ class Arena {
 
   bool loaded() const { return loaded_ && Referee().EnemyAnim(); }
 
-  // From the first blow offered to the result; returns the frames it took, 0 when it never ended.
-  int Fight() {
+  // From the first blow offered to the result; returns the frames it took,
+  // 0 when it never ended, and counts the frames that allocated.
+  int Fight(long& allocatingFrames) {
     Referee().GetPlayerHp();
     Referee().gameStatus = GameStatus::battIdle;
     Referee().ToBattleIdle();
     for (int frame = 1; frame <= kMaxFightFrames; ++frame) {
+      const long before = allocations.load();
       app_.RunFrame(kFrame);
+      if (allocations.load() != before) ++allocatingFrames;
       if (Referee().gameStatus == GameStatus::end) return frame;
     }
     return 0;
@@ -157,16 +161,18 @@ void BM_WholeFight(benchmark::State& state) {
     return;
   }
   // The first fight loads clips, fills pools and grows buffers.
-  if (arena.Fight() == 0) {
+  long allocatingFrames = 0;
+  if (arena.Fight(allocatingFrames) == 0) {
     state.SkipWithError("the warm-up fight never ended");
     return;
   }
   arena.Reset();
   long frames = 0;
   long allocated = 0;
+  allocatingFrames = 0;
   for (auto _ : state) {
     const long before = allocations.load();
-    const int fightFrames = arena.Fight();
+    const int fightFrames = arena.Fight(allocatingFrames);
     allocated += allocations.load() - before;
     frames += fightFrames;
     state.PauseTiming();
@@ -177,6 +183,9 @@ void BM_WholeFight(benchmark::State& state) {
   const auto fights = static_cast<double>(state.iterations());
   state.counters["frames_per_fight"] = static_cast<double>(frames) / fights;
   state.counters["allocs_per_frame"] = static_cast<double>(allocated) / static_cast<double>(frames);
+  // Frames that allocated at all: those where a blow lands and the game
+  // instantiates its hit effect from a prefab.
+  state.counters["allocating_frames_per_fight"] = static_cast<double>(allocatingFrames) / fights;
   // Game seconds per CPU second.
   state.counters["x_real_time"] =
       benchmark::Counter(static_cast<double>(frames) * kFrame, benchmark::Counter::kIsRate);

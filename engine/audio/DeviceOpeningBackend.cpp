@@ -32,6 +32,7 @@ void DeviceOpeningBackend::TakeOver() {
     waiting_.clear();
     return;
   }
+  Log::Info("Audio: sound device open");
   // In the order they were asked for: with one music channel the last wins.
   for (auto& [voice, loop] : waiting_) {
     const Voice started = device_->Play({*loop.clip, loop.source, loop.volume, true});
