@@ -14,6 +14,8 @@
 namespace engine {
 namespace {
 
+constexpr int kOpeningSize = 32;  // any: each Font sets its own size on use
+
 struct FaceFile {
   std::string file;
   int index = 0;
@@ -92,6 +94,22 @@ struct Font::Face {
 
 namespace {
 
+// The faces opened ahead by FindFacesInBackground, held until ClearCache.
+struct Ahead {
+  std::future<std::array<std::shared_ptr<Font::Face>, 2>> opening;
+  std::array<std::shared_ptr<Font::Face>, 2> faces;
+};
+Ahead& OpenedAhead() {
+  static Ahead ahead;
+  return ahead;
+}
+
+// Waits for the faces opened ahead, if any are on their way.
+void TakeFacesOpenedAhead() {
+  Ahead& ahead = OpenedAhead();
+  if (ahead.opening.valid()) ahead.faces = ahead.opening.get();
+}
+
 // The open face of a weight while some Font uses it; opened at `pixelSize`.
 std::shared_ptr<Font::Face> OpenFace(bool bold, int pixelSize) {
   static std::weak_ptr<Font::Face> open[2];
@@ -122,7 +140,18 @@ bool EnsureTtf() {
 
 }  // namespace
 
-void Font::FindFacesInBackground() { FaceSearch(); }
+void Font::FindFacesInBackground() {
+  Ahead& ahead = OpenedAhead();
+  if (ahead.opening.valid() || TTF_WasInit()) return;
+  // Nothing else touches SDL_ttf until the first Get, which waits for this.
+  ahead.opening = std::async(std::launch::async, [] {
+    std::array<std::shared_ptr<Face>, 2> faces;
+    FaceSearch().wait();
+    if (TTF_Init() != 0) return faces;  // Get tries again, and says why
+    for (bool bold : {false, true}) faces[bold ? 1 : 0] = OpenFace(bold, kOpeningSize);
+    return faces;
+  });
+}
 
 const std::string& Font::FileFor(bool bold, int* faceIndex) {
   const FaceFile& face = FaceFileOf(bold);
@@ -131,6 +160,7 @@ const std::string& Font::FileFor(bool bold, int* faceIndex) {
 }
 
 std::shared_ptr<const Font> Font::Get(int pixelSize, bool bold) {
+  TakeFacesOpenedAhead();
   pixelSize = std::clamp(pixelSize, 1, 512);
   auto& cache = Cache();
   const auto key = std::make_pair(pixelSize, bold);
@@ -156,7 +186,11 @@ std::shared_ptr<const Font> Font::Get(int pixelSize, bool bold) {
   return font;
 }
 
-void Font::ClearCache() { Cache().clear(); }
+void Font::ClearCache() {
+  TakeFacesOpenedAhead();
+  OpenedAhead().faces = {};
+  Cache().clear();
+}
 
 Font::Font(std::shared_ptr<Face> face, int pixelSize) : face_(std::move(face)), pixelSize_(pixelSize) {
   TTF_Font* font = Sized();

@@ -22,8 +22,8 @@ class Font {
   // The font at `pixelSize` (cached per size and weight); nullptr when no
   // font file could be found or opened (logged once).
   static std::shared_ptr<const Font> Get(int pixelSize, bool bold = false);
-  // Starts looking for the font files on a thread of its own, so the search
-  // runs while the window opens; the first Get waits for it.
+  // Looks for the font files and opens both weights on a thread of its own,
+  // so this runs while the window opens; the first Get waits for it.
   static void FindFacesInBackground();
   // The file and face index in use for a weight; empty when none was found.
   static const std::string& FileFor(bool bold, int* faceIndex = nullptr);
