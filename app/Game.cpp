@@ -87,6 +87,14 @@ std::unique_ptr<engine::SdlApp> OpenWindow(engine::Application& app, const Optio
   return window;
 }
 
+// Puts the silent backend back when it goes out of scope.
+struct SilenceFirst {
+  SilenceFirst() = default;
+  SilenceFirst(const SilenceFirst&) = delete;
+  SilenceFirst& operator=(const SilenceFirst&) = delete;
+  ~SilenceFirst() { engine::AudioSystem::Install(nullptr); }
+};
+
 }  // namespace
 
 void RegisterAllComponents() {
@@ -132,6 +140,9 @@ int RunGame(const Options& options) {
       window = OpenWindow(app, options);
       if (!window) return 1;
     }
+    // Goes before the window: the sound device, and the thread that may
+    // still be opening it, are done with while SDL still runs.
+    const SilenceFirst silenceFirst;
     host::HostOptions hostOptions;
     hostOptions.dataDir = dataDir;
     hostOptions.adsAvailable = options.ads == "always";
