@@ -22,7 +22,9 @@ double FrameTimes::PercentileMs(double fraction) const {
   int seen = 0;
   for (std::size_t i = 0; i < buckets_.size(); ++i) {
     seen += buckets_[i];
-    if (seen >= rank) return std::min(longestMs_, static_cast<double>(i + 1) * kStepMs);
+    if (seen < rank) continue;
+    if (i + 1 == buckets_.size()) return longestMs_;  // the last step has no upper edge
+    return std::min(longestMs_, static_cast<double>(i + 1) * kStepMs);
   }
   return longestMs_;
 }

@@ -13,7 +13,9 @@ class FrameTimes {
   // Counts one frame that took `seconds`.
   void Add(double seconds);
   int count() const { return count_; }
-  // The time under which `fraction` (0 to 1) of the frames took, in ms; 0 with no frames.
+  // The time under which `fraction` (0 to 1) of the frames took, in ms, to
+  // the step above and at most the longest frame (which frames past 100 ms
+  // read as); 0 with no frames.
   double PercentileMs(double fraction) const;
   // "N frames, p50 X ms, p99 Y ms, longest Z ms".
   std::string Summary() const;
