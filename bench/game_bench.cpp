@@ -17,7 +17,7 @@ using tapbrawl_test::GameSession;
 
 std::filesystem::path Assets() {
   const char* assets = std::getenv("TAPBRAWL_ASSETS");
-  return assets ? assets : "build/assets";
+  return assets ? assets : TAPBRAWL_BUILD_ASSETS;
 }
 
 std::filesystem::path DataDir() {
