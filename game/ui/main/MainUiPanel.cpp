@@ -434,61 +434,74 @@ void MainUiPanel::ResetAttr() {
 
 // ---------------------------------------------------------------- attribute upgrades
 
-void MainUiPanel::UpdateTiliUpgrade() {
+// What tells the stamina button from the power button; the rules are one.
+struct MainUiPanel::Attribute {
+  const char* name;          // in the look's log: "Tili", "Power"
+  const char* costLabel;     // ",tiliMoney=", ",powerMoney="
+  const char* shortageLine;  // the log of a tap the coins do not reach
+  const char* upgradedLine;  // the log of a paid level
+  int video;                 // the request kind of the free level
+  int (GameConfigMgr::*cost)() const;
+  int (GameConfigMgr::*level)() const;
+  void (GameConfigMgr::*setLevel)(int);
+  bool refreshesHp;  // a stamina level raises the maximum hit points
+};
+
+const MainUiPanel::Attribute MainUiPanel::kTiLi = {
+    "Tili",
+    ",tiliMoney=",
+    "体力升级金币不够,money = ",
+    "UpgradeTiLi = ",
+    VideoRequest::tiLi,
+    &GameConfigMgr::UpgradeTiLiNeedMoney,
+    static_cast<int (GameConfigMgr::*)() const>(&GameConfigMgr::SelfTiLiLevel),
+    static_cast<void (GameConfigMgr::*)(int)>(&GameConfigMgr::SelfTiLiLevel),
+    true};
+const MainUiPanel::Attribute MainUiPanel::kPower = {
+    "Power",
+    ",powerMoney=",
+    "力量升级金币不够,money = ",
+    "UpgradePower = ",
+    VideoRequest::power,
+    &GameConfigMgr::UpgradePowerNeedMoney,
+    static_cast<int (GameConfigMgr::*)() const>(&GameConfigMgr::SelfPowerLevel),
+    static_cast<void (GameConfigMgr::*)(int)>(&GameConfigMgr::SelfPowerLevel),
+    false};
+
+void MainUiPanel::UpdateTiliUpgrade() { UpdateUpgrade(kTiLi, tiliButton_); }
+void MainUiPanel::UpdatePowerUpgrade() { UpdateUpgrade(kPower, powerButton_); }
+void MainUiPanel::UpgradeTiLi() { Upgrade(kTiLi, tiliButton_); }
+void MainUiPanel::UpgradePower() { Upgrade(kPower, powerButton_); }
+
+// The button's look: the price when the coins reach it, the free video offer when not.
+void MainUiPanel::UpdateUpgrade(const Attribute& attribute, UpgradeButton& button) {
   const GameConfigMgr& progress = Progress();
   const int money = progress.SelfMoney();
-  const int cost = progress.UpgradeTiLiNeedMoney();
+  const int cost = (progress.*attribute.cost)();
   const bool affordable = money >= cost;
-  Log::Info(std::string("canUpdateTili=") + (affordable ? "True" : "False") + ",myMoney=" + std::to_string(money) +
-            ",tiliMoney=" + std::to_string(cost));
-  tiliButton_.ShowLook(affordable, cost, English());
+  Log::Info(std::string("canUpdate") + attribute.name + "=" + (affordable ? "True" : "False") +
+            ",myMoney=" + std::to_string(money) + attribute.costLabel + std::to_string(cost));
+  button.ShowLook(affordable, cost, English());
 }
 
-void MainUiPanel::UpdatePowerUpgrade() {
-  const GameConfigMgr& progress = Progress();
-  const int money = progress.SelfMoney();
-  const int cost = progress.UpgradePowerNeedMoney();
-  const bool affordable = money >= cost;
-  Log::Info(std::string("canUpdatePower=") + (affordable ? "True" : "False") + ",myMoney=" + std::to_string(money) +
-            ",powerMoney=" + std::to_string(cost));
-  powerButton_.ShowLook(affordable, cost, English());
-}
-
-void MainUiPanel::UpgradeTiLi() {
+// A tap on an upgrade button: pays for a level, or asks for the video when the coins do not reach.
+void MainUiPanel::Upgrade(const Attribute& attribute, UpgradeButton& button) {
   GameConfigMgr& progress = Progress();
-  const int cost = progress.UpgradeTiLiNeedMoney();
+  const int cost = (progress.*attribute.cost)();
   if (progress.SelfMoney() < cost) {
-    Log::Info("体力升级金币不够,money = " + std::to_string(progress.SelfMoney()) + ",up = " + std::to_string(cost));
-    Sdk().OnShowShiPin(VideoRequest::tiLi);
+    Log::Info(attribute.shortageLine + std::to_string(progress.SelfMoney()) + ",up = " + std::to_string(cost));
+    Sdk().OnShowShiPin(attribute.video);
     return;
   }
-  tiliButton_.StopPulse();
+  button.StopPulse();
   progress.TempMoney = progress.SelfMoney();
   progress.SelfMoney(progress.SelfMoney() - cost);
-  progress.SelfTiLiLevel(progress.SelfTiLiLevel() + 1);
-  RefreshSelfHp(false);
+  (progress.*attribute.setLevel)((progress.*attribute.level)() + 1);
+  if (attribute.refreshesHp) RefreshSelfHp(false);
   AudioMgr::getInstance().PlaySound("shuxingshengji");
-  Log::Info("UpgradeTiLi = " + std::to_string(progress.SelfTiLiLevel()));
-  tiliButton_.Pulse();
-  ShowUpgradeTiliEff();
-}
-
-void MainUiPanel::UpgradePower() {
-  GameConfigMgr& progress = Progress();
-  const int cost = progress.UpgradePowerNeedMoney();
-  if (progress.SelfMoney() < cost) {
-    Log::Info("力量升级金币不够,money = " + std::to_string(progress.SelfMoney()) + ",up = " + std::to_string(cost));
-    Sdk().OnShowShiPin(VideoRequest::power);
-    return;
-  }
-  powerButton_.StopPulse();
-  progress.TempMoney = progress.SelfMoney();
-  progress.SelfMoney(progress.SelfMoney() - cost);
-  progress.SelfPowerLevel(progress.SelfPowerLevel() + 1);
-  AudioMgr::getInstance().PlaySound("shuxingshengji");
-  Log::Info("UpgradePower = " + std::to_string(progress.SelfPowerLevel()));
-  powerButton_.Pulse();
-  ShowUpgradePowerEff();
+  Log::Info(attribute.upgradedLine + std::to_string((progress.*attribute.level)()));
+  button.Pulse();
+  button.ShowEffect();
 }
 
 void MainUiPanel::CheckUpdateAttrUpgrade() {

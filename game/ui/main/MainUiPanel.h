@@ -130,6 +130,11 @@ class MainUiPanel : public engine::Component, public MainScreen {
   // A call of `method` that does nothing once this screen is gone; taps and
   // guide steps hold these.
   std::function<void()> Later(void (MainUiPanel::*method)());
+  struct Attribute;
+  static const Attribute kTiLi;
+  static const Attribute kPower;
+  void UpdateUpgrade(const Attribute& attribute, UpgradeButton& button);
+  void Upgrade(const Attribute& attribute, UpgradeButton& button);
   void BindWidgets();
   void AddListener();
   void RemoveListener();
