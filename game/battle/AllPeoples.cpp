@@ -1,6 +1,7 @@
 #include "game/battle/AllPeoples.h"
 
 #include "engine/anim/Animator.h"
+#include "game/battle/AnimParams.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "game/shell/EventType.h"
@@ -52,11 +53,11 @@ void AllPeoples::ShowPeopleAnim(int idx) {
   // The opposite bool is cleared on everyone first, so no spectator ever
   // sees both set and flickers between the two states.
   if (idx == 2) {
-    SetAll("idle2huanhu", false);
-    SetAll("huanhu2idle", true);
+    SetAll(animparams::kCrowdCheer, false);
+    SetAll(animparams::kCrowdCalm, true);
   } else {
-    SetAll("huanhu2idle", false);
-    SetAll("idle2huanhu", true);
+    SetAll(animparams::kCrowdCalm, false);
+    SetAll(animparams::kCrowdCheer, true);
   }
 }
 

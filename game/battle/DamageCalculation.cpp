@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "game/battle/AnimParams.h"
 #include "game/data/Formulas.h"
 #include "game/data/GameConfigMgr.h"
 #include "game/shell/AudioMgr.h"
@@ -93,20 +94,20 @@ void DamageCalculation::GetPlayerHp() {
 }
 
 void DamageCalculation::ToBattleIdle() {
-  Util::DoAnimByName(_camAnim, "restart", false);
-  Util::DoAttackAnimByName(_selfAnim, "start");
-  Util::DoAttackAnimByName(_enemyAnim, "start");
+  Util::DoAnimByName(_camAnim, animparams::kCamRestart, false);
+  Util::DoAttackAnimByName(_selfAnim, animparams::kStart);
+  Util::DoAttackAnimByName(_enemyAnim, animparams::kStart);
   gameStatus = GameStatus::my;
-  Util::DoAttackAnimByName(_camAnim, "camselfattack");
+  Util::DoAttackAnimByName(_camAnim, animparams::kCamSelfAttack);
 }
 
 void DamageCalculation::ShowPower() { Messenger::Broadcast(EventType::MAINUI_SHOW_POWER, true); }
 
 void DamageCalculation::CalculateDamage(AttackType type, double per) {
   isJiFei = false;
-  Util::DoAnimByName(_selfAnim, "jibai2fuhuo", false);
-  Util::DoAnimByName(_enemyAnim, "wd2fuhuo", false);
-  Util::DoAnimByName(_camAnim, "camselffuhuo", false);
+  Util::DoAnimByName(_selfAnim, animparams::kSelfRevive, false);
+  Util::DoAnimByName(_enemyAnim, animparams::kEnemyRevive, false);
+  Util::DoAnimByName(_camAnim, animparams::kCamSelfRevive, false);
   Log::Info("CalculateDamage.attackType=" + std::to_string(static_cast<int>(type)));
   Log::Info("CalculateDamage.per=" + Text(per));
   attackType = type;
@@ -128,7 +129,7 @@ void DamageCalculation::CalculateDamage(AttackType type, double per) {
   }
   // A flying knockout waits for the camera's fly-away shot, which calls DoAttack.
   if (isJiFei) {
-    Util::DoAnimByName(_camAnim, "jifei1", true);
+    Util::DoAnimByName(_camAnim, animparams::kCamFlyAway, true);
   } else {
     DoAttack();
   }
@@ -142,13 +143,13 @@ void DamageCalculation::DoAttack() {
   if (gameStatus != GameStatus::my) {
     Log::Info("对手的回合");
     const bool strong = GameConfigMgr::getInstance().EnemyAudioYouXiu(static_cast<float>(damageType));
-    Util::DoAttackAnimByName(_enemyAnim, strong ? "attack1" : "attack2");
+    Util::DoAttackAnimByName(_enemyAnim, strong ? animparams::kAttackStrong : animparams::kAttackNormal);
     return;
   }
   if (attackType == AttackType::miss) {
-    Util::DoAttackAnimByName(_selfAnim, "jikong");
+    Util::DoAttackAnimByName(_selfAnim, animparams::kMiss);
   } else {
-    Util::DoAttackAnimByName(_selfAnim, IsStrong(damageType) ? "attack1" : "attack2");
+    Util::DoAttackAnimByName(_selfAnim, IsStrong(damageType) ? animparams::kAttackStrong : animparams::kAttackNormal);
   }
 }
 
@@ -164,7 +165,7 @@ void DamageCalculation::DoAttacked() {
 
 void DamageCalculation::PlayerBlowLands() {
   if (attackType == AttackType::miss) {
-    Util::DoAttackAnimByName(_enemyAnim, "shanbi");
+    Util::DoAttackAnimByName(_enemyAnim, animparams::kDodge);
     PlaySound("jikong");
   } else {
     std::string reaction;
@@ -173,14 +174,14 @@ void DamageCalculation::PlayerBlowLands() {
       _enemyLastHp = 0;
       if (IsStrong(damageType)) {
         Log::Info("对方被击飞");
-        reaction = "jifei";
+        reaction = animparams::kKnockedFlying;
         sound = "duishoubeijifei";
       } else {
-        reaction = "jibai";
+        reaction = animparams::kKnockedDown;
         sound = "renwudaodi";
       }
     } else {
-      reaction = "jitui";
+      reaction = animparams::kKnockedBack;
       sound = IsStrong(damageType) ? "jingongyouxiu" : "jingongyiban";
     }
     PlaySound(sound);
@@ -192,17 +193,17 @@ void DamageCalculation::PlayerBlowLands() {
 
 void DamageCalculation::EnemyBlowLands() {
   if (attackType == AttackType::miss) {
-    Util::DoAttackAnimByName(_selfAnim, "shanbi");
+    Util::DoAttackAnimByName(_selfAnim, animparams::kDodge);
     PlaySound("jikong");
   } else {
     std::string reaction;
     std::string sound;
     if (_selfLastHp <= 0) {
       _selfLastHp = 0;
-      reaction = "jibai";
+      reaction = animparams::kKnockedDown;
       sound = "renwudaodi";
     } else {
-      reaction = "jitui";
+      reaction = animparams::kKnockedBack;
       const bool strong = GameConfigMgr::getInstance().EnemyAudioYouXiu(static_cast<float>(damageType));
       sound = strong ? "jingongyouxiu" : "jingongyiban";
     }
@@ -234,17 +235,17 @@ void DamageCalculation::OnStartAttack() {
     return;
   }
   if (gameStatus == GameStatus::my) {
-    Util::DoAttackAnimByName(_camAnim, "camenemy2self");
+    Util::DoAttackAnimByName(_camAnim, animparams::kCamEnemyToSelf);
     Messenger::Broadcast(EventType::SHOW_PEOPLES_ANIM, 1);
     Log::Info("qunzhong.huanhu+");
   } else {
-    Util::DoAttackAnimByName(_camAnim, "camself2enemy");
+    Util::DoAttackAnimByName(_camAnim, animparams::kCamSelfToEnemy);
     Messenger::Broadcast(EventType::SHOW_PEOPLES_ANIM, 2);
     Log::Info("qunzhong.daiji+");
   }
 }
 
-void DamageCalculation::DoEnemyJiFeiCamAnim() { Util::DoAnimByName(_camAnim, "jifei2", true); }
+void DamageCalculation::DoEnemyJiFeiCamAnim() { Util::DoAnimByName(_camAnim, animparams::kCamFlyAwaySecond, true); }
 
 void DamageCalculation::OnChangeEnemyAnimSpeed(float speed) {
   if (_enemyAnim) _enemyAnim->speed(speed);
@@ -255,21 +256,21 @@ void DamageCalculation::DoWinCamMove() {
   Log::Info("DoWinCamMove");
   if (_selfLastHp > 0) {
     Log::Info("DoWinCamMove.camselfwin");
-    Util::DoAnimByName(_camAnim, "camselfwin", true);
+    Util::DoAnimByName(_camAnim, animparams::kCamSelfWin, true);
     return;
   }
   Log::Info("DoWinCamMove.camenemywin");
-  Util::DoAnimByName(_camAnim, "camenemywin", true);
+  Util::DoAnimByName(_camAnim, animparams::kCamEnemyWin, true);
   DoWinDancing();
   GameOver();
 }
 
 void DamageCalculation::DoWinDancing() {
   if (_selfLastHp <= 0) {
-    Util::DoAttackAnimByName(_enemyAnim, "iswin");
+    Util::DoAttackAnimByName(_enemyAnim, animparams::kWin);
     Messenger::Broadcast(EventType::SHOW_PEOPLES_ANIM, 2);
   } else if (_enemyLastHp <= 0) {
-    Util::DoAttackAnimByName(_selfAnim, "iswin");
+    Util::DoAttackAnimByName(_selfAnim, animparams::kWin);
     PlaySound("qunzhonghuanhu");
     Messenger::Broadcast(EventType::SHOW_PEOPLES_ANIM, 1);
   }
@@ -278,7 +279,7 @@ void DamageCalculation::DoWinDancing() {
 void DamageCalculation::GameOver() {
   gameStatus = GameStatus::end;
   if (_selfLastHp <= 0) {
-    Util::DoAnimByName(_camAnim, "camenemywin", true);
+    Util::DoAnimByName(_camAnim, animparams::kCamEnemyWin, true);
     Util::LoadUi("KeepFightingPanel");
   } else {
     Util::LoadUi("HuiHeEndPanel");
@@ -287,23 +288,23 @@ void DamageCalculation::GameOver() {
 }
 
 void DamageCalculation::ResurrectionToBattle() {
-  Util::DoAnimByName(_camAnim, "camenemywin", false);
+  Util::DoAnimByName(_camAnim, animparams::kCamEnemyWin, false);
   GameConfigMgr& config = GameConfigMgr::getInstance();
   SelfHp(config.GetSelfTiLiValue());
   SelfLastHp(config.GetSelfTiLiValue());
   Messenger::Broadcast(EventType::REFRESH_MAINUI_SELFPLAYER_HP, false);
-  Util::DoAnimByName(_selfAnim, "jibai2fuhuo", true);
-  Util::DoAnimByName(_enemyAnim, "wd2fuhuo", true);
-  Util::DoAnimByName(_camAnim, "camselffuhuo", true);
+  Util::DoAnimByName(_selfAnim, animparams::kSelfRevive, true);
+  Util::DoAnimByName(_enemyAnim, animparams::kEnemyRevive, true);
+  Util::DoAnimByName(_camAnim, animparams::kCamSelfRevive, true);
   gameStatus = GameStatus::my;
   Messenger::Broadcast(EventType::SHOW_PEOPLES_ANIM, 1);
   Log::Info("qunzhong.huanhu+");
 }
 
 void DamageCalculation::GameToReady() {
-  Util::DoAttackAnimByName(_selfAnim, "restart");
-  Util::DoAnimByName(_camAnim, "restart", true);
-  for (const char* shot : {"camselfwin", "camenemywin", "jifei1", "jifei2"}) Util::DoAnimByName(_camAnim, shot, false);
+  Util::DoAttackAnimByName(_selfAnim, animparams::kRestart);
+  Util::DoAnimByName(_camAnim, animparams::kCamRestart, true);
+  for (const char* shot : {animparams::kCamSelfWin, animparams::kCamEnemyWin, animparams::kCamFlyAway, animparams::kCamFlyAwaySecond}) Util::DoAnimByName(_camAnim, shot, false);
   gameStatus = GameStatus::ready;
   ShowStartUI();
   Messenger::Broadcast(EventType::SHOW_PEOPLES_ANIM, 1);
