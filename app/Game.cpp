@@ -28,6 +28,7 @@
 #include "game/battle/BattleComponents.h"
 #include "game/boot/BootComponents.h"
 #include "game/boot/GameCtrl.h"
+#include "game/boot/RequiredAssets.h"
 #include "game/sdk/SdkComponents.h"
 #include "game/shell/ShellComponents.h"
 #include "game/ui/main/MainUiComponents.h"
@@ -139,6 +140,8 @@ int RunGame(const Options& options) {
     host::InstallStandIns(hostOptions);
     game::CreateSdkManager();  // before the boot scene, as on the phone
     app.Scenes().LoadScene(sceneName, engine::LoadSceneMode::Single);
+    // The boot scene has read the configuration, which names the opponents.
+    if (options.scene.empty()) game::RequiredAssets::Check(game::GameConfigMgr::getInstance());
     return window ? window->Run() : RunHeadless(app, options);
   } catch (const std::exception& failure) {
     return StartupError(failure.what());

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Log.h"
 #include "engine/io/SqlitePrefs.h"
 #include "game/data/NumberText.h"
 
@@ -84,6 +85,43 @@ int Print(engine::PrefsBackend& prefs) {
   return 0;
 }
 
+// Holds back the log while it lives, so that a value that could not be
+// stored is told in one line rather than the store's warning and then ours.
+class HeldLog {
+ public:
+  HeldLog() : echo_(engine::Log::Echo()) {
+    capture_.emplace();
+    engine::Log::SetEcho(false);
+  }
+  ~HeldLog() { engine::Log::SetEcho(echo_); }
+  HeldLog(const HeldLog&) = delete;
+  HeldLog& operator=(const HeldLog&) = delete;
+  // Writes the held lines after all.
+  void Release() {
+    const std::vector<engine::Log::Line> lines = capture_->Lines();
+    capture_.reset();
+    engine::Log::SetEcho(echo_);
+    for (const engine::Log::Line& line : lines) engine::Log::Write(line.level, line.text);
+  }
+
+ private:
+  bool echo_;
+  std::optional<engine::Log::Capture> capture_;
+};
+
+int Store(const std::filesystem::path& dataDir, const std::string& key, const engine::PrefValue& value) {
+  HeldLog held;
+  std::unique_ptr<engine::PrefsBackend> prefs = engine::SqlitePrefs::OpenOrRecover(dataDir);
+  prefs->Set(key, value);
+  if (prefs->Health() != engine::PrefsHealth::Saving) {
+    std::cerr << "prefs: " << key << " was not stored: " << prefs->WhyNotSaved() << "\n";
+    return 1;
+  }
+  // Stored, perhaps in a fresh database after a damaged one was moved aside: say so.
+  held.Release();
+  return 0;
+}
+
 }  // namespace
 
 std::optional<std::filesystem::path> DefaultDataDir() {
@@ -120,10 +158,8 @@ int RunPrefsCommand(const std::vector<std::string>& args) {
   const std::optional<std::filesystem::path> dataDir = parsed->dataDir ? parsed->dataDir : DefaultDataDir();
   if (!dataDir) return Usage("no data directory: give --data-dir, or set XDG_DATA_HOME or HOME");
 
-  std::unique_ptr<engine::PrefsBackend> prefs = engine::SqlitePrefs::OpenOrRecover(*dataDir);
-  if (print) return Print(*prefs);
-  prefs->Set(words[1], *value);
-  return 0;
+  if (set) return Store(*dataDir, words[1], *value);
+  return Print(*engine::SqlitePrefs::OpenOrRecover(*dataDir));
 }
 
 }  // namespace app

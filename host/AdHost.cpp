@@ -20,6 +20,7 @@ struct Method {
   std::vector<std::string> signatures;  // argument lists, one letter per argument
   bool answersBool = false;
   bool answersInt = false;
+  bool secretArguments = false;  // never shown in the host's log lines
 };
 
 // Every method of the advert host with the argument lists it takes.
@@ -30,7 +31,7 @@ const std::map<std::string, Method>& Methods() {
       {"SetPushEnable", {{"b"}}},
       {"SetFacebookTestId", {{"s"}}},
       {"SetAdmobMaxRating", {{"s"}}},
-      {"SetAdjustEventTokenID", {{"s"}}},
+      {"SetAdjustEventTokenID", {{"s"}, false, false, true}},
       {"SetDelayLoadVideoTime", {{"i"}}},
       {"GetTime", {{""}}},
       {"SetNoActivity", {{"b"}}},
@@ -66,6 +67,19 @@ const std::map<std::string, Method>& Methods() {
   return table;
 }
 
+// The arguments of a call as the host's log shows them: a secret one (the
+// attribution token) only as the redaction mark.
+std::string Shown(const std::string& method, const engine::HostArgs& args) {
+  const auto it = Methods().find(method);
+  if (it == Methods().end() || !it->second.secretArguments) return method + engine::HostBridge::Describe(args);
+  engine::HostArgs hidden;
+  for (const engine::HostArg& arg : args) {
+    hidden.push_back(std::holds_alternative<std::string>(arg) ? engine::HostArg(std::string(engine::Log::kRedacted))
+                                                               : arg);
+  }
+  return method + engine::HostBridge::Describe(hidden);
+}
+
 std::string Join(const std::vector<std::string>& signatures) {
   std::string text;
   for (const std::string& s : signatures) text += (text.empty() ? "(" : " or (") + s + ")";
@@ -95,7 +109,7 @@ void AdHost::Call(Handle target, const std::string& method, const engine::HostAr
 bool AdHost::CallBool(Handle target, const std::string& method, const engine::HostArgs& args) {
   if (target.id != kActivityId || !Accepts(method, args, Result::Bool)) return false;
   const bool answer = AnswerBool(method);
-  std::string line = method + engine::HostBridge::Describe(args) + " -> " + (answer ? "true" : "false");
+  std::string line = Shown(method, args) + " -> " + (answer ? "true" : "false");
   if (!answer && adsAvailable_ && showing_ != Kind::None) line += " (the " + ShowingKind() + " on screen must end first)";
   Note(line);
   return answer;
@@ -105,7 +119,7 @@ int AdHost::CallInt(Handle target, const std::string& method, const engine::Host
   if (target.id != kActivityId || !Accepts(method, args, Result::Int)) return 0;
   // HasVideoOrTask: 1 when a video (the stand-in has no tasks) can be offered.
   const int answer = CanOffer() ? 1 : 0;
-  Note(method + engine::HostBridge::Describe(args) + " -> " + std::to_string(answer));
+  Note(Shown(method, args) + " -> " + std::to_string(answer));
   return answer;
 }
 
@@ -139,7 +153,7 @@ bool AdHost::AnswerBool(const std::string& method) const {
 }
 
 void AdHost::Perform(const std::string& method, const engine::HostArgs& args) {
-  Note(method + engine::HostBridge::Describe(args));
+  Note(Shown(method, args));
   if (method == "SetLogOut") {
     logging_ = std::get<bool>(args[0]);
   } else if (method == "SetAdjustEventTokenID") {

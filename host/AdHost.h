@@ -19,7 +19,8 @@ namespace host {
 // with a 5-second countdown and a close control; headless it waits for the
 // script. Finished, a video posts "Rewarded" then "AdClosed"; closed early,
 // only "AdClosed". Interstitials show and close the same way and never
-// post "Rewarded".
+// post "Rewarded". The host's log lines show every call with its arguments,
+// except the attribution token, which they show as "[redacted]".
 class AdHost final : public engine::HostBridge {
  public:
   // How long the windowed overlay plays before the advert counts as watched.

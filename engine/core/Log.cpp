@@ -11,6 +11,7 @@ struct LogState {
   std::FILE* file = nullptr;  // nullptr: stderr
   bool echo = true;
   std::vector<Log::Capture*> captures;
+  std::vector<std::string> secrets;
 };
 
 LogState& State() {
@@ -27,6 +28,17 @@ const char* Prefix(Log::Level level) {
   return "";
 }
 
+// `text` with every secret replaced by the redaction mark.
+std::string Redacted(std::string_view text, const std::vector<std::string>& secrets) {
+  std::string line(text);
+  for (const std::string& secret : secrets) {
+    for (auto at = line.find(secret); at != std::string::npos; at = line.find(secret, at + Log::kRedacted.size())) {
+      line.replace(at, secret.size(), Log::kRedacted);
+    }
+  }
+  return line;
+}
+
 }  // namespace
 
 void Log::Info(std::string_view text) { Write(Level::Info, text); }
@@ -35,11 +47,18 @@ void Log::Error(std::string_view text) { Write(Level::Error, text); }
 
 void Log::Write(Level level, std::string_view text) {
   LogState& state = State();
-  for (Capture* capture : state.captures) capture->lines_.push_back({level, std::string(text)});
+  const std::string line = Redacted(text, state.secrets);
+  for (Capture* capture : state.captures) capture->lines_.push_back({level, line});
   if (!state.echo) return;
   std::FILE* out = state.file ? state.file : stderr;
-  std::fprintf(out, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
+  std::fprintf(out, "%s%.*s\n", Prefix(level), static_cast<int>(line.size()), line.data());
   if (state.file) std::fflush(state.file);
+}
+
+void Log::AddSecret(std::string_view secret) {
+  if (secret.empty()) return;
+  auto& secrets = State().secrets;
+  if (std::find(secrets.begin(), secrets.end(), secret) == secrets.end()) secrets.emplace_back(secret);
 }
 
 bool Log::SetFile(const std::string& path) {
@@ -57,6 +76,8 @@ bool Log::SetFile(const std::string& path) {
 }
 
 void Log::SetEcho(bool echo) { State().echo = echo; }
+
+bool Log::Echo() { return State().echo; }
 
 Log::Capture::Capture() { State().captures.push_back(this); }
 

@@ -28,6 +28,12 @@ class Log {
   static bool SetFile(const std::string& path);
   // Whether lines also reach stderr/file while a capture is active; default true.
   static void SetEcho(bool echo);
+  static bool Echo();
+  // Text that must never reach a log, such as a service key or token: from
+  // now on every occurrence in a line is written as "[redacted]", to every
+  // sink and capture, whoever writes the line. Empty text is ignored.
+  static void AddSecret(std::string_view secret);
+  static constexpr std::string_view kRedacted = "[redacted]";
 
   // Records every line written while it lives (captures nest; the innermost
   // sees the lines, and so do the outer ones).

@@ -14,6 +14,11 @@ int Random::Range(int min, int max) {
   return std::uniform_int_distribution<int>(min, max - 1)(Generator());
 }
 
+int Random::Between(int min, int max) {
+  if (max <= min) return min;
+  return std::uniform_int_distribution<int>(min, max)(Generator());
+}
+
 float Random::Range(float min, float max) {
   if (max <= min) return min;
   // Draw on a closed grid so that max itself can come out.

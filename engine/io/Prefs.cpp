@@ -35,6 +35,12 @@ T Typed(const std::string& key, const T& defaultValue) {
 
 }  // namespace
 
+MemoryPrefs::MemoryPrefs(std::string whyNotSaved) : whyNotSaved_(std::move(whyNotSaved)) {}
+
+std::string MemoryPrefs::WhyNotSaved() const {
+  return whyNotSaved_.empty() ? "the preferences are kept in memory only" : whyNotSaved_;
+}
+
 std::optional<PrefValue> MemoryPrefs::Get(const std::string& key) const {
   auto it = std::lower_bound(values_.begin(), values_.end(), key,
                              [](const auto& entry, const std::string& k) { return entry.first < k; });
@@ -104,6 +110,8 @@ void Prefs::SetBackend(std::unique_ptr<PrefsBackend> backend) {
 }
 
 PrefsBackend& Prefs::Backend() { return *Installed(); }
+
+PrefsHealth Prefs::Health() { return Installed()->Health(); }
 
 bool Prefs::HasKey(const std::string& key) { return Installed()->Get(key).has_value(); }
 int Prefs::GetInt(const std::string& key, int defaultValue) { return Typed<int>(key, defaultValue); }

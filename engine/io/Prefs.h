@@ -11,8 +11,18 @@ namespace engine {
 // A stored preference value: integer, float or string.
 using PrefValue = std::variant<int, float, std::string>;
 
-// Where preferences live. Every setter's change is durable when it returns,
-// except inside a batch, whose changes become durable together at its end.
+// Whether the changes made now reach the disk.
+enum class PrefsHealth {
+  Saving,       // every change is durable when its setter returns
+  ReadOnly,     // the saved values are read; changes are kept in memory for this run
+  WriteFailed,  // a change could not be stored: it and every later one are kept in memory for this run
+  MemoryOnly,   // nothing saved could be read: every value lives in memory for this run
+};
+
+// Where preferences live. While Health() is Saving, every setter's change
+// is durable when it returns (inside a batch, the batch's changes become
+// durable together at its end); otherwise changes are kept in memory, read
+// back for the rest of the run, and lost at its end.
 class PrefsBackend {
  public:
   virtual ~PrefsBackend() = default;
@@ -24,26 +34,38 @@ class PrefsBackend {
   // Every stored key with its value, ordered by key.
   virtual std::vector<std::pair<std::string, PrefValue>> All() const = 0;
 
+  virtual PrefsHealth Health() const = 0;
+  // Why changes are not saved, in one line naming the file or folder; empty
+  // while Saving.
+  virtual std::string WhyNotSaved() const = 0;
+
   // A transaction over the changes that follow, for Prefs::Batch, which
   // calls these for its outermost batch only (never nested). Reads inside
   // see the batch's own changes.
   virtual void BeginBatch() = 0;
-  // Makes the batch's changes durable together. False, after an error line,
-  // when that failed; then none of them is kept.
+  // Makes the batch's changes durable together. False when they did not
+  // reach the disk together: then none of them is in the file, and they are
+  // kept in memory as Health() says.
   virtual bool CommitBatch() = 0;
   // Forgets every change since BeginBatch.
   virtual void RollbackBatch() = 0;
 };
 
 // Preferences kept in memory only: unit tests and the fallback when no
-// database can be had.
+// database can be had. Its health is MemoryOnly.
 class MemoryPrefs final : public PrefsBackend {
  public:
+  MemoryPrefs() = default;
+  // A fallback that says why: `whyNotSaved` is what WhyNotSaved() answers.
+  explicit MemoryPrefs(std::string whyNotSaved);
+
   std::optional<PrefValue> Get(const std::string& key) const override;
   void Set(const std::string& key, const PrefValue& value) override;
   void Delete(const std::string& key) override;
   void DeleteAll() override;
   std::vector<std::pair<std::string, PrefValue>> All() const override;
+  PrefsHealth Health() const override { return PrefsHealth::MemoryOnly; }
+  std::string WhyNotSaved() const override;
   void BeginBatch() override;
   bool CommitBatch() override;
   void RollbackBatch() override;
@@ -51,6 +73,7 @@ class MemoryPrefs final : public PrefsBackend {
  private:
   std::vector<std::pair<std::string, PrefValue>> values_;  // sorted by key
   std::optional<std::vector<std::pair<std::string, PrefValue>>> beforeBatch_;  // values_ when the batch began
+  std::string whyNotSaved_;
 };
 
 // The game's typed key-value preferences. A getter asked for a key that is
@@ -82,6 +105,8 @@ class Prefs {
   // batch on the old backend is rolled back, with an error line.
   static void SetBackend(std::unique_ptr<PrefsBackend> backend);
   static PrefsBackend& Backend();
+  // The backend's health: whether the game's progress is being saved.
+  static PrefsHealth Health();
 
   static bool HasKey(const std::string& key);
   static int GetInt(const std::string& key, int defaultValue = 0);

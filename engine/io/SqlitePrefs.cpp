@@ -1,7 +1,11 @@
 #include "engine/io/SqlitePrefs.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <limits>
 #include <stdexcept>
@@ -27,9 +31,10 @@ struct StatementFinalizer {
 using Db = std::unique_ptr<sqlite3, DbCloser>;
 using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
-// Why a database could not be opened. Busy is kept apart: a file that another
-// process holds is healthy and must not be moved aside.
-enum class Failure { Busy, Damaged };
+// Why a database could not be opened. Only Damaged moves the file aside: a
+// file that another process holds, or that this process may not write, is
+// healthy as far as anyone knows, and moving it would lose that progress.
+enum class Failure { Busy, Unwritable, ReadOnlyEmpty, Damaged };
 
 struct OpenError : std::runtime_error {
   OpenError(Failure failure, const std::string& what) : std::runtime_error(what), failure(failure) {}
@@ -41,9 +46,16 @@ bool IsBusy(int code) {
   return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
+Failure FailureOf(int code) {
+  if (IsBusy(code)) return Failure::Busy;
+  // A read-only file, or a folder where the WAL index cannot be made.
+  if ((code & 0xff) == SQLITE_READONLY) return Failure::Unwritable;
+  return Failure::Damaged;
+}
+
 [[noreturn]] void ThrowFor(sqlite3* db, int code, const std::string& doing) {
   const std::string reason = doing + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(code));
-  throw OpenError(IsBusy(code) ? Failure::Busy : Failure::Damaged, reason);
+  throw OpenError(FailureOf(code), reason);
 }
 
 Statement Prepare(sqlite3* db, const char* sql) {
@@ -193,52 +205,115 @@ fs::path MoveAside(const fs::path& file) {
   return aside;
 }
 
-std::unique_ptr<PrefsBackend> InMemory(const std::string& warning) {
-  Log::Warn(warning + "; preferences are kept in memory only for this run");
-  return std::make_unique<MemoryPrefs>();
+// How a database file is opened.
+enum class Access {
+  ReadWrite,  // created if missing; falls back to reading when the file is read-only
+  Immutable,  // read only, taken as unchanging: no lock and no WAL index (a read-only folder)
+};
+
+// A file name as an SQLite URI ("file:" with the characters a URI gives a
+// meaning escaped).
+std::string FileUri(const fs::path& file) {
+  std::string uri = "file:";
+  for (const char c : file.string()) {
+    if (c == '%' || c == '?' || c == '#') {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+      uri += escaped;
+    } else {
+      uri += c;
+    }
+  }
+  return uri + "?immutable=1";
+}
+
+// Why a file could not be opened at all, in the words of the system.
+[[noreturn]] void ThrowOpenFailure(sqlite3* db, int code, const fs::path& file) {
+  std::error_code error;
+  const auto status = fs::symlink_status(file, error);
+  const int systemError = db ? sqlite3_system_errno(db) : 0;
+  const std::string cause = systemError ? std::strerror(systemError) : sqlite3_errstr(code);
+  // A directory or other node in the file's place is damage to clear away;
+  // a missing or unopenable file is a folder or file this process may not use.
+  if (!fs::exists(status)) {
+    // SQLite's last system error comes from its fallbacks; the folder's
+    // permission is the usual cause, so it is checked by name.
+    const bool folderWritable = faccessat(AT_FDCWD, file.parent_path().c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+    throw OpenError(Failure::Unwritable, folderWritable ? "cannot create it (" + cause + ")"
+                                                        : "cannot create it: its folder is not writable");
+  }
+  if (fs::is_regular_file(status)) throw OpenError(Failure::Unwritable, "cannot open it (" + cause + ")");
+  ThrowFor(db, code, "opening");
+}
+
+// The fallback when no database can be had, with its one warning.
+std::unique_ptr<PrefsBackend> InMemory(const std::string& why) {
+  Log::Warn("prefs: " + why + "; preferences are kept in memory only for this run: progress will not be saved");
+  return std::make_unique<MemoryPrefs>(why);
+}
+
+std::string Seconds(std::chrono::milliseconds timeout) {
+  const long long ms = timeout.count();
+  return ms % 1000 == 0 ? std::to_string(ms / 1000) + " s" : std::to_string(ms) + " ms";
 }
 
 }  // namespace
 
 struct SqlitePrefs::Impl {
   fs::path file;
+  bool readOnly = false;
   Db db;  // declared before the statements, so it is closed after them
   Statement get, set, remove, removeAll, all;
-  bool inBatch = false;      // an explicit transaction of a batch is open
-  mutable bool batchFailed = false;  // a write inside it failed
 
-  static std::unique_ptr<Impl> Open(const fs::path& file);
+  static std::unique_ptr<Impl> Open(const fs::path& file, const Options& options, Access access);
   // The typed value in the columns `first` (type) and `first` + 1 (value)
   // of the current row.
   std::optional<PrefValue> Read(sqlite3_stmt* statement, int first) const;
-  bool Step(sqlite3_stmt* statement, const char* doing, const std::string& key) const;
-  // Runs a statement of the batch's transaction; false after an error line.
-  bool RunBatchStatement(const char* sql, const char* doing) const;
+  // Runs a write; false (with the reason in `why`) when it did not land.
+  bool Write(sqlite3_stmt* statement, std::string& why) const;
+  // Runs a statement of a batch's transaction; false (with the reason in
+  // `why`) when it failed.
+  bool Run(const char* sql, std::string& why) const;
+  // Whether an explicit transaction is open on the connection.
+  bool InTransaction() const { return sqlite3_get_autocommit(db.get()) == 0; }
 };
 
-std::unique_ptr<SqlitePrefs::Impl> SqlitePrefs::Impl::Open(const fs::path& file) {
+std::unique_ptr<SqlitePrefs::Impl> SqlitePrefs::Impl::Open(const fs::path& file, const Options& options,
+                                                           Access access) {
   auto impl = std::make_unique<Impl>();
   impl->file = file;
   sqlite3* raw = nullptr;
-  const int code = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  const int code =
+      access == Access::ReadWrite
+          ? sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
+          : sqlite3_open_v2(FileUri(file).c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
   impl->db.reset(raw);
-  if (code != SQLITE_OK) ThrowFor(raw, code, "opening");
+  if (code != SQLITE_OK) ThrowOpenFailure(raw, code, file);
   sqlite3* db = impl->db.get();
   sqlite3_extended_result_codes(db, 1);
-  sqlite3_busy_timeout(db, kBusyTimeoutMs);
-  if (sqlite3_db_readonly(db, "main") == 1) throw OpenError(Failure::Damaged, "the file can only be opened read-only");
+  sqlite3_busy_timeout(db, static_cast<int>(options.busyTimeout.count()));
+  // SQLite opens a file it may not write for reading only.
+  impl->readOnly = sqlite3_db_readonly(db, "main") == 1;
 
   CheckIntegrity(db);
   // Someone else's database is refused before anything is written to it, so
   // the copy moved aside is exactly what was found.
-  if (QueryOne(db, "SELECT count(*) FROM sqlite_master") != "0") CheckSchema(db);
-  const std::string mode = QueryOne(db, "PRAGMA journal_mode = WAL");
-  if (mode != "wal") Log::Warn("prefs: " + file.string() + " runs with journal mode " + mode + " instead of WAL");
-  // FULL syncs the log at every commit: a change is on the disk, not only in
-  // the operating system's cache, when the setter returns.
-  Exec(db, "PRAGMA synchronous = FULL");
-  CreateSchemaIfEmpty(db);
-  CheckSchema(db);
+  const bool empty = QueryOne(db, "SELECT count(*) FROM sqlite_master") == "0";
+  if (!empty) CheckSchema(db);
+  if (impl->readOnly) {
+    if (empty) throw OpenError(Failure::ReadOnlyEmpty, "it is read-only and holds no preferences yet");
+  } else {
+    const std::string mode = QueryOne(db, "PRAGMA journal_mode = WAL");
+    if (mode != "wal") Log::Warn("prefs: " + file.string() + " runs with journal mode " + mode + " instead of WAL");
+    // FULL syncs the log at every commit: a change is on the disk, not only
+    // in the operating system's cache, when the setter returns.
+    Exec(db, "PRAGMA synchronous = FULL");
+    CreateSchemaIfEmpty(db);
+    CheckSchema(db);
+    if (options.maxPageCount > 0) {
+      Exec(db, ("PRAGMA max_page_count = " + std::to_string(options.maxPageCount)).c_str());
+    }
+  }
 
   impl->get = Prepare(db, "SELECT type, value FROM prefs WHERE key = ?1");
   impl->set = Prepare(db,
@@ -268,36 +343,71 @@ std::optional<PrefValue> SqlitePrefs::Impl::Read(sqlite3_stmt* statement, int fi
   return std::nullopt;
 }
 
-bool SqlitePrefs::Impl::Step(sqlite3_stmt* statement, const char* doing, const std::string& key) const {
+bool SqlitePrefs::Impl::Write(sqlite3_stmt* statement, std::string& why) const {
+  // Outside an explicit transaction the statement is its own transaction,
+  // committed and synced when the step returns.
   const int code = sqlite3_step(statement);
   if (code == SQLITE_DONE || code == SQLITE_ROW) return true;
-  if (inBatch) batchFailed = true;
-  Log::Error(std::string("prefs: ") + doing + (key.empty() ? "" : " \"" + key + "\"") + " failed in " + file.string() +
-             ": " + sqlite3_errmsg(db.get()));
+  why = sqlite3_errmsg(db.get());
   return false;
 }
 
-SqlitePrefs::SqlitePrefs(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+SqlitePrefs::SqlitePrefs(std::unique_ptr<Impl> impl, PrefsHealth health, std::string whyNotSaved)
+    : impl_(std::move(impl)), health_(health), whyNotSaved_(std::move(whyNotSaved)) {}
 
 SqlitePrefs::~SqlitePrefs() = default;
 
 const fs::path& SqlitePrefs::File() const { return impl_->file; }
 
 std::unique_ptr<PrefsBackend> SqlitePrefs::OpenOrRecover(const fs::path& dataDir) {
+  return OpenOrRecover(dataDir, Options{});
+}
+
+std::unique_ptr<PrefsBackend> SqlitePrefs::OpenOrRecover(const fs::path& dataDir, const Options& options) {
   std::error_code error;
   fs::create_directories(dataDir, error);
   if (error)
-    return InMemory("prefs: cannot create the data directory " + dataDir.string() + " (" + error.message() + ")");
+    return InMemory("cannot create the data directory " + dataDir.string() + " (" + error.message() + ")");
 
   const fs::path file = dataDir / kFileName;
+  // A save that is whole but may not be written: read it where it is.
+  const auto readInPlace = [&](std::unique_ptr<Impl> impl, const std::string& why) {
+    const std::string whyNotSaved = file.string() + " cannot be written (" + why + ")";
+    Log::Warn("prefs: " + whyNotSaved +
+              "; playing from the progress saved in it, changes are kept in memory: progress will not be saved");
+    return std::unique_ptr<PrefsBackend>(new SqlitePrefs(std::move(impl), PrefsHealth::ReadOnly, whyNotSaved));
+  };
+
   std::string reason;
   try {
-    return std::unique_ptr<PrefsBackend>(new SqlitePrefs(Impl::Open(file)));
+    std::unique_ptr<Impl> impl = Impl::Open(file, options, Access::ReadWrite);
+    if (impl->readOnly) return readInPlace(std::move(impl), "the file is read-only");
+    return std::unique_ptr<PrefsBackend>(new SqlitePrefs(std::move(impl), PrefsHealth::Saving, ""));
   } catch (const OpenError& failure) {
     if (failure.failure == Failure::Busy) {
       // A healthy file held by another process: moving it aside would lose
       // that player's progress.
-      return InMemory("prefs: " + file.string() + " stayed locked by another process (" + failure.what() + ")");
+      return InMemory(file.string() + " stayed locked by another process for more than " +
+                      Seconds(options.busyTimeout) + " (" + failure.what() + "); left as it is");
+    }
+    if (failure.failure == Failure::ReadOnlyEmpty) return InMemory(file.string() + ": " + failure.what());
+    if (failure.failure == Failure::Unwritable) {
+      const std::string why = failure.what();
+      // A read-only folder: the WAL index beside the file cannot be made, so
+      // the file is read as it stands. A journal beside it would hold changes
+      // that reading it so would miss.
+      std::error_code ignored;
+      if (!fs::exists(file, ignored)) return InMemory(file.string() + ": " + why);
+      if (fs::exists(WithSuffix(file, "-wal"), ignored)) {
+        return InMemory(file.string() + " cannot be written (" + why +
+                        ") and its journal cannot be read in place; left as it is");
+      }
+      try {
+        return readInPlace(Impl::Open(file, options, Access::Immutable), why);
+      } catch (const OpenError& unreadable) {
+        return InMemory(file.string() + " can be neither written (" + why + ") nor read (" +
+                        unreadable.what() + "); left as it is");
+      }
     }
     reason = failure.what();
   }
@@ -306,20 +416,28 @@ std::unique_ptr<PrefsBackend> SqlitePrefs::OpenOrRecover(const fs::path& dataDir
   try {
     aside = MoveAside(file);
   } catch (const std::exception& failure) {
-    return InMemory("prefs: " + file.string() + " is damaged (" + reason + ") and " + failure.what());
+    return InMemory(file.string() + " is damaged (" + reason + ") and " + failure.what());
   }
   try {
-    auto fresh = std::unique_ptr<PrefsBackend>(new SqlitePrefs(Impl::Open(file)));
+    auto fresh = std::unique_ptr<PrefsBackend>(
+        new SqlitePrefs(Impl::Open(file, options, Access::ReadWrite), PrefsHealth::Saving, ""));
     Log::Warn("prefs: " + file.string() + " was damaged (" + reason + "); moved it to " + aside.string() +
               " and started fresh preferences");
     return fresh;
   } catch (const OpenError& failure) {
-    return InMemory("prefs: " + file.string() + " was damaged (" + reason + "); moved it to " + aside.string() +
+    return InMemory(file.string() + " was damaged (" + reason + "); moved it to " + aside.string() +
                     " but cannot create a fresh database (" + failure.what() + ")");
   }
 }
 
-std::optional<PrefValue> SqlitePrefs::Get(const std::string& key) const {
+void SqlitePrefs::StopSaving(const std::string& doing, const std::string& why) {
+  health_ = PrefsHealth::WriteFailed;
+  whyNotSaved_ = doing + " failed in " + impl_->file.string() + " (" + why + ")";
+  Log::Warn("prefs: " + whyNotSaved_ +
+            "; this change and every later one are kept in memory for this run: progress will not be saved");
+}
+
+std::optional<PrefValue> SqlitePrefs::FileValue(const std::string& key) const {
   StatementUse use(impl_->get.get());
   sqlite3_bind_text(use.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
   const int code = sqlite3_step(use.get());
@@ -331,85 +449,157 @@ std::optional<PrefValue> SqlitePrefs::Get(const std::string& key) const {
   return std::nullopt;
 }
 
+std::optional<PrefValue> SqlitePrefs::Get(const std::string& key) const {
+  if (auto change = unsaved_.find(key); change != unsaved_.end()) return change->second;
+  if (fileCleared_) return std::nullopt;
+  return FileValue(key);
+}
+
 void SqlitePrefs::Set(const std::string& key, const PrefValue& value) {
-  StatementUse use(impl_->set.get());
-  sqlite3_stmt* statement = use.get();
-  sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-  sqlite3_bind_text(statement, 2, TypeName(value), -1, SQLITE_STATIC);
-  if (const int* number = std::get_if<int>(&value)) {
-    sqlite3_bind_int64(statement, 3, *number);
-  } else if (const float* real = std::get_if<float>(&value)) {
-    sqlite3_bind_double(statement, 3, static_cast<double>(*real));
-  } else {
-    const std::string& text = std::get<std::string>(value);
-    sqlite3_bind_text(statement, 3, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+  if (health_ == PrefsHealth::Saving) {
+    StatementUse use(impl_->set.get());
+    sqlite3_stmt* statement = use.get();
+    sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(statement, 2, TypeName(value), -1, SQLITE_STATIC);
+    if (const int* number = std::get_if<int>(&value)) {
+      sqlite3_bind_int64(statement, 3, *number);
+    } else if (const float* real = std::get_if<float>(&value)) {
+      sqlite3_bind_double(statement, 3, static_cast<double>(*real));
+    } else {
+      const std::string& text = std::get<std::string>(value);
+      sqlite3_bind_text(statement, 3, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    }
+    std::string why;
+    if (impl_->Write(statement, why)) {
+      NoteBatchChange({key, value});
+      return;
+    }
+    StopSaving("storing \"" + key + "\"", why);
+    KeepBatchInMemory();
   }
-  // Outside an explicit transaction the statement is its own transaction,
-  // committed and synced when the step returns.
-  impl_->Step(statement, "storing", key);
+  unsaved_[key] = value;
 }
 
 void SqlitePrefs::Delete(const std::string& key) {
-  StatementUse use(impl_->remove.get());
-  sqlite3_bind_text(use.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-  impl_->Step(use.get(), "deleting", key);
+  if (health_ == PrefsHealth::Saving) {
+    StatementUse use(impl_->remove.get());
+    sqlite3_bind_text(use.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    std::string why;
+    if (impl_->Write(use.get(), why)) {
+      NoteBatchChange({key, std::nullopt});
+      return;
+    }
+    StopSaving("deleting \"" + key + "\"", why);
+    KeepBatchInMemory();
+  }
+  unsaved_[key] = std::nullopt;
 }
 
 void SqlitePrefs::DeleteAll() {
-  StatementUse use(impl_->removeAll.get());
-  impl_->Step(use.get(), "deleting every key", "");
+  if (health_ == PrefsHealth::Saving) {
+    StatementUse use(impl_->removeAll.get());
+    std::string why;
+    if (impl_->Write(use.get(), why)) {
+      NoteBatchChange({std::nullopt, std::nullopt});
+      return;
+    }
+    StopSaving("deleting every key", why);
+    KeepBatchInMemory();
+  }
+  unsaved_.clear();
+  fileCleared_ = true;
 }
 
 std::vector<std::pair<std::string, PrefValue>> SqlitePrefs::All() const {
-  std::vector<std::pair<std::string, PrefValue>> values;
-  StatementUse use(impl_->all.get());
-  for (;;) {
-    const int code = sqlite3_step(use.get());
-    if (code == SQLITE_DONE) break;
-    if (code != SQLITE_ROW) {
-      Log::Error("prefs: listing the keys failed in " + impl_->file.string() + ": " + sqlite3_errmsg(impl_->db.get()));
-      break;
-    }
-    const unsigned char* key = sqlite3_column_text(use.get(), 0);
-    const int keyBytes = sqlite3_column_bytes(use.get(), 0);
-    std::string name(key ? reinterpret_cast<const char*>(key) : "", static_cast<std::size_t>(keyBytes));
-    if (std::optional<PrefValue> value = impl_->Read(use.get(), 1)) {
-      values.emplace_back(std::move(name), std::move(*value));
+  std::map<std::string, PrefValue> values;
+  if (!fileCleared_) {
+    StatementUse use(impl_->all.get());
+    for (;;) {
+      const int code = sqlite3_step(use.get());
+      if (code == SQLITE_DONE) break;
+      if (code != SQLITE_ROW) {
+        Log::Error("prefs: listing the keys failed in " + impl_->file.string() + ": " +
+                   sqlite3_errmsg(impl_->db.get()));
+        break;
+      }
+      const unsigned char* key = sqlite3_column_text(use.get(), 0);
+      const int keyBytes = sqlite3_column_bytes(use.get(), 0);
+      std::string name(key ? reinterpret_cast<const char*>(key) : "", static_cast<std::size_t>(keyBytes));
+      if (std::optional<PrefValue> value = impl_->Read(use.get(), 1)) values.emplace(std::move(name), std::move(*value));
     }
   }
-  return values;
+  for (const auto& [key, change] : unsaved_) {
+    if (change) {
+      values.insert_or_assign(key, *change);
+    } else {
+      values.erase(key);
+    }
+  }
+  return {values.begin(), values.end()};
 }
 
-bool SqlitePrefs::Impl::RunBatchStatement(const char* sql, const char* doing) const {
+bool SqlitePrefs::Impl::Run(const char* sql, std::string& why) const {
   if (sqlite3_exec(db.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
-  Log::Error(std::string("prefs: ") + doing + " failed in " + file.string() + ": " + sqlite3_errmsg(db.get()));
+  why = sqlite3_errmsg(db.get());
   return false;
 }
 
 void SqlitePrefs::BeginBatch() {
-  impl_->batchFailed = false;
-  impl_->inBatch = impl_->RunBatchStatement("BEGIN IMMEDIATE", "beginning a batch (its writes are stored one by one)");
+  batchChanges_.clear();
+  unsavedBeforeBatch_ = unsaved_;
+  fileClearedBeforeBatch_ = fileCleared_;
+  if (health_ != PrefsHealth::Saving) return;  // the batch lives in memory with every other change
+  std::string why;
+  batchWriting_ = impl_->Run("BEGIN IMMEDIATE", why);
+  if (!batchWriting_) StopSaving("beginning a batch", why);
+}
+
+void SqlitePrefs::NoteBatchChange(BatchChange change) {
+  if (batchWriting_) batchChanges_.push_back(std::move(change));
+}
+
+void SqlitePrefs::KeepBatchInMemory() {
+  if (!batchWriting_) return;
+  batchWriting_ = false;
+  std::string why;
+  if (impl_->InTransaction() && !impl_->Run("ROLLBACK", why)) {
+    Log::Error("prefs: rolling back a batch failed in " + impl_->file.string() + ": " + why);
+  }
+  for (BatchChange& change : batchChanges_) Remember(std::move(change));
+  batchChanges_.clear();
+}
+
+void SqlitePrefs::Remember(BatchChange change) {
+  if (!change.key) {
+    unsaved_.clear();
+    fileCleared_ = true;
+  } else {
+    unsaved_[*change.key] = std::move(change.value);
+  }
 }
 
 bool SqlitePrefs::CommitBatch() {
-  if (!impl_->inBatch) return false;
-  impl_->inBatch = false;
-  // SQLite itself may have ended the transaction after a failed write.
-  const bool open = sqlite3_get_autocommit(impl_->db.get()) == 0;
-  if (impl_->batchFailed || !open) {
-    if (open) impl_->RunBatchStatement("ROLLBACK", "rolling back a batch");
-    Log::Error("prefs: a write of a batch failed in " + impl_->file.string() + "; none of the batch's changes is kept");
-    return false;
+  if (!batchWriting_) return false;  // nothing of it reached the file; it is kept in memory
+  std::string why;
+  if (impl_->Run("COMMIT", why)) {
+    batchWriting_ = false;
+    batchChanges_.clear();
+    return true;
   }
-  if (impl_->RunBatchStatement("COMMIT", "committing a batch")) return true;
-  if (sqlite3_get_autocommit(impl_->db.get()) == 0) impl_->RunBatchStatement("ROLLBACK", "rolling back a batch");
+  StopSaving("committing a batch", why);
+  KeepBatchInMemory();
   return false;
 }
 
 void SqlitePrefs::RollbackBatch() {
-  if (!impl_->inBatch) return;
-  impl_->inBatch = false;
-  if (sqlite3_get_autocommit(impl_->db.get()) == 0) impl_->RunBatchStatement("ROLLBACK", "rolling back a batch");
+  std::string why;
+  if (batchWriting_ && impl_->InTransaction() && !impl_->Run("ROLLBACK", why)) {
+    Log::Error("prefs: rolling back a batch failed in " + impl_->file.string() + ": " + why);
+  }
+  batchWriting_ = false;
+  batchChanges_.clear();
+  unsaved_ = unsavedBeforeBatch_;
+  fileCleared_ = fileClearedBeforeBatch_;
 }
 
 }  // namespace engine

@@ -1,7 +1,12 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/io/Prefs.h"
 
@@ -12,42 +17,68 @@ namespace engine {
 // Every Set, Delete and DeleteAll is its own committed transaction, synced to
 // disk (WAL journal, synchronous=FULL) before it returns, so neither a killed
 // process nor a lost battery loses a change the game has made; inside a
-// batch (Prefs::Batch) the changes are synced together when it commits. Values keep
-// their type (a column says int, float or string). A second process on the
+// batch (Prefs::Batch) the changes are synced together when it commits.
+// Values keep their type (a column says int, float or string). A second process on the
 // same directory waits for the other's write (busy timeout) instead of
 // failing, and SQLite's locking keeps the file whole. Keys and values are
 // always bound parameters.
+//
+// A save that cannot be written is not damaged: it is read in place and the
+// changes are kept in memory (Health() ReadOnly, or WriteFailed from the
+// first write that failed: a full disk, a lock held past the busy timeout).
+// From then on nothing more is written, so the file keeps the last state
+// that was stored whole rather than half of a later one.
 class SqlitePrefs final : public PrefsBackend {
  public:
   static constexpr const char* kFileName = "prefs.sqlite3";
   // How long an operation waits for another process's lock before it gives up.
   static constexpr int kBusyTimeoutMs = 5000;
 
-  // The preferences of `dataDir`, created with the directory if needed. A
-  // database that cannot be opened or is damaged (not a database, fails
-  // PRAGMA quick_check, another schema) is renamed to
-  // "prefs.sqlite3.damaged-YYYYMMDD-HHMMSS" (with its -wal and -shm), one
-  // warning names both paths, and a fresh database is started. If no
-  // database can be had at all, one warning says so and the preferences are
-  // kept in memory for this run. Never throws.
+  struct Options {
+    // How long an operation waits for another process's lock.
+    std::chrono::milliseconds busyTimeout{kBusyTimeoutMs};
+    // The most pages the database may grow to; 0 leaves SQLite's own limit.
+    // Tests use it to stand for a full disk.
+    int maxPageCount = 0;
+  };
+
+  // The preferences of `dataDir`, created with the directory if needed.
+  // Never throws; whatever it finds, the game gets working preferences:
+  // - a healthy database opens read-write;
+  // - a healthy database that cannot be written (a read-only file or
+  //   folder) is kept in place and read: Health() is ReadOnly, and one
+  //   warning says progress will not be saved;
+  // - a damaged database (not a database, fails PRAGMA quick_check, another
+  //   schema) is renamed to "prefs.sqlite3.damaged-YYYYMMDD-HHMMSS" (with
+  //   its -wal and -shm), one warning names both paths, and a fresh
+  //   database is started;
+  // - when no database can be had (the folder cannot be created or holds
+  //   none and is not writable, another process keeps the file locked past
+  //   the busy timeout, a damaged file cannot be moved), one warning says so
+  //   and a MemoryPrefs serves this run; a file found is left as it was.
   static std::unique_ptr<PrefsBackend> OpenOrRecover(const std::filesystem::path& dataDir);
+  static std::unique_ptr<PrefsBackend> OpenOrRecover(const std::filesystem::path& dataDir, const Options& options);
 
   ~SqlitePrefs() override;
   SqlitePrefs(const SqlitePrefs&) = delete;
   SqlitePrefs& operator=(const SqlitePrefs&) = delete;
 
-  // A failed read is logged as an error and reads as absent; a failed write
-  // is logged as an error and the stored value stays as it was.
+  // A failed read is logged as an error and reads as absent. A failed write
+  // is warned about once, with the file and the reason; the change is kept
+  // in memory and Health() turns to WriteFailed.
   std::optional<PrefValue> Get(const std::string& key) const override;
   void Set(const std::string& key, const PrefValue& value) override;
   void Delete(const std::string& key) override;
   void DeleteAll() override;
   std::vector<std::pair<std::string, PrefValue>> All() const override;
+  PrefsHealth Health() const override { return health_; }
+  std::string WhyNotSaved() const override { return whyNotSaved_; }
 
   // A batch is one write transaction (BEGIN IMMEDIATE, so another process's
-  // lock is waited for at its start, never half-way). If a write inside it
-  // fails, the commit rolls the whole batch back and says so. If the
-  // transaction cannot begin, the batch's writes are stored one by one.
+  // lock is waited for at its start, never half-way). A batch that cannot
+  // begin, or a write or commit inside it that fails, stops the saving as a
+  // failed write does: the file keeps the state before the batch, and the
+  // whole batch is kept in memory with the changes that follow.
   void BeginBatch() override;
   bool CommitBatch() override;
   void RollbackBatch() override;
@@ -56,9 +87,40 @@ class SqlitePrefs final : public PrefsBackend {
 
  private:
   struct Impl;
-  explicit SqlitePrefs(std::unique_ptr<Impl> impl);
+  SqlitePrefs(std::unique_ptr<Impl> impl, PrefsHealth health, std::string whyNotSaved);
+
+  // Stops writing to the file after `doing` failed for `why`, with the one warning.
+  void StopSaving(const std::string& doing, const std::string& why);
+  // The values of the file before the changes kept in memory.
+  std::optional<PrefValue> FileValue(const std::string& key) const;
+
+  // One change of a batch: a key's value, nothing for a deleted key, and
+  // no key for DeleteAll.
+  struct BatchChange {
+    std::optional<std::string> key;
+    std::optional<PrefValue> value;
+  };
+  // Notes a change that landed in the batch's open transaction.
+  void NoteBatchChange(BatchChange change);
+  // After a failure: rolls the batch's transaction back and keeps its
+  // changes in memory instead.
+  void KeepBatchInMemory();
+  // Keeps one change in memory.
+  void Remember(BatchChange change);
 
   std::unique_ptr<Impl> impl_;
+  PrefsHealth health_;
+  std::string whyNotSaved_;
+  // Changes not in the file (only once it is not being written): a value,
+  // or nothing for a deleted key.
+  std::map<std::string, std::optional<PrefValue>> unsaved_;
+  bool fileCleared_ = false;  // DeleteAll kept in memory: the file's values no longer count
+  // The batch in progress: its transaction is open in the file, with these
+  // changes in it; the memory as it was when the batch began, for a rollback.
+  bool batchWriting_ = false;
+  std::vector<BatchChange> batchChanges_;
+  std::map<std::string, std::optional<PrefValue>> unsavedBeforeBatch_;
+  bool fileClearedBeforeBatch_ = false;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/io/Prefs.h"
+#include "game/boot/RequiredAssets.h"
 #include "game/data/GameConfigMgr.h"
 #include "game/data/OwedCoins.h"
 #include "game/shell/AudioMgr.h"
@@ -19,7 +20,7 @@
 namespace game {
 namespace {
 
-const std::string kArenaScene = "D_senes_01";
+const std::string kArenaScene = RequiredAssets::kArenaScene;
 
 std::optional<LanguageType>& LanguageOverride() {
   static std::optional<LanguageType> language;
@@ -86,6 +87,12 @@ void GameCtrl::Start() {
     util::Util::LoadUi("ZanfoDailyPanel");
   }
   AudioMgr::getInstance().PlayBgMusic();
+}
+
+void GameCtrl::OnDestroy() {
+  // The boot scene is unloaded on a return to the title, or at the end of a
+  // test; the intro panel may still broadcast SHOW_MAINUI afterwards.
+  messenger::Messenger::RemoveListener(messenger::EventType::SHOW_MAINUI, this, &GameCtrl::ShowMainUI);
 }
 
 void GameCtrl::ShowMainUI() {

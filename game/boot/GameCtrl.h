@@ -25,8 +25,7 @@ class GameCtrl : public engine::Component {
   // Activates the main screen and runs its Init then StartUi. Also the
   // listener of SHOW_MAINUI, which the intro panel broadcasts.
   void ShowMainUI();
-  // Registers ShowMainUI for SHOW_MAINUI. Never removed: GameCtrl lives
-  // for the whole run.
+  // Registers ShowMainUI for SHOW_MAINUI; OnDestroy removes it.
   void AddListener();
   // Completion of the arena's additive load.
   void SetSceneActive(engine::AsyncOperation& operation);
@@ -39,6 +38,7 @@ class GameCtrl : public engine::Component {
  protected:
   void Awake() override;
   void Start() override;
+  void OnDestroy() override;
 
  private:
   engine::Routine LoadScene(std::string sceneName);

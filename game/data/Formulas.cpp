@@ -22,6 +22,11 @@ int Formulas::Trunc(float value) {
 
 int Formulas::Ceil(float value) { return Trunc(std::ceil(value)); }
 
+int Formulas::Add(int a, int b) {
+  const long long sum = static_cast<long long>(a) + b;
+  return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
 bool Formulas::IsBossLevel(int level) { return level >= 10 && level % 10 == 0; }
 
 int Formulas::SelfTiLi(const Tuning& t, int tiLiLevel) { return Trunc(t.hp_up * F(tiLiLevel) + F(t.hp)); }
@@ -40,10 +45,10 @@ int Formulas::SelfPowerForBlow(int storedPower, float powerPer) {
 }
 
 int Formulas::RaisedSelfPower(int storedPower, int gain, float powerPer) {
-  const int c = storedPower + gain;
+  const int c = Add(storedPower, gain);
   // The factor is 0 on the start screen, where upgrades are bought.
   const int d = Ceil(powerPer * F(c));
-  return c + d;
+  return Add(c, d);
 }
 
 int Formulas::RaisedEnemyPower(const Tuning& t, int storedPower, int gain) {

@@ -49,6 +49,9 @@ class Formulas {
   // at the int range rather than overflow.
   static int Trunc(float value);
   static int Ceil(float value);
+  // a + b, saturating at the int range: stored progress at the top of the
+  // range stays there instead of wrapping to the bottom.
+  static int Add(int a, int b);
 };
 
 }  // namespace game

@@ -184,7 +184,7 @@ void GameConfigMgr::UpdateBossIdx() {
 }
 
 void GameConfigMgr::UpdateGameLv() {
-  GameLevel(_gameLevel + 1);
+  GameLevel(Formulas::Add(_gameLevel, 1));
   // A boss guards the new level: it fights with the opponents' power as it
   // stands (plus its own bonus), so that power is raised only for regular levels.
   if (!Formulas::IsBossLevel(_gameLevel)) UpdateEnemyPowerValue();
@@ -197,7 +197,7 @@ const Tuning& GameConfigMgr::Tuned() const {
   return *_tuning;
 }
 
-int GameConfigMgr::DrawPowerGain(const Tuning& t) { return engine::Random::Range(t.power_up_min, t.power_up_max + 1); }
+int GameConfigMgr::DrawPowerGain(const Tuning& t) { return engine::Random::Between(t.power_up_min, t.power_up_max); }
 
 int GameConfigMgr::GetSelfTiLiValue() const {
   const int selfTili = Formulas::SelfTiLi(Tuned(), _selfTiLiLevel);
@@ -227,7 +227,7 @@ void GameConfigMgr::LoadSelfPowerValue() { SelfPowerValue(Prefs::GetInt("self_po
 void GameConfigMgr::UpdateSelfPowerValue() {
   if (!_tuning) return;  // during Init, before the tuning is loaded
   const int gain = DrawPowerGain(*_tuning);
-  Log::Info("GetSelfPowerValue.selfPower=" + Text(_selfPowerValue + gain));
+  Log::Info("GetSelfPowerValue.selfPower=" + Text(Formulas::Add(_selfPowerValue, gain)));
   const int raised = Formulas::RaisedSelfPower(_selfPowerValue, gain, _selfPowerPer);
   Log::Info("UpdateSelfPowerValue SelfCurrPowerPer =" + Text(raised) + ",powerUp=" + Text(gain));
   SelfPowerValue(raised);

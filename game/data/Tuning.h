@@ -28,10 +28,12 @@ struct Tuning {
   float panding_time_boss = 0;
   float Airdrop_package_time = 0;
 
-  // Reads every number of `record`. Throws config::ConfigError naming
-  // `resource`, the member, its text and the expected form when one does not
-  // parse, and when a value would break the game (no hit points or power, a
-  // gauge sweep of no time, a power_up range with min above max).
+  // Reads every number of `record`, each by its rule (form and lowest
+  // playable value). Throws config::ConfigError naming `resource`, the
+  // record, the member, its text and the problem when one does not parse or
+  // would break the game: no hit points or power, a gauge sweep or boss
+  // strength of 0, a power_up range with min above max, and any negative
+  // value (a price, reward, growth or delay below 0 turns the game round).
   static Tuning Parse(const config::PlayerDefaultAttribute& record, const std::string& resource);
 };
 

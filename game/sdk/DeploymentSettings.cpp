@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
@@ -17,29 +18,6 @@ using nlohmann::json;
 DeploymentSettings& CurrentSlot() {
   static DeploymentSettings settings;
   return settings;
-}
-
-// Line and column (from 1) of a byte offset, for the error message.
-std::string Position(const std::string& text, std::size_t byte) {
-  byte = std::min(byte, text.size());
-  int line = 1;
-  std::size_t lineStart = 0;
-  for (std::size_t i = 0; i < byte; ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      lineStart = i + 1;
-    }
-  }
-  return "line " + std::to_string(line) + ", column " + std::to_string(byte - lineStart + 1);
-}
-
-// The parser's own explanation without its "last read" echo of the input,
-// which could be the analytics key.
-std::string Reason(const json::parse_error& error) {
-  std::string what = error.what();
-  if (auto colon = what.find(": "); colon != std::string::npos) what = what.substr(colon + 2);
-  if (auto echo = what.find("; last read"); echo != std::string::npos) what.resize(echo);
-  return what;
 }
 
 bool IsLowerHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
@@ -72,8 +50,9 @@ class Reader {
 
 void CheckForms(const DeploymentSettings& s, const Reader& reader) {
   // The key's value is left out of the message on purpose.
-  if (s.analyticsKey.size() != 24 || !std::all_of(s.analyticsKey.begin(), s.analyticsKey.end(), IsLowerHex)) {
-    reader.Fail("analyticsKey", "must be 24 lowercase hexadecimal digits");
+  const std::string& key = s.analyticsKey;
+  if (!key.empty() && (key.size() != 24 || !std::all_of(key.begin(), key.end(), IsLowerHex))) {
+    reader.Fail("analyticsKey", "must be empty or 24 lowercase hexadecimal digits");
   }
   const std::string& token = s.attributionToken;
   if (!token.empty() && (token.size() != 6 || !std::all_of(token.begin(), token.end(), IsLowerAlnum))) {
@@ -88,7 +67,8 @@ DeploymentSettings DeploymentSettings::Load() {
   const std::string file = engine::Resources::FileFor(kResource, ".json").string();
   std::optional<std::string> text = engine::Resources::LoadText(kResource);
   if (!text) {
-    engine::Log::Warn("deployment settings " + file + " not found: using the defaults");
+    engine::Log::Warn("deployment settings " + file +
+                      " not found: using the defaults, without analytics or attribution");
     return {};
   }
   return Parse(*text, file);
@@ -97,9 +77,9 @@ DeploymentSettings DeploymentSettings::Load() {
 DeploymentSettings DeploymentSettings::Parse(const std::string& text, const std::string& file) {
   json root;
   try {
-    root = json::parse(text);
-  } catch (const json::parse_error& error) {
-    throw std::runtime_error(file + ": malformed JSON at " + Position(text, error.byte) + ": " + Reason(error));
+    root = engine::JsonText::Parse(text, file);  // never quotes the text, so never the key
+  } catch (const engine::JsonText::Error& error) {
+    throw std::runtime_error(error.what());
   }
   if (!root.is_object()) throw std::runtime_error(file + ": the settings must be one JSON object");
   static const char* const kKnown[] = {"analyticsKey",  "analyticsChannel", "attributionToken",
@@ -118,11 +98,19 @@ DeploymentSettings DeploymentSettings::Parse(const std::string& text, const std:
   reader.String("socialAppId", settings.socialAppId);
   reader.String("shareLink", settings.shareLink);
   CheckForms(settings, reader);
+  if (settings.analyticsKey.empty()) engine::Log::Warn(file + ": no \"analyticsKey\": analytics is off");
+  if (settings.attributionToken.empty()) {
+    engine::Log::Warn(file + ": no \"attributionToken\": no attribution token is handed to the host");
+  }
   return settings;
 }
 
 const DeploymentSettings& DeploymentSettings::Current() { return CurrentSlot(); }
 
-void DeploymentSettings::Use(DeploymentSettings settings) { CurrentSlot() = std::move(settings); }
+void DeploymentSettings::Use(DeploymentSettings settings) {
+  engine::Log::AddSecret(settings.analyticsKey);
+  engine::Log::AddSecret(settings.attributionToken);
+  CurrentSlot() = std::move(settings);
+}
 
 }  // namespace game

@@ -9,7 +9,11 @@ void SDKAndroid::SetZoneId(const std::string& zoneId) { Send("SetZoneId", {zoneI
 void SDKAndroid::SetPushEnable(bool enable) { Send("SetPushEnable", {enable}); }
 void SDKAndroid::SetFacebookTestId(const std::string& fbTestId) { Send("SetFacebookTestId", {fbTestId}); }
 void SDKAndroid::SetAdmobMaxRating(const std::string& admobMaxRating) { Send("SetAdmobMaxRating", {admobMaxRating}); }
-void SDKAndroid::SetAdjustEventTokenID(const std::string& tokenID) { Send("SetAdjustEventTokenID", {tokenID}); }
+void SDKAndroid::SetAdjustEventTokenID(const std::string& tokenID) {
+  // Whatever handed it over, the token is a secret: no bridge's log shows it.
+  engine::Log::AddSecret(tokenID);
+  Send("SetAdjustEventTokenID", {tokenID});
+}
 void SDKAndroid::SetDelayLoadVideoTime(int time) { Send("SetDelayLoadVideoTime", {time}); }
 void SDKAndroid::GetTime() { Send("GetTime"); }
 void SDKAndroid::SetNoActivity(bool noActivity) { Send("SetNoActivity", {noActivity}); }

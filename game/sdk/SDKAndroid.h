@@ -19,7 +19,8 @@ class SDKAndroid : public engine::Component {
   void SetPushEnable(bool enable);
   void SetFacebookTestId(const std::string& fbTestId);
   void SetAdmobMaxRating(const std::string& admobMaxRating);
-  // The attribution service's event token; sent once at start-up.
+  // The attribution service's event token; sent once at start-up. The log
+  // redacts it from then on.
   void SetAdjustEventTokenID(const std::string& tokenID);
   // Nothing: the host initialises its SDKs itself.
   void InitSDK() {}

@@ -69,6 +69,7 @@ SDKMnager::SDKMnager()
 
 void SDKMnager::Load(const engine::Fields& fields) {
   adjustTokenID_ = fields.String("adjustTokenID", adjustTokenID_);
+  engine::Log::AddSecret(adjustTokenID_);
   isLogOut_ = fields.Bool("isLogOut", isLogOut_);
 }
 

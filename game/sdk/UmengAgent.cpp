@@ -21,6 +21,8 @@ void UmengAgent::Awake() {
     return;
   }
   const DeploymentSettings& settings = DeploymentSettings::Current();
+  // Without a key analytics is off; loading the settings said so once.
+  if (!settings.AnalyticsOn()) return;
   analytics->Start(settings.analyticsKey, settings.analyticsChannel);
   analytics->SetLogEnabled(IsDevelopmentBuild());
 }

@@ -3,8 +3,10 @@
 #include <array>
 
 #include "engine/core/Log.h"
+#include "game/data/Formulas.h"
 #include "game/data/GameConfigMgr.h"
 #include "game/sdk/AnalyticsService.h"
+#include "game/sdk/DeploymentSettings.h"
 #include "game/sdk/SDKMnager.h"
 #include "game/shell/EventType.h"
 #include "game/shell/Messenger.h"
@@ -121,12 +123,12 @@ void ZanfoAndroidSdkMgr::Grant(int kind) {
   GameConfigMgr& config = GameConfigMgr::getInstance();
   switch (kind) {
     case 1:
-      config.SelfTiLiLevel(config.SelfTiLiLevel() + 1);
+      config.SelfTiLiLevel(Formulas::Add(config.SelfTiLiLevel(), 1));
       Messenger::Broadcast(EventType::SHOW_UPGRADE_TILI_EFF);
       Messenger::Broadcast(EventType::REFRESH_MAINUI_SELFPLAYER_HP, false);
       break;
     case 2:
-      config.SelfPowerLevel(config.SelfPowerLevel() + 1);
+      config.SelfPowerLevel(Formulas::Add(config.SelfPowerLevel(), 1));
       Messenger::Broadcast(EventType::SHOW_UPGRADE_POWER_EFF);
       break;
     case 3: Messenger::Broadcast(EventType::FUHUO_GUANGGAO_END_ACTION); break;
@@ -259,6 +261,9 @@ void ZanfoAndroidSdkMgr::OnUmengDaDianShowVideoEnd(int idx) {
 // ---- Sending and dumping ----
 
 void ZanfoAndroidSdkMgr::SendEvent(const std::string& id) {
+  // Analytics switched off by the deployment: the events are not sent, and
+  // loading the settings has said so once.
+  if (!DeploymentSettings::Current().AnalyticsOn()) return;
   if (AnalyticsService* analytics = AnalyticsService::Current()) {
     analytics->Event(id, id);
   } else {

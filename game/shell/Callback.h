@@ -1,11 +1,16 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <typeinfo>
+
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 
 namespace game::messenger {
 
@@ -34,6 +39,11 @@ std::string CallbackTypeName() {
 // A listener: a method bound to an object. Two callbacks are equal exactly
 // when they call the same method on the same object, so a component can
 // remove the listener it added by building it again.
+//
+// An owner that is an engine object (a component, a scene object) is held by
+// a checked handle: once it is destroyed the callback is dead, calling it
+// does nothing, and the bus drops it. Other owners (managers, which live for
+// the whole run) are held by address.
 template <class... Args>
 class Callback {
  public:
@@ -46,7 +56,17 @@ class Callback {
     callback.ownerType_ = typeid(Owner);
     static_assert(sizeof(method) <= sizeof(MethodBytes), "member pointer too large");
     std::memcpy(callback.method_.data(), &method, sizeof(method));
-    callback.call_ = [owner, method](Args... args) { (owner->*method)(args...); };
+    if constexpr (std::is_base_of_v<engine::Object, Owner>) {
+      // The instance id tells this owner from a later object at the same address.
+      callback.ownerId_ = owner ? owner->InstanceId() : 0;
+      callback.guard_ = engine::Ref<engine::Object>(owner);
+      callback.guarded_ = true;
+      callback.call_ = [handle = engine::Ref<Owner>(owner), method](Args... args) {
+        if (Owner* living = handle.Get()) (living->*method)(args...);
+      };
+    } else {
+      callback.call_ = [owner, method](Args... args) { (owner->*method)(args...); };
+    }
     return callback;
   }
 
@@ -61,19 +81,27 @@ class Callback {
     return callback;
   }
 
+  // Calls the method; does nothing once an engine-object owner is destroyed.
   void operator()(Args... args) const { call_(args...); }
   explicit operator bool() const { return static_cast<bool>(call_); }
+  // False once the engine object it is bound to is destroyed; always true
+  // for other owners.
+  bool Alive() const { return !guarded_ || static_cast<bool>(guard_); }
 
   bool operator==(const Callback& other) const {
-    return owner_ == other.owner_ && ownerType_ == other.ownerType_ && method_ == other.method_;
+    return owner_ == other.owner_ && ownerId_ == other.ownerId_ && ownerType_ == other.ownerType_ &&
+           method_ == other.method_;
   }
 
  private:
   using MethodBytes = std::array<unsigned char, 2 * sizeof(void*)>;
 
-  const void* owner_ = nullptr;
+  const void* owner_ = nullptr;  // identity only: never used to reach an engine object
+  std::uint64_t ownerId_ = 0;    // the engine object's instance id; 0 for other owners
   std::type_index ownerType_ = typeid(void);
   MethodBytes method_{};
+  engine::Ref<engine::Object> guard_;  // the engine-object owner, when there is one
+  bool guarded_ = false;
   std::function<void(Args...)> call_;
 };
 

@@ -13,6 +13,16 @@ Messenger::Entry* Messenger::Find(const std::string& eventType) {
   return it == table.end() ? nullptr : it->second.get();
 }
 
+Messenger::Entry* Messenger::FindLive(const std::string& eventType) {
+  auto& table = Table();
+  auto it = table.find(eventType);
+  if (it == table.end()) return nullptr;
+  it->second->PruneDead();
+  if (it->second->Count() > 0) return it->second.get();
+  table.erase(it);
+  return nullptr;
+}
+
 void Messenger::SignatureError(const std::string& eventType) {
   engine::Log::Error("Signature error:" + eventType);
   throw BroadcastException("Broadcasting message \"" + eventType +
@@ -34,7 +44,7 @@ void Messenger::Observe(const std::string& eventType) {
 
 void Messenger::Broadcast(const std::string& eventType) {
   Observe(eventType);
-  Entry* entry = Find(eventType);
+  Entry* entry = FindLive(eventType);
   if (!entry) {
     engine::Log::Warn("no handler for:" + eventType);
     return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -27,7 +28,9 @@ class BroadcastException : public std::runtime_error {
 
 // The process-wide event bus: a synchronous publish/subscribe table keyed by
 // event name. Every entry holds listeners of one signature. A broadcast calls
-// the listeners registered when it began, in the order they were added.
+// the listeners registered when it began, in the order they were added. A
+// listener whose engine-object owner was destroyed without removing it is
+// skipped, and dropped from the table by the next broadcast of its event.
 class Messenger {
  public:
   static void AddListener(const std::string& eventType, const Callback<>& handler) { Add(eventType, handler); }
@@ -62,7 +65,7 @@ class Messenger {
   static void Broadcast(const std::string& eventType, T arg) {
     Observe(eventType);
     engine::Log::Info("<color=blue>" + eventType + "</color>");
-    Entry* entry = Find(eventType);
+    Entry* entry = FindLive(eventType);
     if (!entry) {
       engine::Log::Warn("no handler for:" + eventType);
       return;
@@ -80,7 +83,8 @@ class Messenger {
   // driver's `until`); pass nullptr to stop observing.
   static void SetObserver(std::function<void(const std::string&)> observer);
 
-  // Number of listeners registered for the name (0 when it has no entry).
+  // Number of listeners registered for the name (0 when it has no entry),
+  // dead ones included until a broadcast drops them.
   static int ListenerCount(const std::string& eventType);
   static bool HasEntry(const std::string& eventType);
   // Empties the table. Tests only: the game never clears it.
@@ -91,6 +95,8 @@ class Messenger {
     virtual ~Entry() = default;
     virtual std::string TypeName() const = 0;
     virtual int Count() const = 0;
+    // Drops the listeners whose owner is destroyed.
+    virtual void PruneDead() = 0;
   };
 
   // Listeners are kept copy-on-write: a broadcast holds the list it started
@@ -101,6 +107,15 @@ class Messenger {
         std::make_shared<const std::vector<Callback<Args...>>>();
     std::string TypeName() const override { return CallbackTypeName<Args...>(); }
     int Count() const override { return static_cast<int>(listeners->size()); }
+    void PruneDead() override {
+      const auto& current = *listeners;
+      if (std::all_of(current.begin(), current.end(), [](const auto& listener) { return listener.Alive(); })) return;
+      auto next = std::make_shared<std::vector<Callback<Args...>>>();
+      for (const auto& listener : current) {
+        if (listener.Alive()) next->push_back(listener);
+      }
+      listeners = std::move(next);
+    }
   };
 
   template <class... Args>
@@ -148,6 +163,9 @@ class Messenger {
 
   static std::map<std::string, std::unique_ptr<Entry>>& Table();
   static Entry* Find(const std::string& eventType);
+  // Find, after dropping the entry's dead listeners; an entry left empty is
+  // removed, as if its last listener had been.
+  static Entry* FindLive(const std::string& eventType);
   static void Observe(const std::string& eventType);
   [[noreturn]] static void SignatureError(const std::string& eventType);
   // Runs the listener loop; an error raised by a listener ends this

@@ -3,10 +3,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <sstream>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+
+#include "tests/support/LockHolder.h"
+#include "tests/support/PlainUser.h"
 
 namespace {
 
@@ -25,7 +30,17 @@ class HeadlessRunTest : public ::testing::Test {
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
-  void TearDown() override { fs::remove_all(dir_); }
+  void TearDown() override {
+    MakeWritable();
+    fs::remove_all(dir_);
+  }
+  // Gives back what a test made read-only.
+  void MakeWritable() const {
+    std::error_code error;
+    for (const auto& entry : fs::recursive_directory_iterator(dir_, error)) {
+      fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, error);
+    }
+  }
 
   fs::path Write(const std::string& name, const std::string& text) {
     std::ofstream(dir_ / name) << text;
@@ -33,16 +48,45 @@ class HeadlessRunTest : public ::testing::Test {
   }
   // Runs the game with this test's data folder; `subcommand` goes first.
   int Run(const std::string& args, const std::string& subcommand = "") {
-    const std::string command = binary_ + " " + subcommand + " --data-dir " + (dir_ / "data").string() + " " + args +
-                                " > " + (dir_ / "out.txt").string() + " 2> " + (dir_ / "err.txt").string();
-    int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return Status(std::system(Command(args, subcommand).c_str()));
+  }
+  // The same, seeing file permissions as a player does even when the tests run as root.
+  int RunAsPlainUser(const std::string& args, const std::string& subcommand = "") {
+    return Status(tapbrawl_test::SystemAsPlainUser(Command(args, subcommand)));
+  }
+  std::string Command(const std::string& args, const std::string& subcommand) const {
+    return binary_ + " " + subcommand + " --data-dir " + (dir_ / "data").string() + " " + args + " > " +
+           (dir_ / "out.txt").string() + " 2> " + (dir_ / "err.txt").string();
+  }
+  static int Status(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
+  std::vector<std::string> ErrLines() {
+    std::vector<std::string> lines;
+    std::istringstream in(Err());
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+  std::string ReadFile(const fs::path& path) const {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
   }
   std::string Err() {
     std::ifstream in(dir_ / "err.txt");
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+  }
+
+  // An asset folder like the build's whose top-level folder `own` is a copy
+  // a test may damage; the rest are links to the build's.
+  fs::path AssetsWithOwn(const std::string& own) {
+    const fs::path assets = fs::path(binary_).parent_path() / "assets";
+    const fs::path copy = dir_ / "assets";
+    fs::create_directories(copy);
+    for (const auto& entry : fs::directory_iterator(assets)) {
+      if (entry.path().filename() != own) fs::create_directory_symlink(entry.path(), copy / entry.path().filename());
+    }
+    fs::copy(assets / own, copy / own, fs::copy_options::recursive);
+    return copy;
   }
 
   std::string binary_;
@@ -94,17 +138,29 @@ TEST_F(HeadlessRunTest, AFreshStartStoresANewPlayer) {
 }
 
 TEST_F(HeadlessRunTest, ABrokenConfigurationStopsStartUpNamingIt) {
-  // An asset folder like the build's, but with a damaged language table.
-  const fs::path assets = fs::path(binary_).parent_path() / "assets";
-  const fs::path copy = dir_ / "assets";
-  fs::create_directories(copy);
-  for (const auto& entry : fs::directory_iterator(assets)) {
-    if (entry.path().filename() != "config") fs::create_directory_symlink(entry.path(), copy / entry.path().filename());
-  }
-  fs::copy(assets / "config", copy / "config");
+  const fs::path assets = AssetsWithOwn("config");
   Write("assets/config/LanguageConfig.json", "[{\"id\": \"2\", \"chinese\": ");
-  EXPECT_EQ(Run("--headless --frames 5 --assets " + copy.string()), 1);
+  EXPECT_EQ(Run("--headless --frames 5 --assets " + assets.string()), 1);
   EXPECT_NE(Err().find("LanguageConfig"), std::string::npos) << Err();
+}
+
+TEST_F(HeadlessRunTest, ABrokenAssetThePlayNeedsStopsStartUpNamingIt) {
+  const fs::path assets = AssetsWithOwn("animator");
+  Write("assets/animator/player/enemy_animator.json", R"({"states": [{"name": "idle", "speed": 1e309}]})");
+  EXPECT_EQ(Run("--headless --frames 5 --assets " + assets.string()), 1);
+  EXPECT_NE(Err().find("tapbrawl: " + (assets / "animator/player/enemy_animator.json").string() +
+                       ": line 1, column 39 (byte offset 38): a number too large for a double"),
+            std::string::npos)
+      << Err();
+}
+
+TEST_F(HeadlessRunTest, ABrokenPanelIsLoggedAndThePlayCarriesOn) {
+  const fs::path assets = AssetsWithOwn("ui");
+  Write("assets/ui/panel/NoGuangGaoPanel.json", std::string(5000, '[') + std::string(5000, ']'));
+  fs::path script = Write("s.txt", "frames 30\nads off\nvideo 6\nframes 30\nquit\n");
+  EXPECT_EQ(Run("--headless --ads never --assets " + assets.string() + " --script " + script.string()), 0) << Err();
+  EXPECT_NE(Err().find("NoGuangGaoPanel.json: line 1, column 129 (byte offset 128)"), std::string::npos) << Err();
+  EXPECT_NE(Err().find("panel is null"), std::string::npos) << Err();
 }
 
 TEST_F(HeadlessRunTest, GarbageOverTheDatabaseDoesNotStopTheGame) {
@@ -117,6 +173,75 @@ TEST_F(HeadlessRunTest, GarbageOverTheDatabaseDoesNotStopTheGame) {
     setAside |= entry.path().filename().string().rfind("prefs.sqlite3.damaged-", 0) == 0;
   }
   EXPECT_TRUE(setAside);
+}
+
+struct Unstorable {
+  const char* name;
+  std::function<void(const fs::path& data)> make;
+};
+
+// `prefs set` that could not store its value says so in one line and exits
+// 1; the save, when there is one, keeps what it held.
+TEST_F(HeadlessRunTest, PrefsSetThatCannotStoreItsValueExitsOneWithOneLine) {
+  std::unique_ptr<tapbrawl_test::LockHolder> holder;
+  const std::vector<Unstorable> cases = {
+      {"a read-only database", [](const fs::path& data) { fs::permissions(data / "prefs.sqlite3", fs::perms::owner_read); }},
+      {"a read-only data folder",
+       [](const fs::path& data) { fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec); }},
+      {"a database locked past the busy time-out",
+       [&](const fs::path& data) {
+         holder = std::make_unique<tapbrawl_test::LockHolder>(data / "prefs.sqlite3", "BEGIN IMMEDIATE;");
+         ASSERT_TRUE(holder->Holding());
+       }},
+      {"a data folder that cannot be created",
+       [](const fs::path& data) {
+         fs::remove_all(data);
+         std::ofstream(data) << "a file where the folder should be";
+       }},
+  };
+  for (const Unstorable& c : cases) {
+    MakeWritable();
+    fs::remove_all(dir_ / "data");
+    ASSERT_EQ(Run("set self_money int 120", "prefs"), 0) << Err();
+    c.make(dir_ / "data");
+
+    EXPECT_EQ(RunAsPlainUser("set self_money int 999", "prefs"), 1) << c.name;
+    const std::vector<std::string> lines = ErrLines();
+    ASSERT_EQ(lines.size(), 1u) << c.name << ":\n" << Err();
+    EXPECT_EQ(lines[0].rfind("prefs: self_money was not stored: ", 0), 0u) << lines[0];
+
+    holder.reset();
+    MakeWritable();
+    if (!fs::is_directory(dir_ / "data")) continue;
+    ASSERT_EQ(Run("", "prefs"), 0) << Err();
+    std::ifstream out(dir_ / "out.txt");
+    EXPECT_EQ(nlohmann::json::parse(out)["self_money"], 120) << c.name;
+  }
+}
+
+// A read-only save is the player's progress, not damage: the game plays
+// from it, says once that progress will not be saved, and leaves it as it was.
+TEST_F(HeadlessRunTest, AReadOnlySaveIsPlayedFromAndLeftAsItWas) {
+  ASSERT_EQ(Run("--headless --frames 5"), 0) << Err();
+  ASSERT_EQ(Run("set game_level int 6", "prefs"), 0) << Err();
+  const fs::path save = dir_ / "data" / "prefs.sqlite3";
+  fs::permissions(save, fs::perms::owner_read);
+  const std::string before = ReadFile(save);
+  const fs::path dump = dir_ / "dump.json";
+  const fs::path script = Write("s.txt", "frames 30\ndump " + dump.string() + "\nquit\n");
+
+  ASSERT_EQ(RunAsPlainUser("--headless --script " + script.string()), 0) << Err();
+
+  std::ifstream in(dump);
+  EXPECT_EQ(nlohmann::json::parse(in)["progress"]["level"], 6);
+  const std::string err = Err();
+  EXPECT_EQ(err.find("progress will not be saved"), err.rfind("progress will not be saved")) << err;
+  EXPECT_NE(err.find("progress will not be saved"), std::string::npos) << err;
+  EXPECT_EQ(err.find("damaged"), std::string::npos) << err;
+  EXPECT_TRUE(ReadFile(save) == before) << "the save was changed";
+  for (const auto& entry : fs::directory_iterator(dir_ / "data")) {
+    EXPECT_EQ(entry.path().filename().string().find("damaged"), std::string::npos) << entry.path();
+  }
 }
 
 TEST_F(HeadlessRunTest, MissingAssetsIsAStartupError) {

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/HostMessages.h"
@@ -5,6 +7,8 @@
 #include "game/sdk/SDKAndroid.h"
 #include "game/shell/EventType.h"
 #include "host/AdOverlay.h"
+#include "host/AnalyticsSdk.h"
+#include "game/sdk/AnalyticsService.h"
 #include "tests/host/HostTestSupport.h"
 
 namespace host_test {
@@ -34,6 +38,62 @@ TEST_F(AdHostTest, BridgeLoggingOffInTheDeploymentSilencesTheHostToo) {
   EXPECT_FALSE(Host().hostLogging());
   EXPECT_FALSE(log.Contains("[AdHost]"));
   EXPECT_FALSE(log.Contains("[SDKManager]"));
+}
+
+// However a token reaches the host, a log line shows it only as redacted:
+// the start-up hand-over (its token known from the settings), one handed
+// straight to the bridge, and one called straight on the host, which the
+// game's log has never been told of.
+TEST_F(AdHostTest, TheAttributionTokenNeverReachesTheLog) {
+  struct Route {
+    const char* name;
+    std::string token;
+    std::function<void(const std::string&)> send;
+  };
+  const std::vector<Route> routes = {
+      {"start-up", "pq3wkd", [](const std::string&) {}},
+      {"the bridge", "ab34cd", [](const std::string& token) { game::SDKMnager::Android()->SetAdjustEventTokenID(token); }},
+      {"the host", "qq11ww",
+       [this](const std::string& token) {
+         Host().Call(Host().Activity(), "SetAdjustEventTokenID", {engine::HostArg(token)});
+       }},
+  };
+  Boot();
+  Router().OnShowShiPin(4);  // a whole advert run, with the host's and the bridge's lines
+  Host().Reward();
+  Frame();
+  for (const Route& route : routes) {
+    route.send(route.token);
+    EXPECT_EQ(Host().attributionToken(), route.token) << route.name << ": the host still gets it";
+    EXPECT_FALSE(log.Contains(route.token)) << route.name;
+  }
+  EXPECT_EQ(log.Count("[AdHost] SetAdjustEventTokenID(\"[redacted]\")"), 3);
+  EXPECT_FALSE(log.Contains("c41d7e02a9f3b6580d2e91ab")) << "nor the analytics key";
+}
+
+// A deployment without an analytics key runs with analytics off: nothing is
+// started or written, and one warning says so, however many events follow.
+TEST_F(AdHostTest, WithoutAnAnalyticsKeyAnalyticsIsOffWithOneWarning) {
+  const std::filesystem::path assets = data.Path() / "assets";
+  std::filesystem::create_directories(assets / "config");
+  std::ofstream(assets / "config" / "deployment.json") << R"({"attributionToken": "pq3wkd"})";
+  engine::Resources::SetRoot(assets);
+  Boot();
+  for (int kind = 1; kind <= 3; ++kind) {
+    Router().OnShowShiPin(kind);
+    Host().Reward();
+    Frame();
+  }
+  auto* analytics = dynamic_cast<host::AnalyticsSdk*>(game::AnalyticsService::Current());
+  ASSERT_NE(analytics, nullptr);
+  EXPECT_FALSE(analytics->started());
+  EXPECT_FALSE(std::filesystem::exists(data.Path() / "analytics.jsonl"));
+  int warnings = 0;
+  for (const auto& line : log.Lines()) {
+    warnings += line.level == engine::Log::Level::Warn && line.text.find("nalytics") != std::string::npos;
+  }
+  EXPECT_EQ(warnings, 1);
+  EXPECT_TRUE(log.Contains("no \"analyticsKey\": analytics is off"));
 }
 
 TEST_F(AdHostTest, AvailabilityFollowsThePolicyAndTheScriptSwitch) {

@@ -24,8 +24,17 @@
 
 namespace tapbrawl_test {
 
+// The settings of the shipped config/deployment.json; the binary itself has
+// no key or token compiled in.
+inline game::DeploymentSettings ShippedDeployment() {
+  game::DeploymentSettings settings;
+  settings.analyticsKey = "c41d7e02a9f3b6580d2e91ab";
+  settings.attributionToken = "pq3wkd";
+  return settings;
+}
+
 // What every test of the advert layer starts from: fresh singletons and
-// preferences, default deployment settings, the layer's components
+// preferences, the shipped deployment settings, the layer's components
 // registered, the build's assets when the run names them (the notice panel
 // lives there), and an empty scene with a UI root. Fixtures derive from it
 // and install the host and services they test against.
@@ -36,7 +45,7 @@ class AdvertLayerTest : public ::testing::Test {
     if (const char* assets = std::getenv("TAPBRAWL_ASSETS")) engine::Resources::SetRoot(assets);
     engine::Prefs::SetBackend(std::make_unique<engine::MemoryPrefs>());
     ResetSingletons();
-    game::DeploymentSettings::Use({});
+    game::DeploymentSettings::Use(ShippedDeployment());
     engine::RegisterUiComponents();
     game::RegisterSdkComponents();
     game::RegisterPanelComponents();

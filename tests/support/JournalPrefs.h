@@ -26,6 +26,8 @@ class JournalPrefs final : public engine::PrefsBackend {
   }
   void DeleteAll() override { values_.DeleteAll(); }
   std::vector<std::pair<std::string, engine::PrefValue>> All() const override { return values_.All(); }
+  engine::PrefsHealth Health() const override { return values_.Health(); }
+  std::string WhyNotSaved() const override { return values_.WhyNotSaved(); }
   void BeginBatch() override {
     journal_.push_back("begin");
     values_.BeginBatch();

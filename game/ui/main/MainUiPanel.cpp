@@ -632,6 +632,9 @@ void MainUiPanel::FinishGuidedTurn(float targetAngle) {
       if (self) self->PowerToPlayerGuide(per);
     };
     guide->LoadDataAndShow(firstBlow ? 2 : 3, strike);
+  } else {
+    // Without the guide nobody would ever strike: the fight would stand still.
+    PowerToPlayerGuide(firstBlow ? PlayerGuidePanel::kFirstBlowStrength : PlayerGuidePanel::kGuidedBlowStrength);
   }
   if (firstBlow) {
     Sdk().OnGameLvOnePressScreen();

@@ -5,17 +5,23 @@
 
 #include <csignal>
 #include <fstream>
+#include <set>
 
 #include "engine/core/Log.h"
 #include "engine/io/SqlitePrefs.h"
+#include "tests/support/LockHolder.h"
+#include "tests/support/PlainUser.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using engine::MemoryPrefs;
 using engine::PrefsBackend;
+using engine::PrefsHealth;
 using engine::PrefValue;
 using engine::SqlitePrefs;
+using tapbrawl_test::LockHolder;
+using tapbrawl_test::PlainUser;
 
 class SqlitePrefsTest : public ::testing::Test {
  protected:
@@ -24,11 +30,35 @@ class SqlitePrefsTest : public ::testing::Test {
     dir_ = mkdtemp(pattern.data());
   }
   void TearDown() override {
+    MakeWritable();
     std::error_code error;
     fs::remove_all(dir_, error);
   }
+  // Gives back what a test made read-only.
+  void MakeWritable() const {
+    std::error_code error;
+    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, error);
+    for (const auto& entry : fs::recursive_directory_iterator(dir_, error)) {
+      fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, error);
+    }
+  }
 
   std::unique_ptr<PrefsBackend> Open() const { return SqlitePrefs::OpenOrRecover(dir_); }
+  std::unique_ptr<PrefsBackend> Open(const SqlitePrefs::Options& options) const {
+    return SqlitePrefs::OpenOrRecover(dir_, options);
+  }
+  // Every name in the data directory.
+  std::set<std::string> Names() const {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_)) names.insert(entry.path().filename().string());
+    return names;
+  }
+  // A database holding a returning player's progress.
+  void StoreProgress() const {
+    auto prefs = Open();
+    prefs->Set("game_level", 7);
+    prefs->Set("self_money", 300);
+  }
   fs::path File() const { return dir_ / SqlitePrefs::kFileName; }
   std::vector<fs::path> Aside() const {
     std::vector<fs::path> found;
@@ -220,10 +250,17 @@ TEST_F(SqlitePrefsTest, ADamagedDatabaseIsMovedAsideAndAFreshOneStarts) {
          sqlite3_close(db);
        }},
       {"a directory in its place", [](const fs::path& file) { fs::create_directory(file); }},
+      // Damage, not the permission, decides: the folder can take the new file.
+      {"garbage in a read-only file",
+       [this](const fs::path& file) {
+         WriteFile(file, std::string(5000, '\x33'));
+         fs::permissions(file, fs::perms::owner_read);
+       }},
   };
   for (const Damage& damage : damages) {
     TearDown();
     SetUp();
+    const PlainUser plain;
     damage.make(File());
     const bool wasFile = fs::is_regular_file(File());
     const std::string before = wasFile ? ReadFile(File()) : "";
@@ -246,6 +283,201 @@ TEST_F(SqlitePrefsTest, ADamagedDatabaseIsMovedAsideAndAFreshOneStarts) {
     EXPECT_EQ(warning.level, engine::Log::Level::Warn) << damage.name;
     EXPECT_NE(warning.text.find(File().string()), std::string::npos) << warning.text;
     EXPECT_NE(warning.text.find(aside[0].string()), std::string::npos) << warning.text;
+  }
+}
+
+struct Unwritable {
+  const char* name;
+  std::function<void(const fs::path& dir, const fs::path& file)> make;
+};
+
+// A healthy save that this process may not write is not damaged: it stays
+// where it is, byte for byte, the game plays from it, the changes of the run
+// are kept in memory, and one warning says progress will not be saved.
+TEST_F(SqlitePrefsTest, ASaveThatCannotBeWrittenIsReadInPlace) {
+  const std::vector<Unwritable> cases = {
+      {"a read-only file", [](const fs::path&, const fs::path& file) { fs::permissions(file, fs::perms::owner_read); }},
+      {"a read-only folder",
+       [](const fs::path& dir, const fs::path&) {
+         fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+       }},
+      {"a read-only file in a read-only folder",
+       [](const fs::path& dir, const fs::path& file) {
+         fs::permissions(file, fs::perms::owner_read);
+         fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+       }},
+  };
+  for (const Unwritable& c : cases) {
+    TearDown();
+    SetUp();
+    StoreProgress();
+    const std::string before = ReadFile(File());
+    c.make(dir_, File());
+    {
+      const PlainUser plain;
+      engine::Log::Capture capture;
+      auto prefs = Open();
+
+      ASSERT_NE(dynamic_cast<SqlitePrefs*>(prefs.get()), nullptr) << c.name;
+      EXPECT_EQ(prefs->Health(), PrefsHealth::ReadOnly) << c.name;
+      EXPECT_NE(prefs->WhyNotSaved().find(File().string()), std::string::npos) << prefs->WhyNotSaved();
+      EXPECT_EQ(prefs->Get("game_level"), PrefValue(7)) << c.name;
+      prefs->Set("game_level", 8);
+      prefs->Set("self_exp", 2);
+      prefs->Delete("self_money");
+      EXPECT_EQ(prefs->Get("game_level"), PrefValue(8)) << c.name;
+      EXPECT_FALSE(prefs->Get("self_money").has_value()) << c.name;
+      const std::vector<std::pair<std::string, PrefValue>> run = {{"game_level", 8}, {"self_exp", 2}};
+      EXPECT_EQ(prefs->All(), run) << c.name;
+
+      ASSERT_EQ(capture.Lines().size(), 1u) << c.name;
+      const std::string& warning = capture.Lines()[0].text;
+      EXPECT_EQ(capture.Lines()[0].level, engine::Log::Level::Warn);
+      EXPECT_NE(warning.find(File().string()), std::string::npos) << warning;
+      EXPECT_NE(warning.find("progress will not be saved"), std::string::npos) << warning;
+      EXPECT_EQ(warning.find("damaged"), std::string::npos) << warning;
+    }
+    EXPECT_TRUE(Aside().empty()) << c.name;
+    EXPECT_TRUE(ReadFile(File()) == before) << c.name << ": the save was changed";
+    MakeWritable();  // the next run finds the progress as it was
+    auto later = Open();
+    EXPECT_EQ(later->Get("game_level"), PrefValue(7)) << c.name;
+    EXPECT_EQ(later->Get("self_money"), PrefValue(300)) << c.name;
+  }
+}
+
+struct NoSave {
+  const char* name;
+  std::function<void()> make;
+  const char* says;  // the warning names the file and says this
+};
+
+// No database can be had, and none is damaged: the game runs on memory
+// preferences with one warning, nothing is moved or created, and no warning
+// claims damage or a move.
+TEST_F(SqlitePrefsTest, WithNoUsableSaveNothingIsMovedOrClaimedDamaged) {
+  const std::vector<NoSave> cases = {
+      {"a read-only folder without a database",
+       [this] { fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec); }, "cannot create it"},
+      {"a save it may not read",
+       [this] {
+         StoreProgress();
+         fs::permissions(File(), fs::perms::none);
+       },
+       "nor read"},
+      {"a read-only empty file",
+       [this] {
+         WriteFile(File(), "");
+         fs::permissions(File(), fs::perms::owner_read);
+       },
+       "holds no preferences"},
+  };
+  for (const NoSave& c : cases) {
+    TearDown();
+    SetUp();
+    c.make();
+    const std::set<std::string> names = Names();
+    const PlainUser plain;
+    engine::Log::Capture capture;
+    auto prefs = Open();
+
+    ASSERT_NE(dynamic_cast<MemoryPrefs*>(prefs.get()), nullptr) << c.name;
+    EXPECT_EQ(prefs->Health(), PrefsHealth::MemoryOnly) << c.name;
+    prefs->Set("game_level", 2);
+    EXPECT_EQ(prefs->Get("game_level"), PrefValue(2)) << c.name;
+    EXPECT_EQ(Names(), names) << c.name << ": nothing is created or moved";
+    ASSERT_EQ(capture.Lines().size(), 1u) << c.name;
+    const std::string& warning = capture.Lines()[0].text;
+    EXPECT_NE(warning.find(File().string()), std::string::npos) << warning;
+    EXPECT_NE(warning.find(c.says), std::string::npos) << warning;
+    EXPECT_NE(warning.find("progress will not be saved"), std::string::npos) << warning;
+    for (const char* claim : {"damaged", "moved"}) EXPECT_EQ(warning.find(claim), std::string::npos) << warning;
+    EXPECT_EQ(prefs->WhyNotSaved().find("prefs:"), std::string::npos) << prefs->WhyNotSaved();
+  }
+}
+
+constexpr SqlitePrefs::Options kShortWait{std::chrono::milliseconds(100), 0};
+
+// Another process that keeps the database locked even for reading is no
+// damage either: the file is left alone and the run plays from memory.
+TEST_F(SqlitePrefsTest, ASaveLockedPastTheBusyTimeOutIsLeftInPlace) {
+  StoreProgress();
+  LockHolder holder(File(), "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; SELECT count(*) FROM prefs;");
+  ASSERT_TRUE(holder.Holding());
+  engine::Log::Capture capture;
+  auto prefs = Open(kShortWait);
+  ASSERT_NE(dynamic_cast<MemoryPrefs*>(prefs.get()), nullptr);
+  ASSERT_EQ(capture.Lines().size(), 1u);
+  EXPECT_NE(capture.Lines()[0].text.find("stayed locked by another process for more than 100 ms"), std::string::npos)
+      << capture.Lines()[0].text;
+  EXPECT_EQ(capture.Lines()[0].text.find("damaged"), std::string::npos);
+  holder.Release();
+  EXPECT_TRUE(Aside().empty());
+  EXPECT_EQ(Open()->Get("self_money"), PrefValue(300));
+}
+
+struct FailingWrite {
+  const char* name;
+  SqlitePrefs::Options options;
+  const char* says;  // the reason the warning gives
+};
+
+// A write that fails once the database is open (the disk full, another
+// process holding the lock past the time-out) is not dropped: one warning,
+// the value kept in memory for the run, the health says so, and from then
+// on nothing more is written, so the file keeps its last whole state.
+TEST_F(SqlitePrefsTest, AWriteThatFailsIsKeptInMemoryWithOneWarning) {
+  const std::vector<FailingWrite> cases = {
+      // The database may not grow past its first pages: a long history does not fit.
+      {"the disk is full", {std::chrono::milliseconds(SqlitePrefs::kBusyTimeoutMs), 3}, "full"},
+      {"another process holds the lock", kShortWait, "locked"},
+  };
+  const std::string history(20000, 'h');
+  for (const FailingWrite& c : cases) {
+    TearDown();
+    SetUp();
+    StoreProgress();
+    auto prefs = Open(c.options);
+    ASSERT_EQ(prefs->Health(), PrefsHealth::Saving) << c.name;
+    prefs->Set("self_money", 310);  // still fits and lands
+    std::optional<LockHolder> holder;
+    if (std::string(c.says) == "locked") {
+      holder.emplace(File(), "BEGIN IMMEDIATE; INSERT INTO prefs VALUES ('holder', 'int', 1);");
+      ASSERT_TRUE(holder->Holding());
+    }
+    engine::Log::Capture capture;
+
+    prefs->Set("game_history", history);
+
+    EXPECT_EQ(prefs->Health(), PrefsHealth::WriteFailed) << c.name;
+    EXPECT_EQ(prefs->Get("game_history"), PrefValue(history)) << c.name;
+    ASSERT_EQ(capture.Lines().size(), 1u) << c.name;
+    const std::string& warning = capture.Lines()[0].text;
+    EXPECT_EQ(capture.Lines()[0].level, engine::Log::Level::Warn);
+    for (const std::string& part : {std::string("\"game_history\""), File().string(), std::string(c.says),
+                                    std::string("progress will not be saved")}) {
+      EXPECT_NE(warning.find(part), std::string::npos) << c.name << ": " << warning << " lacks " << part;
+    }
+    EXPECT_NE(prefs->WhyNotSaved().find(c.says), std::string::npos) << prefs->WhyNotSaved();
+
+    // The rest of the run reads its own changes, with no more warnings.
+    prefs->Set("self_money", 320);
+    prefs->Delete("game_level");
+    EXPECT_EQ(prefs->Get("self_money"), PrefValue(320)) << c.name;
+    EXPECT_FALSE(prefs->Get("game_level").has_value()) << c.name;
+    const std::vector<std::pair<std::string, PrefValue>> run = {{"game_history", history}, {"self_money", 320}};
+    EXPECT_EQ(prefs->All(), run) << c.name;
+    prefs->DeleteAll();
+    EXPECT_TRUE(prefs->All().empty()) << c.name;
+    EXPECT_EQ(capture.Lines().size(), 1u) << c.name;
+
+    if (holder) holder->Release();
+    prefs.reset();
+    auto next = Open();
+    EXPECT_EQ(next->Get("self_money"), PrefValue(310)) << c.name << ": the last change that landed";
+    EXPECT_EQ(next->Get("game_level"), PrefValue(7)) << c.name;
+    EXPECT_FALSE(next->Get("game_history").has_value()) << c.name;
+    EXPECT_TRUE(Aside().empty()) << c.name;
   }
 }
 

@@ -106,6 +106,18 @@ TEST_F(GameCtrlTest, FirstLaunchShowsTheIntroAndWaitsForItsSignal) {
   EXPECT_EQ(Screen().starts, 2);
 }
 
+// The intro panel may broadcast after the boot scene is gone: GameCtrl has
+// removed its listener, and under ASan nothing reaches the freed component.
+TEST_F(GameCtrlTest, UnloadingTheBootSceneTakesItsListenerAway) {
+  Boot();
+  Frame();
+  ASSERT_EQ(messenger::Messenger::ListenerCount(messenger::EventType::SHOW_MAINUI), 1);
+  app_->Scenes().UnloadAll();
+  EXPECT_EQ(messenger::Messenger::ListenerCount(messenger::EventType::SHOW_MAINUI), 0);
+  messenger::Messenger::Broadcast(messenger::EventType::SHOW_MAINUI);
+  EXPECT_TRUE(LoggedLine("no handler for:" + std::string(messenger::EventType::SHOW_MAINUI)));
+}
+
 struct ReturningCase {
   const char* name;
   const char* storedKey;

@@ -46,6 +46,14 @@ TEST_F(ConfigLoadTest, EachKindOfBadConfigurationStopsInitWithOneMessage) {
        [](json&) { return "[\n  {\"player_id\": \"1\",}\n]"; },
        {"config/GameScenesSourceConfig.json", "line 2, column 21 (byte offset 22)", "not valid JSON"}},
       {"empty file", "LanguageConfig", [](json&) { return ""; }, {"config/LanguageConfig.json", "not valid JSON"}},
+      {"number too large for a double",
+       "PlayerDefaultAttribute",
+       [](json&) { return "{\n  \"hp\": 1e309\n}"; },
+       {"config/PlayerDefaultAttribute.json", "line 2, column 9 (byte offset 10)", "a number too large for a double"}},
+      {"nested too deep",
+       "GameScenesSourceConfig",
+       [](json&) { return std::string(20000, '[') + std::string(20000, ']'); },
+       {"config/GameScenesSourceConfig.json", "byte offset 128", "nest deeper than 128 levels"}},
       {"object instead of array",
        "LanguageConfig",
        [](json&) { return R"({"id":"2"})"; },
@@ -117,6 +125,14 @@ TEST_F(ConfigLoadTest, EachKindOfBadConfigurationStopsInitWithOneMessage) {
          return d.dump();
        },
        {"member \"power_up\" = \"4,2\"", "minimum above"}},
+      {"a negative price",
+       "PlayerDefaultAttribute",
+       [](json& d) {
+         d["needmoney"] = "-1000000";
+         return d.dump();
+       },
+       {"config/PlayerDefaultAttribute.json", "record PlayerDefaultAttribute", "member \"needmoney\" = \"-1000000\"",
+        "must not be negative"}},
       {"no time for the gauge",
        "PlayerDefaultAttribute",
        [](json& d) {
@@ -199,6 +215,65 @@ TEST_F(ConfigLoadTest, MembersMapByExactNameAndUnknownOnesAreIgnored) {
   ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(records[0].english, "Hello");
   EXPECT_EQ(records[0].chinese, "你好");
+}
+
+// One value of one tuning member, and what the game says of it.
+struct TuningValue {
+  const char* member;
+  const char* text;
+  const char* problem;  // nullptr: accepted
+};
+
+// Every member refuses the values that would break play, at its floor and
+// below, and accepts the lowest one that plays.
+TEST(TuningRules, RefuseValuesThatWouldBreakPlayNamingRecordAndMember) {
+  const std::vector<TuningValue> values = {
+      {"hp", "0", "must be at least 1"},
+      {"hp", "1", nullptr},
+      {"hp_up", "-1", "must not be negative"},
+      {"hp_up", "0", nullptr},
+      {"power", "-5", "must be at least 1"},
+      {"power_up", "-1,3", "must not be negative"},
+      {"power_up", "0,0", nullptr},
+      {"power_up", "2,2147483647", nullptr},  // the draw saturates (FormulasTest)
+      {"needmoney", "-1000000", "must not be negative"},
+      {"needmoney", "0", nullptr},
+      {"money_up", "-0.5", "must not be negative"},
+      {"enemy_red_attack", "-0.1", "must not be negative"},
+      {"enemy_red_up", "-0.01", "must not be negative"},
+      {"enemy_attr_up", "-1", "must not be negative"},
+      {"boss_attr_up", "0", "must be above 0"},
+      {"boss_attr_up", "0.5", nullptr},
+      {"win_money_up", "-1", "must not be negative"},
+      {"win_money_up", "0", nullptr},
+      {"lost_money_up", "-0.4", "must not be negative"},
+      {"kongtou_reward", "-2", "must not be negative"},
+      {"panding_time", "0", "must be above 0"},
+      {"panding_time_boss", "-1.1", "must be above 0"},
+      {"Airdrop_package_time", "-30", "must not be negative"},
+      {"Airdrop_package_time", "0", nullptr},
+  };
+  using Record = game::config::PlayerDefaultAttribute;
+  for (const TuningValue& value : values) {
+    Record record;
+    for (const auto& field : Record::Fields()) {
+      record.*field.member = tapbrawl_test::ExampleTuning()[std::string(field.name)].get<std::string>();
+      if (field.name == value.member) record.*field.member = value.text;
+    }
+    const std::string label = std::string(value.member) + " = " + value.text;
+    if (!value.problem) {
+      EXPECT_NO_THROW(game::Tuning::Parse(record, "config/PlayerDefaultAttribute.json")) << label;
+      continue;
+    }
+    try {
+      game::Tuning::Parse(record, "config/PlayerDefaultAttribute.json");
+      ADD_FAILURE() << label << " was accepted";
+    } catch (const ConfigError& error) {
+      const std::string message = error.what();
+      EXPECT_EQ(message, "config/PlayerDefaultAttribute.json: record PlayerDefaultAttribute, member \"" +
+                             std::string(value.member) + "\" = \"" + value.text + "\" " + value.problem);
+    }
+  }
 }
 
 TEST(LanguageLookup, TrimsBothSidesAndTakesTheFirstMatch) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <set>
 
 #include "engine/core/Random.h"
@@ -159,7 +161,67 @@ TEST(PowerBeforeTheTuningIsLoaded, BuyingALevelChangesNothing) {
   game::BaseMgr<GameConfigMgr>::ResetForTests();
 }
 
+// Progress stored at the top of the int range, and the step that would carry
+// it past: it stays at the top (stored so), never wrapping to the bottom.
+struct AtTheTop {
+  const char* name;
+  std::function<void(GameConfigMgr&)> prepare;
+  std::function<void(GameConfigMgr&)> step;
+  std::function<int(GameConfigMgr&)> value;
+  const char* key;
+};
+
+TEST_F(FormulasTest, ProgressAtTheTopOfTheIntRangeStaysThere) {
+  constexpr int kTop = std::numeric_limits<int>::max();
+  const auto widePowerRange = [](GameConfigMgr& m) {
+    game::config::PlayerDefaultAttribute record = *m.GetPlayerDefaultAttribute();
+    record.power_up = "2,2147483647";
+    m.GetPlayerDefaultAttribute(record);
+  };
+  const auto buyPower = [](GameConfigMgr& m) { m.SelfPowerLevel(m.SelfPowerLevel() + 1); };
+  const auto storedPower = [](GameConfigMgr& m) { return m.SelfPowerValue(); };
+  const std::vector<AtTheTop> cases = {
+      {"stored power at the top buys a level", [](auto& m) { m.SelfPowerValue(kTop); }, buyPower, storedPower,
+       "self_power_value"},
+      {"stored power at the top buys a level with the boost on",
+       [](auto& m) {
+         m.SelfPowerValue(kTop);
+         m.SelfCurrPowerPer(1.5f);
+       },
+       buyPower, storedPower, "self_power_value"},
+      {"a power range reaching the top",
+       [&](auto& m) {
+         widePowerRange(m);
+         m.SelfPowerValue(kTop - 1);
+       },
+       buyPower, storedPower, "self_power_value"},
+      {"the opponents' power with that range",
+       [&](auto& m) {
+         widePowerRange(m);
+         m.EnemyPowerValue(kTop - 1);
+       },
+       [](auto& m) { m.UpdateEnemyPowerValue(); }, [](auto& m) { return m.EnemyPowerValue(); }, "enemy_power_value"},
+      {"the level at the top is won", [](auto& m) { m.GameLevel(kTop); }, [](auto& m) { m.UpdateGameLv(); },
+       [](auto& m) { return m.GameLevel(); }, "game_level"},
+  };
+  for (const AtTheTop& c : cases) {
+    SetUp();
+    engine::Random::Seed(7);
+    c.prepare(Mgr());
+    c.step(Mgr());
+    EXPECT_EQ(c.value(Mgr()), kTop) << c.name;
+    EXPECT_EQ(engine::Prefs::GetInt(c.key), kTop) << c.name;
+  }
+}
+
 TEST(FormulaConversions, SaturateInsteadOfOverflowing) {
+  constexpr int kTop = std::numeric_limits<int>::max();
+  constexpr int kBottom = std::numeric_limits<int>::min();
+  EXPECT_EQ(Formulas::Add(kTop, 1), kTop);
+  EXPECT_EQ(Formulas::Add(kTop, kTop), kTop);
+  EXPECT_EQ(Formulas::Add(kBottom, -1), kBottom);
+  EXPECT_EQ(Formulas::Add(kTop, kBottom), -1);
+  EXPECT_EQ(Formulas::Add(40, 2), 42);
   EXPECT_EQ(Formulas::Trunc(3e9f), std::numeric_limits<int>::max());
   EXPECT_EQ(Formulas::Trunc(-3e9f), std::numeric_limits<int>::min());
   EXPECT_EQ(Formulas::Trunc(-1.5f), -1);

@@ -47,23 +47,77 @@ class DeploymentSettingsTest : public ::testing::Test {
 
 TEST_F(DeploymentSettingsTest, MissingFileGivesTheDefaultsWithOneWarning) {
   const DeploymentSettings settings = DeploymentSettings::Load();
-  EXPECT_EQ(settings.analyticsKey, "c41d7e02a9f3b6580d2e91ab");
-  EXPECT_EQ(settings.attributionToken, "pq3wkd");
+  EXPECT_EQ(settings.analyticsKey, "");
+  EXPECT_EQ(settings.attributionToken, "");
+  EXPECT_FALSE(settings.AnalyticsOn());
   EXPECT_EQ(settings.analyticsChannel, "umeng");
   EXPECT_TRUE(settings.bridgeLogging);
   ASSERT_EQ(log.Lines().size(), 1u);
   EXPECT_EQ(log.Lines()[0].level, engine::Log::Level::Warn);
   EXPECT_TRUE(log.Contains("deployment.json"));
+  EXPECT_TRUE(log.Contains("without analytics or attribution"));
+}
+
+// The binary carries no key and no token: they come from the file or not at all.
+TEST(DeploymentDefaults, HoldNoSecret) {
+  const DeploymentSettings defaults;
+  EXPECT_EQ(defaults.analyticsKey, "");
+  EXPECT_EQ(defaults.attributionToken, "");
+  EXPECT_FALSE(defaults.AnalyticsOn());
 }
 
 TEST_F(DeploymentSettingsTest, FileOverridesSomeSettingsAndKeepsTheRest) {
-  Write(R"({"attributionToken": "ab12cd", "bridgeLogging": false, "socialAppId": "42"})");
+  Write(R"({"analyticsKey": "00112233445566778899aabb", "attributionToken": "ab12cd", "bridgeLogging": false,
+            "socialAppId": "42"})");
   const DeploymentSettings settings = DeploymentSettings::Load();
   EXPECT_EQ(settings.attributionToken, "ab12cd");
   EXPECT_FALSE(settings.bridgeLogging);
   EXPECT_EQ(settings.socialAppId, "42");
-  EXPECT_EQ(settings.analyticsKey, "c41d7e02a9f3b6580d2e91ab");
+  EXPECT_EQ(settings.analyticsKey, "00112233445566778899aabb");
+  EXPECT_EQ(settings.analyticsChannel, "umeng");
   EXPECT_TRUE(log.Lines().empty());
+}
+
+struct MissingSecret {
+  const char* file;
+  std::vector<std::string> warnings;  // one line each, in this order
+};
+
+// A secret the file does not give (or gives empty) is empty, and its service
+// is switched off with exactly one warning naming it.
+TEST_F(DeploymentSettingsTest, EachMissingSecretSwitchesItsServiceOffWithOneWarning) {
+  const std::vector<MissingSecret> cases = {
+      {R"({"attributionToken": "ab12cd"})", {"no \"analyticsKey\": analytics is off"}},
+      {R"({"analyticsKey": "00112233445566778899aabb"})", {"no \"attributionToken\""}},
+      {R"({"analyticsKey": "", "attributionToken": ""})",
+       {"no \"analyticsKey\": analytics is off", "no \"attributionToken\""}},
+      {R"({})", {"no \"analyticsKey\": analytics is off", "no \"attributionToken\""}},
+  };
+  for (const MissingSecret& c : cases) {
+    log.Clear();
+    Write(c.file);
+    const DeploymentSettings settings = DeploymentSettings::Load();
+    ASSERT_EQ(log.Lines().size(), c.warnings.size()) << c.file;
+    for (std::size_t i = 0; i < c.warnings.size(); ++i) {
+      EXPECT_EQ(log.Lines()[i].level, engine::Log::Level::Warn) << c.file;
+      EXPECT_NE(log.Lines()[i].text.find("config/deployment.json"), std::string::npos) << log.Lines()[i].text;
+      EXPECT_NE(log.Lines()[i].text.find(c.warnings[i]), std::string::npos) << log.Lines()[i].text;
+    }
+    EXPECT_EQ(settings.AnalyticsOn(), !settings.analyticsKey.empty()) << c.file;
+  }
+}
+
+// Once in use, the key and the token never reach a log line, whoever writes it.
+TEST_F(DeploymentSettingsTest, TheSecretsInUseAreRedactedFromEveryLogLine) {
+  Write(R"({"analyticsKey": "ffeeddccbbaa998877665544", "attributionToken": "zz99yy"})");
+  DeploymentSettings::Use(DeploymentSettings::Load());
+  engine::Log::Info("started with ffeeddccbbaa998877665544");
+  engine::Log::Warn("SetAdjustEventTokenID(\"zz99yy\") and zz99yy again");
+  EXPECT_FALSE(log.Contains("ffeeddccbbaa998877665544"));
+  EXPECT_FALSE(log.Contains("zz99yy"));
+  EXPECT_TRUE(log.Contains("started with [redacted]"));
+  EXPECT_TRUE(log.Contains("SetAdjustEventTokenID(\"[redacted]\") and [redacted] again"));
+  DeploymentSettings::Use({});
 }
 
 TEST_F(DeploymentSettingsTest, MalformedJsonNamesTheFileAndPosition) {
@@ -72,6 +126,19 @@ TEST_F(DeploymentSettingsTest, MalformedJsonNamesTheFileAndPosition) {
   EXPECT_NE(error.find("config/deployment.json"), std::string::npos) << error;
   EXPECT_NE(error.find("line 3"), std::string::npos) << error;
   EXPECT_EQ(error.find("0123456789abcdef"), std::string::npos) << "the key stays out of the message: " << error;
+}
+
+TEST_F(DeploymentSettingsTest, HostileJsonNamesTheFileAndPlace) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"{\n  \"bridgeLogging\": 1e309\n}", "line 2, column 20 (byte offset 21): a number too large for a double"},
+      {std::string(20000, '['), "byte offset 128): arrays and objects nest deeper than 128 levels"},
+  };
+  for (const auto& [text, named] : cases) {
+    Write(text);
+    const std::string error = LoadError();
+    EXPECT_NE(error.find("config/deployment.json: "), std::string::npos) << error;
+    EXPECT_NE(error.find(named), std::string::npos) << error;
+  }
 }
 
 TEST_F(DeploymentSettingsTest, BadSettingsNameTheSettingButNeverTheKey) {
@@ -105,11 +172,12 @@ TEST_F(DeploymentSettingsTest, ShippedFileHoldsTheDocumentedDefaults) {
   if (!assets) GTEST_SKIP() << "TAPBRAWL_ASSETS is not set";
   engine::Resources::SetRoot(assets);
   const DeploymentSettings shipped = DeploymentSettings::Load();
-  const DeploymentSettings defaults;
-  EXPECT_EQ(shipped.analyticsKey, defaults.analyticsKey);
-  EXPECT_EQ(shipped.attributionToken, defaults.attributionToken);
-  EXPECT_EQ(shipped.analyticsChannel, defaults.analyticsChannel);
-  EXPECT_EQ(shipped.bridgeLogging, defaults.bridgeLogging);
+  EXPECT_EQ(shipped.analyticsKey, "c41d7e02a9f3b6580d2e91ab");
+  EXPECT_EQ(shipped.attributionToken, "pq3wkd");
+  EXPECT_EQ(shipped.analyticsChannel, "umeng");
+  EXPECT_TRUE(shipped.bridgeLogging);
+  EXPECT_EQ(shipped.socialAppId, "tapbrawl-social-dev");
+  EXPECT_EQ(shipped.shareLink, "https://tapbrawl.example/play");
   EXPECT_TRUE(log.Lines().empty());
 }
 

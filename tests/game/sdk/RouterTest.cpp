@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "game/shell/EventType.h"
 #include "tests/game/sdk/SdkTestSupport.h"
 
@@ -133,6 +135,29 @@ TEST_F(RouterTest, UpgradeRewardsRaiseTheirLevelByExactlyOne) {
   EXPECT_EQ(config.SelfTiLiLevel(), 2);
   EXPECT_EQ(config.SelfPowerLevel(), 2);
   EXPECT_EQ(config.SelfMoney(), 1000000);
+}
+
+// A level stored at the top of the int range stays there after an upgrade
+// video, instead of wrapping to the bottom.
+TEST_F(RouterTest, UpgradeRewardsAtTheTopOfTheIntRangeKeepTheLevelThere) {
+  constexpr int kTop = std::numeric_limits<int>::max();
+  struct Upgrade {
+    int kind;
+    void (game::GameConfigMgr::*set)(int);
+    int (game::GameConfigMgr::*level)() const;
+    const char* key;
+  };
+  game::GameConfigMgr& config = game::GameConfigMgr::getInstance();
+  for (const Upgrade& upgrade : {Upgrade{1, &game::GameConfigMgr::SelfTiLiLevel, &game::GameConfigMgr::SelfTiLiLevel,
+                                         "self_tililevel"},
+                                 Upgrade{2, &game::GameConfigMgr::SelfPowerLevel,
+                                         &game::GameConfigMgr::SelfPowerLevel, "self_powerlevel"}}) {
+    (config.*upgrade.set)(kTop);
+    Router().OnShowShiPin(upgrade.kind);
+    Router().OnRewarded("");
+    EXPECT_EQ((config.*upgrade.level)(), kTop) << upgrade.key;
+    EXPECT_EQ(engine::Prefs::GetInt(upgrade.key), kTop) << upgrade.key;
+  }
 }
 
 TEST_F(RouterTest, RewardWithNothingPendingGrantsNothingButIsLogged) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Application.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/shell/EventType.h"
 #include "game/shell/Messenger.h"
@@ -122,6 +125,81 @@ TEST_F(MessengerTest, ChangesDuringABroadcastApplyToLaterBroadcasts) {
   EXPECT_EQ(rewirer.calls, 1);
   EXPECT_EQ(stays.plain, 2);
   EXPECT_EQ(later.plain, 1);
+}
+
+// A component that registers for two events and is destroyed without
+// removing either listener, as a careless screen would.
+class Forgetful : public engine::Component {
+ public:
+  int* calls = nullptr;
+  void Listen() {
+    Messenger::AddListener(EventType::SHOW_MAINUI, this, &Forgetful::OnPlain);
+    Messenger::AddListener(EventType::SHOW_PEOPLES_ANIM, this, &Forgetful::OnInt);
+  }
+  void OnPlain() { ++*calls; }
+  void OnInt(int) { ++*calls; }
+};
+
+class DeadListenerTest : public MessengerTest {
+ protected:
+  Forgetful& Make(const std::string& name) {
+    auto& component = engine::GameObject::Create(name).AddComponent<Forgetful>();
+    component.calls = &calls;
+    component.Listen();
+    return component;
+  }
+  engine::Application app;
+  int calls = 0;
+};
+
+// Under ASan a call through the freed owner is a heap use-after-free; the
+// bus must skip it and drop it instead.
+TEST_F(DeadListenerTest, AListenerWhoseComponentIsDestroyedIsSkippedAndDropped) {
+  app.Scenes().CreateScene("t");
+  Forgetful& gone = Make("gone");
+  Make("stays");
+  Listener plain;
+  Messenger::AddListener(EventType::SHOW_MAINUI, &plain, &Listener::OnPlain);
+  gone.gameObject().DestroyNow();
+  EXPECT_EQ(Messenger::ListenerCount(EventType::SHOW_MAINUI), 3);  // dropped at the next broadcast
+
+  Messenger::Broadcast(EventType::SHOW_MAINUI);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(plain.plain, 1);
+  EXPECT_EQ(Messenger::ListenerCount(EventType::SHOW_MAINUI), 2);
+  // The other event keeps its dead listener until it is broadcast itself.
+  EXPECT_EQ(Messenger::ListenerCount(EventType::SHOW_PEOPLES_ANIM), 2);
+  Messenger::Broadcast(EventType::SHOW_PEOPLES_ANIM, 4);
+  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(Messenger::ListenerCount(EventType::SHOW_PEOPLES_ANIM), 1);
+}
+
+TEST_F(DeadListenerTest, AnEventLeftWithOnlyDeadListenersLosesItsEntry) {
+  app.Scenes().CreateScene("t");
+  Make("first");
+  Make("second");
+  app.Scenes().UnloadAll();
+  Messenger::Broadcast(EventType::SHOW_MAINUI);
+  Messenger::Broadcast(EventType::SHOW_PEOPLES_ANIM, 1);
+  EXPECT_EQ(calls, 0);
+  EXPECT_FALSE(Messenger::HasEntry(EventType::SHOW_MAINUI));
+  EXPECT_FALSE(Messenger::HasEntry(EventType::SHOW_PEOPLES_ANIM));
+  EXPECT_TRUE(log.Contains("no handler for:" + EventType::SHOW_MAINUI));
+}
+
+// A later object at the freed address is another owner: removing its
+// listener must not take the dead one's place, nor the other way round.
+TEST_F(DeadListenerTest, ADeadListenerIsNotEqualToALaterObjectsListener) {
+  app.Scenes().CreateScene("t");
+  Forgetful& gone = Make("gone");
+  Callback<> dead = Callback<>::Of(&gone, &Forgetful::OnPlain);
+  gone.gameObject().DestroyNow();
+  Forgetful& later = Make("later");
+  EXPECT_FALSE(dead.Alive());
+  EXPECT_TRUE(Callback<>::Of(&later, &Forgetful::OnPlain).Alive());
+  EXPECT_FALSE(dead == Callback<>::Of(&later, &Forgetful::OnPlain));
+  dead();  // does nothing
+  EXPECT_EQ(calls, 0);
 }
 
 }  // namespace

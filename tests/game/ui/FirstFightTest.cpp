@@ -1,4 +1,7 @@
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <unistd.h>
 
 #include "GameSessionTest.h"
 #include "engine/anim/Animator.h"
@@ -95,6 +98,55 @@ TEST_F(FirstFightTest, TheBossGuideShowsAtLevelThreeEvenAfterFirstPlay) {
   EXPECT_TRUE(Shown("mainuiPanel/bossRoot"));
   TapGuide("bossClick");
   EXPECT_TRUE(engine::Prefs::HasKey("show_boss_guide"));
+}
+
+// The build's assets without the tutorial panel, as a damaged install would be.
+class MissingGuideTest : public FirstFightTest {
+ protected:
+  void SetUp() override {
+    const char* assets = std::getenv("TAPBRAWL_ASSETS");
+    if (!assets || !*assets) GTEST_SKIP() << "TAPBRAWL_ASSETS is not set";
+    namespace fs = std::filesystem;
+    root_ = fs::temp_directory_path() / ("tapbrawl-noguide-" + std::to_string(::getpid()));
+    fs::remove_all(root_);
+    LinkAllBut(assets, root_, fs::path("ui") / "panel" / "PlayerGuidePanel.json");
+    setenv("TAPBRAWL_ASSETS", root_.c_str(), 1);
+    FirstFightTest::SetUp();
+    setenv("TAPBRAWL_ASSETS", assets, 1);
+  }
+  void TearDown() override {
+    FirstFightTest::TearDown();
+    std::filesystem::remove_all(root_);
+  }
+
+ private:
+  // Mirrors `from` into `to` with symbolic links, leaving out `skip` (relative).
+  static void LinkAllBut(const std::filesystem::path& from, const std::filesystem::path& to,
+                         const std::filesystem::path& skip) {
+    namespace fs = std::filesystem;
+    fs::create_directories(to);
+    for (const fs::directory_entry& entry : fs::directory_iterator(from)) {
+      const fs::path name = entry.path().filename();
+      const fs::path first = *skip.begin();
+      if (name != first) {
+        fs::create_symlink(entry.path(), to / name);
+      } else if (entry.is_directory()) {
+        LinkAllBut(entry.path(), to / name, skip.lexically_relative(first));
+      }
+    }
+  }
+  std::filesystem::path root_;
+};
+
+TEST_F(MissingGuideTest, AFirstFightWithoutTheGuideStillMovesOn) {
+  engine::Prefs::SetInt("show_daily", 1);
+  Boot();
+  EXPECT_TRUE(log.Contains("panel is null"));
+  Tap("mainuiPanel/toBattleTouch");
+  const int enemyFull = Referee().EnemyHp();
+  ASSERT_TRUE(RunUntil([&] { return Referee().EnemyLastHp() < enemyFull; }, 20.0f))
+      << "the guided blow is struck without its guide";
+  ASSERT_TRUE(RunUntil([] { return Referee().gameStatus == GameStatus::end; }, 60.0f)) << "the fight reaches its end";
 }
 
 }  // namespace

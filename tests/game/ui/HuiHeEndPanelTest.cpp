@@ -123,7 +123,9 @@ TEST_F(HuiHeEndPanelTest, AWinAtTwelveShowsTheLastThreeWinsAndDropsTheOldest) {
     SCOPED_TRACE(j);
     EXPECT_TRUE(Shown(WinSlot(j, "")));
     EXPECT_EQ(TextAt(WinSlot(j, "winLvs")), std::to_string(9 + j));
-    if (j < 3) EXPECT_TRUE(ShowsSprite(WinSlot(j, "winFaces"), pictures[static_cast<std::size_t>(j)]));
+    if (j < 3) {
+      EXPECT_TRUE(ShowsSprite(WinSlot(j, "winFaces"), pictures[static_cast<std::size_t>(j)]));
+    }
   }
   EXPECT_EQ(History(), (Strings{"10", "11", "12"}));
   EXPECT_NE(Progress().GetHistory().find(gray), std::string::npos);
@@ -279,7 +281,7 @@ TEST_F(HuiHeEndPanelTest, AHistoryThatIsNotJsonReadsAsNoneWithOneWarningAndIsRep
   engine::Prefs::SetString("game_history", "{broken");
   Boot();
   WinFight();
-  EXPECT_EQ(log.Count("game_history is not a JSON array"), 1);
+  EXPECT_EQ(log.Count("read as no history"), 1);
   for (int j = 0; j < 3; ++j) EXPECT_TRUE(ShowsSprite(WinSlot(j, "winFaces"), "head_unknown_gray")) << j;
   EXPECT_EQ(History(), (Strings{"5"}));
 }

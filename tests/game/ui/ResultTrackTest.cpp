@@ -24,8 +24,12 @@ TEST(ResultTrackTest, SlotsBelowLevelOneStayHidden) {
     // The first shown slot stands for level 1 or more, the one before it for less.
     EXPECT_GE(ResultTrack::LossSlotLevel(c.level, c.lossStart), 1);
     EXPECT_GE(ResultTrack::WinSlotLevel(c.level, c.winStart), 1);
-    if (c.lossStart > 0) EXPECT_LT(ResultTrack::LossSlotLevel(c.level, c.lossStart - 1), 1);
-    if (c.winStart > 0) EXPECT_LT(ResultTrack::WinSlotLevel(c.level, c.winStart - 1), 1);
+    if (c.lossStart > 0) {
+      EXPECT_LT(ResultTrack::LossSlotLevel(c.level, c.lossStart - 1), 1);
+    }
+    if (c.winStart > 0) {
+      EXPECT_LT(ResultTrack::WinSlotLevel(c.level, c.winStart - 1), 1);
+    }
   }
 }
 
