@@ -20,8 +20,8 @@ enum class PrefsHealth {
 };
 
 // Where preferences live. While Health() is Saving, every setter's change
-// is durable when it returns (inside a batch, the batch's changes become
-// durable together at its end); otherwise changes are kept in memory, read
+// is durable when it returns, except inside a batch, whose changes become
+// durable together at its end; otherwise changes are kept in memory, read
 // back for the rest of the run, and lost at its end.
 class PrefsBackend {
  public:
@@ -38,14 +38,12 @@ class PrefsBackend {
   // Why changes are not saved, in one line naming the file or folder; empty
   // while Saving.
   virtual std::string WhyNotSaved() const = 0;
-
   // A transaction over the changes that follow, for Prefs::Batch, which
   // calls these for its outermost batch only (never nested). Reads inside
   // see the batch's own changes.
   virtual void BeginBatch() = 0;
-  // Makes the batch's changes durable together. False when they did not
-  // reach the disk together: then none of them is in the file, and they are
-  // kept in memory as Health() says.
+  // Makes the batch's changes durable together. False, after an error line,
+  // when that failed; then none of them is kept.
   virtual bool CommitBatch() = 0;
   // Forgets every change since BeginBatch.
   virtual void RollbackBatch() = 0;
@@ -72,8 +70,8 @@ class MemoryPrefs final : public PrefsBackend {
 
  private:
   std::vector<std::pair<std::string, PrefValue>> values_;  // sorted by key
-  std::optional<std::vector<std::pair<std::string, PrefValue>>> beforeBatch_;  // values_ when the batch began
   std::string whyNotSaved_;
+  std::optional<std::vector<std::pair<std::string, PrefValue>>> beforeBatch_;  // values_ when the batch began
 };
 
 // The game's typed key-value preferences. A getter asked for a key that is

@@ -264,6 +264,8 @@ struct SqlitePrefs::Impl {
   bool readOnly = false;
   Db db;  // declared before the statements, so it is closed after them
   Statement get, set, remove, removeAll, all;
+  bool inBatch = false;      // an explicit transaction of a batch is open
+  mutable bool batchFailed = false;  // a write inside it failed
 
   static std::unique_ptr<Impl> Open(const fs::path& file, const Options& options, Access access);
   // The typed value in the columns `first` (type) and `first` + 1 (value)
@@ -271,11 +273,8 @@ struct SqlitePrefs::Impl {
   std::optional<PrefValue> Read(sqlite3_stmt* statement, int first) const;
   // Runs a write; false (with the reason in `why`) when it did not land.
   bool Write(sqlite3_stmt* statement, std::string& why) const;
-  // Runs a statement of a batch's transaction; false (with the reason in
-  // `why`) when it failed.
-  bool Run(const char* sql, std::string& why) const;
-  // Whether an explicit transaction is open on the connection.
-  bool InTransaction() const { return sqlite3_get_autocommit(db.get()) == 0; }
+  // Runs a statement of the batch's transaction; false after an error line.
+  bool RunBatchStatement(const char* sql, const char* doing) const;
 };
 
 std::unique_ptr<SqlitePrefs::Impl> SqlitePrefs::Impl::Open(const fs::path& file, const Options& options,
@@ -348,6 +347,7 @@ bool SqlitePrefs::Impl::Write(sqlite3_stmt* statement, std::string& why) const {
   // committed and synced when the step returns.
   const int code = sqlite3_step(statement);
   if (code == SQLITE_DONE || code == SQLITE_ROW) return true;
+  if (inBatch) batchFailed = true;
   why = sqlite3_errmsg(db.get());
   return false;
 }
@@ -471,11 +471,10 @@ void SqlitePrefs::Set(const std::string& key, const PrefValue& value) {
     }
     std::string why;
     if (impl_->Write(statement, why)) {
-      NoteBatchChange({key, value});
+      if (impl_->inBatch) batchChanges_[key] = value;
       return;
     }
     StopSaving("storing \"" + key + "\"", why);
-    KeepBatchInMemory();
   }
   unsaved_[key] = value;
 }
@@ -486,11 +485,10 @@ void SqlitePrefs::Delete(const std::string& key) {
     sqlite3_bind_text(use.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     std::string why;
     if (impl_->Write(use.get(), why)) {
-      NoteBatchChange({key, std::nullopt});
+      if (impl_->inBatch) batchChanges_[key] = std::nullopt;
       return;
     }
     StopSaving("deleting \"" + key + "\"", why);
-    KeepBatchInMemory();
   }
   unsaved_[key] = std::nullopt;
 }
@@ -500,11 +498,13 @@ void SqlitePrefs::DeleteAll() {
     StatementUse use(impl_->removeAll.get());
     std::string why;
     if (impl_->Write(use.get(), why)) {
-      NoteBatchChange({std::nullopt, std::nullopt});
+      if (impl_->inBatch) {
+        batchChanges_.clear();
+        batchClearedAll_ = true;
+      }
       return;
     }
     StopSaving("deleting every key", why);
-    KeepBatchInMemory();
   }
   unsaved_.clear();
   fileCleared_ = true;
@@ -538,68 +538,58 @@ std::vector<std::pair<std::string, PrefValue>> SqlitePrefs::All() const {
   return {values.begin(), values.end()};
 }
 
-bool SqlitePrefs::Impl::Run(const char* sql, std::string& why) const {
+bool SqlitePrefs::Impl::RunBatchStatement(const char* sql, const char* doing) const {
   if (sqlite3_exec(db.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
-  why = sqlite3_errmsg(db.get());
+  Log::Error(std::string("prefs: ") + doing + " failed in " + file.string() + ": " + sqlite3_errmsg(db.get()));
   return false;
 }
 
 void SqlitePrefs::BeginBatch() {
+  impl_->batchFailed = false;
   batchChanges_.clear();
-  unsavedBeforeBatch_ = unsaved_;
-  fileClearedBeforeBatch_ = fileCleared_;
-  if (health_ != PrefsHealth::Saving) return;  // the batch lives in memory with every other change
-  std::string why;
-  batchWriting_ = impl_->Run("BEGIN IMMEDIATE", why);
-  if (!batchWriting_) StopSaving("beginning a batch", why);
-}
-
-void SqlitePrefs::NoteBatchChange(BatchChange change) {
-  if (batchWriting_) batchChanges_.push_back(std::move(change));
+  batchClearedAll_ = false;
+  // A save that is not being written keeps the batch in memory like any change.
+  if (health_ != PrefsHealth::Saving) return;
+  impl_->inBatch = impl_->RunBatchStatement("BEGIN IMMEDIATE", "beginning a batch (its writes are stored one by one)");
 }
 
 void SqlitePrefs::KeepBatchInMemory() {
-  if (!batchWriting_) return;
-  batchWriting_ = false;
-  std::string why;
-  if (impl_->InTransaction() && !impl_->Run("ROLLBACK", why)) {
-    Log::Error("prefs: rolling back a batch failed in " + impl_->file.string() + ": " + why);
-  }
-  for (BatchChange& change : batchChanges_) Remember(std::move(change));
-  batchChanges_.clear();
-}
-
-void SqlitePrefs::Remember(BatchChange change) {
-  if (!change.key) {
+  if (health_ == PrefsHealth::Saving) StopSaving("committing a batch", sqlite3_errmsg(impl_->db.get()));
+  if (batchClearedAll_) {
     unsaved_.clear();
     fileCleared_ = true;
-  } else {
-    unsaved_[*change.key] = std::move(change.value);
   }
+  for (const auto& [key, change] : batchChanges_) unsaved_.insert_or_assign(key, change);
+  batchChanges_.clear();
+  batchClearedAll_ = false;
 }
 
 bool SqlitePrefs::CommitBatch() {
-  if (!batchWriting_) return false;  // nothing of it reached the file; it is kept in memory
-  std::string why;
-  if (impl_->Run("COMMIT", why)) {
-    batchWriting_ = false;
+  if (!impl_->inBatch) return health_ != PrefsHealth::Saving;  // kept in memory with everything else
+  impl_->inBatch = false;
+  // SQLite itself may have ended the transaction after a failed write.
+  const bool open = sqlite3_get_autocommit(impl_->db.get()) == 0;
+  if (impl_->batchFailed || !open) {
+    if (open) impl_->RunBatchStatement("ROLLBACK", "rolling back a batch");
+    Log::Error("prefs: a write of a batch failed in " + impl_->file.string() + "; none of the batch's changes is saved");
+    KeepBatchInMemory();
+    return false;
+  }
+  if (impl_->RunBatchStatement("COMMIT", "committing a batch")) {
     batchChanges_.clear();
     return true;
   }
-  StopSaving("committing a batch", why);
+  if (sqlite3_get_autocommit(impl_->db.get()) == 0) impl_->RunBatchStatement("ROLLBACK", "rolling back a batch");
   KeepBatchInMemory();
   return false;
 }
 
 void SqlitePrefs::RollbackBatch() {
-  std::string why;
-  if (batchWriting_ && impl_->InTransaction() && !impl_->Run("ROLLBACK", why)) {
-    Log::Error("prefs: rolling back a batch failed in " + impl_->file.string() + ": " + why);
-  }
-  batchWriting_ = false;
   batchChanges_.clear();
-  unsaved_ = unsavedBeforeBatch_;
-  fileCleared_ = fileClearedBeforeBatch_;
+  batchClearedAll_ = false;
+  if (!impl_->inBatch) return;
+  impl_->inBatch = false;
+  if (sqlite3_get_autocommit(impl_->db.get()) == 0) impl_->RunBatchStatement("ROLLBACK", "rolling back a batch");
 }
 
 }  // namespace engine

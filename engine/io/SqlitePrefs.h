@@ -6,7 +6,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "engine/io/Prefs.h"
 
@@ -17,8 +16,8 @@ namespace engine {
 // Every Set, Delete and DeleteAll is its own committed transaction, synced to
 // disk (WAL journal, synchronous=FULL) before it returns, so neither a killed
 // process nor a lost battery loses a change the game has made; inside a
-// batch (Prefs::Batch) the changes are synced together when it commits.
-// Values keep their type (a column says int, float or string). A second process on the
+// batch (Prefs::Batch) the changes are synced together when it commits. Values keep
+// their type (a column says int, float or string). A second process on the
 // same directory waits for the other's write (busy timeout) instead of
 // failing, and SQLite's locking keeps the file whole. Keys and values are
 // always bound parameters.
@@ -75,10 +74,9 @@ class SqlitePrefs final : public PrefsBackend {
   std::string WhyNotSaved() const override { return whyNotSaved_; }
 
   // A batch is one write transaction (BEGIN IMMEDIATE, so another process's
-  // lock is waited for at its start, never half-way). A batch that cannot
-  // begin, or a write or commit inside it that fails, stops the saving as a
-  // failed write does: the file keeps the state before the batch, and the
-  // whole batch is kept in memory with the changes that follow.
+  // lock is waited for at its start, never half-way). If a write inside it
+  // fails, the commit rolls the whole batch back and says so. If the
+  // transaction cannot begin, the batch's writes are stored one by one.
   void BeginBatch() override;
   bool CommitBatch() override;
   void RollbackBatch() override;
@@ -91,22 +89,10 @@ class SqlitePrefs final : public PrefsBackend {
 
   // Stops writing to the file after `doing` failed for `why`, with the one warning.
   void StopSaving(const std::string& doing, const std::string& why);
+  // A batch that could not commit: its changes stay in memory and the file is no longer written.
+  void KeepBatchInMemory();
   // The values of the file before the changes kept in memory.
   std::optional<PrefValue> FileValue(const std::string& key) const;
-
-  // One change of a batch: a key's value, nothing for a deleted key, and
-  // no key for DeleteAll.
-  struct BatchChange {
-    std::optional<std::string> key;
-    std::optional<PrefValue> value;
-  };
-  // Notes a change that landed in the batch's open transaction.
-  void NoteBatchChange(BatchChange change);
-  // After a failure: rolls the batch's transaction back and keeps its
-  // changes in memory instead.
-  void KeepBatchInMemory();
-  // Keeps one change in memory.
-  void Remember(BatchChange change);
 
   std::unique_ptr<Impl> impl_;
   PrefsHealth health_;
@@ -115,12 +101,10 @@ class SqlitePrefs final : public PrefsBackend {
   // or nothing for a deleted key.
   std::map<std::string, std::optional<PrefValue>> unsaved_;
   bool fileCleared_ = false;  // DeleteAll kept in memory: the file's values no longer count
-  // The batch in progress: its transaction is open in the file, with these
-  // changes in it; the memory as it was when the batch began, for a rollback.
-  bool batchWriting_ = false;
-  std::vector<BatchChange> batchChanges_;
-  std::map<std::string, std::optional<PrefValue>> unsavedBeforeBatch_;
-  bool fileClearedBeforeBatch_ = false;
+  // The open batch's changes that reached the file's transaction, so a batch
+  // that cannot commit still counts in memory for the rest of the run.
+  std::map<std::string, std::optional<PrefValue>> batchChanges_;
+  bool batchClearedAll_ = false;
 };
 
 }  // namespace engine

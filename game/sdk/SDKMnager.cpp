@@ -1,3 +1,4 @@
+#include "game/sdk/VideoRequest.h"
 #include "game/sdk/SDKMnager.h"
 
 #include <memory>
@@ -18,7 +19,6 @@ namespace game {
 namespace {
 
 constexpr const char* kLogTag = "[SDKManager] ";
-constexpr int kWeakenKind = 7;
 
 engine::Ref<SDKMnager>& InstanceSlot() {
   static engine::Ref<SDKMnager> instance;
@@ -164,8 +164,8 @@ void SDKMnager::AdClosed(const std::string& msg) {
   SetADBase(msg);
   LogOut("onAdClosed adID ==>:" + msg);
   ZanfoAndroidSdkMgr& router = ZanfoAndroidSdkMgr::getInstance();
-  if (router.clickType() != kWeakenKind) return;
-  router.clickType(0);
+  if (router.clickType() != VideoRequest::weaken) return;
+  router.clickType(VideoRequest::none);
   messenger::Messenger::Broadcast(messenger::EventType::SHOW_MAINUI_WEAKEN_RETURN, false);
 }
 

@@ -65,7 +65,7 @@ class GaugeScriptTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const char* assets = std::getenv("TAPBRAWL_ASSETS");
-    if (!assets || !*assets) GTEST_SKIP() << "TAPBRAWL_ASSETS is not set";
+    if (!assets || !*assets) FAIL() << "TAPBRAWL_ASSETS is not set";
     session_ = std::make_unique<tapbrawl_test::GameSession>(
         assets, std::filesystem::temp_directory_path() / ("tapbrawl-gauge-" + std::to_string(::getpid())));
     tapbrawl_test::GameSession::StoreReturningPlayer(4);

@@ -23,7 +23,7 @@ class HeadlessRunTest : public ::testing::Test {
   void SetUp() override {
     // The game binary sits beside the build's asset folder.
     const char* assets = std::getenv("TAPBRAWL_ASSETS");
-    if (!assets) GTEST_SKIP() << "TAPBRAWL_ASSETS not set";
+    if (!assets) FAIL() << "TAPBRAWL_ASSETS is not set";
     binary_ = (fs::path(assets).parent_path() / "tapbrawl").string();
     dir_ = fs::temp_directory_path() / ("tapbrawl-run-" + std::to_string(::getpid()) + "-" +
                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());

@@ -1,3 +1,4 @@
+#include "game/sdk/VideoRequest.h"
 #include "game/ui/main/MainUiPanel.h"
 
 #include <cmath>
@@ -33,12 +34,6 @@ using messenger::Messenger;
 using util::Util;
 
 namespace {
-
-// Rewarded-video request kinds of the screen's offers.
-constexpr int kVideoTiLi = 1;
-constexpr int kVideoPower = 2;
-constexpr int kVideoZhuLi = 5;
-constexpr int kVideoWeaken = 7;
 
 constexpr float kBoostPer = 1.5f;
 constexpr float kWeakenWindow = 1.5f;
@@ -463,7 +458,7 @@ void MainUiPanel::UpgradeTiLi() {
   const int cost = progress.UpgradeTiLiNeedMoney();
   if (progress.SelfMoney() < cost) {
     Log::Info("体力升级金币不够,money = " + std::to_string(progress.SelfMoney()) + ",up = " + std::to_string(cost));
-    Sdk().OnShowShiPin(kVideoTiLi);
+    Sdk().OnShowShiPin(VideoRequest::tiLi);
     return;
   }
   tiliButton_.StopPulse();
@@ -482,7 +477,7 @@ void MainUiPanel::UpgradePower() {
   const int cost = progress.UpgradePowerNeedMoney();
   if (progress.SelfMoney() < cost) {
     Log::Info("力量升级金币不够,money = " + std::to_string(progress.SelfMoney()) + ",up = " + std::to_string(cost));
-    Sdk().OnShowShiPin(kVideoPower);
+    Sdk().OnShowShiPin(VideoRequest::power);
     return;
   }
   powerButton_.StopPulse();
@@ -751,7 +746,7 @@ void MainUiPanel::ResizeSpeechBubble() {
 
 void MainUiPanel::OnUseZhuLi() {
   Log::Info("OnUseZhuLi");
-  Sdk().OnShowShiPin(kVideoZhuLi);
+  Sdk().OnShowShiPin(VideoRequest::zhuLi);
 }
 
 void MainUiPanel::ZhuLiGuangGaoEnd() {
@@ -778,7 +773,7 @@ void MainUiPanel::OnWeaken() {
   Log::Info("OnUseZhuLi");
   StopRoutine("HideWeaken");
   SetShown(weakenRoot, false);
-  if (!Sdk().OnShowShiPin(kVideoWeaken)) {
+  if (!Sdk().OnShowShiPin(VideoRequest::weaken)) {
     StrikeAtRandom();
     return;
   }

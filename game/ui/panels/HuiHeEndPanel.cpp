@@ -1,3 +1,4 @@
+#include "game/sdk/VideoRequest.h"
 #include "game/ui/panels/HuiHeEndPanel.h"
 
 #include <algorithm>
@@ -33,7 +34,6 @@ using util::Util;
 
 namespace {
 
-constexpr int kVideoDoubleMoney = 4;
 constexpr int kWonFight = 1;
 constexpr int kLostFight = 0;
 
@@ -270,7 +270,7 @@ void HuiHeEndPanel::AddListener() {
 
 void HuiHeEndPanel::OnDoubleGet() {
   if (collected_ || doubled_) return;
-  Sdk().OnShowShiPin(kVideoDoubleMoney);
+  Sdk().OnShowShiPin(VideoRequest::doubleMoney);
 }
 
 void HuiHeEndPanel::ShowDoubleGet() {

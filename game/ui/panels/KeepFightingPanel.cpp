@@ -1,3 +1,4 @@
+#include "game/sdk/VideoRequest.h"
 #include "game/ui/panels/KeepFightingPanel.h"
 
 #include "engine/core/Fields.h"
@@ -20,7 +21,6 @@ using util::Util;
 
 namespace {
 
-constexpr int kVideoRevive = 3;
 constexpr int kDeclinedRevive = 2;
 
 void SetText(const engine::Ref<engine::Text>& widget, const std::string& id) {
@@ -66,7 +66,7 @@ void KeepFightingPanel::BtnClose() {
 
 void KeepFightingPanel::ShowGuangGao() {
   if (done_) return;
-  ZanfoAndroidSdkMgr::getInstance().OnShowShiPin(kVideoRevive);
+  ZanfoAndroidSdkMgr::getInstance().OnShowShiPin(VideoRequest::revive);
 }
 
 void KeepFightingPanel::FuHuo() {

@@ -1,3 +1,4 @@
+#include "game/sdk/VideoRequest.h"
 #include "game/ui/panels/KongTouJiangLiPanel.h"
 
 #include "engine/core/Fields.h"
@@ -23,7 +24,6 @@ using util::Util;
 
 namespace {
 
-constexpr int kVideoKongTou = 6;
 
 }  // namespace
 
@@ -73,7 +73,7 @@ void KongTouJiangLiPanel::OnDestroy() {
 
 void KongTouJiangLiPanel::GetJiangLi() {
   if (paying_) return;
-  ZanfoAndroidSdkMgr::getInstance().OnShowShiPin(kVideoKongTou);
+  ZanfoAndroidSdkMgr::getInstance().OnShowShiPin(VideoRequest::kongTou);
 }
 
 void KongTouJiangLiPanel::ShowGetMoney() {

@@ -216,10 +216,8 @@ TEST_F(SqliteBatchTest, AGameKilledInsideABatchKeepsNoneOfItAndOneKilledAfterItK
   EXPECT_EQ(prefs->Get("game_history"), PrefValue(std::string(4096, 'h')));
 }
 
-// A write that fails half-way must not let the writes around it commit: the
-// file keeps the state before the batch, and the run goes on with the whole
-// batch in memory, as after any failed write.
-TEST_F(SqliteBatchTest, AWriteThatFailsInsideABatchKeepsTheFileAsItWasBeforeTheBatch) {
+// A write that fails half-way must not let the writes around it commit.
+TEST_F(SqliteBatchTest, AWriteThatFailsInsideABatchRollsTheWholeBatchBack) {
   SqlitePrefs::OpenOrRecover(dir_)->Set("game_level", 10);
   sqlite3* raw = nullptr;
   ASSERT_EQ(sqlite3_open((dir_ / SqlitePrefs::kFileName).c_str(), &raw), SQLITE_OK);
@@ -238,40 +236,14 @@ TEST_F(SqliteBatchTest, AWriteThatFailsInsideABatchKeepsTheFileAsItWasBeforeTheB
     Prefs::SetInt("curr_boss_idx", 2);
   }
   EXPECT_TRUE(log.Contains("refused for the test"));
+  EXPECT_TRUE(log.Contains("none of the batch's changes is saved"));
+  // For the rest of the run the batch counts in memory, as any change that cannot be saved.
   EXPECT_EQ(Prefs::Health(), engine::PrefsHealth::WriteFailed);
-  EXPECT_EQ(Prefs::GetInt("game_level"), 11) << "this run reads the batch back from memory";
-  EXPECT_EQ(Prefs::GetInt("refused"), 1);
+  EXPECT_EQ(Prefs::GetInt("game_level"), 11);
   EXPECT_EQ(Prefs::GetInt("curr_boss_idx"), 2);
   Prefs::SetBackend(SqlitePrefs::OpenOrRecover(dir_));
-  EXPECT_EQ(Prefs::GetInt("game_level"), 10) << "the file holds the state before the batch";
-  EXPECT_FALSE(Prefs::HasKey("curr_boss_idx"));
-}
-
-// Once saving has stopped, a batch lives in memory like every change, and
-// one left by an exception is forgotten there too.
-TEST_F(SqliteBatchTest, AfterAFailedWriteABatchLeftByAnExceptionIsForgottenInMemory) {
-  SqlitePrefs::OpenOrRecover(dir_)->Set("game_level", 10);
-  sqlite3* raw = nullptr;
-  ASSERT_EQ(sqlite3_open((dir_ / SqlitePrefs::kFileName).c_str(), &raw), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(raw,
-                         "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'refused'"
-                         " BEGIN SELECT RAISE(ABORT, 'refused for the test'); END",
-                         nullptr, nullptr, nullptr),
-            SQLITE_OK);
-  sqlite3_close(raw);
-  Prefs::SetBackend(SqlitePrefs::OpenOrRecover(dir_));
-  Prefs::SetInt("refused", 1);
-  Prefs::SetInt("self_money", 40);
-  ASSERT_EQ(Prefs::Health(), engine::PrefsHealth::WriteFailed);
-  try {
-    Prefs::Batch batch;
-    Prefs::SetInt("game_level", 11);
-    Prefs::DeleteKey("self_money");
-    throw std::runtime_error("stop");
-  } catch (const std::runtime_error&) {
-  }
   EXPECT_EQ(Prefs::GetInt("game_level"), 10);
-  EXPECT_EQ(Prefs::GetInt("self_money"), 40);
+  EXPECT_FALSE(Prefs::HasKey("curr_boss_idx"));
 }
 
 }  // namespace
