@@ -11,9 +11,9 @@
 #include "engine/core/Time.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ITextInputHandler.h"
-#include "game/sdk/VideoRequest.h"
 #include "game/battle/DamageCalculation.h"
 #include "game/data/GameConfigMgr.h"
+#include "game/sdk/VideoRequest.h"
 #include "game/sdk/ZanfoAndroidSdkMgr.h"
 #include "host/AdHost.h"
 

@@ -1,4 +1,3 @@
-#include "game/sdk/VideoRequest.h"
 #include "game/sdk/SDKMnager.h"
 
 #include <memory>
@@ -11,6 +10,7 @@
 #include "engine/platform/HostMessages.h"
 #include "game/sdk/DeploymentSettings.h"
 #include "game/sdk/SDKAndroid.h"
+#include "game/sdk/VideoRequest.h"
 #include "game/sdk/ZanfoAndroidSdkMgr.h"
 #include "game/shell/EventType.h"
 #include "game/shell/Messenger.h"

@@ -1,4 +1,3 @@
-#include "game/sdk/VideoRequest.h"
 #include "game/sdk/ZanfoAndroidSdkMgr.h"
 
 #include <array>
@@ -9,6 +8,7 @@
 #include "game/sdk/AnalyticsService.h"
 #include "game/sdk/DeploymentSettings.h"
 #include "game/sdk/SDKMnager.h"
+#include "game/sdk/VideoRequest.h"
 #include "game/shell/EventType.h"
 #include "game/shell/Messenger.h"
 #include "game/shell/Util.h"

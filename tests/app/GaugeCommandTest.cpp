@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cmath>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "app/GameCommands.h"
@@ -49,8 +49,8 @@ TEST(GaugeAimTest, TapsOnTheFrameNearestTheAimWithinTheSweep) {
 }
 
 TEST(GaugeCommandTest, RefusesAnAngleOutsideTheGaugeBeforeTheRun) {
-  for (const char* line : {"gauge", "gauge 108.5", "gauge -1", "gauge abc", "gauge nan", "gauge inf", "gauge 1 2",
-                           "gauge 30x"}) {
+  for (const char* line :
+       {"gauge", "gauge 108.5", "gauge -1", "gauge abc", "gauge nan", "gauge inf", "gauge 1 2", "gauge 30x"}) {
     ScriptRunner script;
     RegisterGameCommands(script);
     const std::string problem = script.LoadText(std::string(line) + "\n", "t");

@@ -1,4 +1,3 @@
-#include "game/sdk/VideoRequest.h"
 #include "game/ui/panels/HuiHeEndPanel.h"
 
 #include <algorithm>
@@ -16,6 +15,7 @@
 #include "game/data/Formulas.h"
 #include "game/data/GameConfigMgr.h"
 #include "game/data/OwedCoins.h"
+#include "game/sdk/VideoRequest.h"
 #include "game/sdk/ZanfoAndroidSdkMgr.h"
 #include "game/shell/AudioMgr.h"
 #include "game/shell/EventType.h"

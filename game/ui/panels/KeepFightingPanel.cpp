@@ -1,4 +1,3 @@
-#include "game/sdk/VideoRequest.h"
 #include "game/ui/panels/KeepFightingPanel.h"
 
 #include "engine/core/Fields.h"
@@ -7,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/battle/DamageCalculation.h"
 #include "game/data/GameConfigMgr.h"
+#include "game/sdk/VideoRequest.h"
 #include "game/sdk/ZanfoAndroidSdkMgr.h"
 #include "game/shell/EventType.h"
 #include "game/shell/Messenger.h"

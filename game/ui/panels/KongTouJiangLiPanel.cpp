@@ -1,4 +1,3 @@
-#include "game/sdk/VideoRequest.h"
 #include "game/ui/panels/KongTouJiangLiPanel.h"
 
 #include "engine/core/Fields.h"
@@ -9,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/data/GameConfigMgr.h"
 #include "game/data/OwedCoins.h"
+#include "game/sdk/VideoRequest.h"
 #include "game/sdk/ZanfoAndroidSdkMgr.h"
 #include "game/shell/AudioMgr.h"
 #include "game/shell/EventType.h"

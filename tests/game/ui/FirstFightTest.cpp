@@ -1,7 +1,7 @@
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "GameSessionTest.h"
 #include "engine/anim/Animator.h"
