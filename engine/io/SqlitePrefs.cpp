@@ -475,6 +475,7 @@ void SqlitePrefs::Set(const std::string& key, const PrefValue& value) {
       return;
     }
     StopSaving("storing \"" + key + "\"", why);
+    AbandonBatch();
   }
   unsaved_[key] = value;
 }
@@ -489,6 +490,7 @@ void SqlitePrefs::Delete(const std::string& key) {
       return;
     }
     StopSaving("deleting \"" + key + "\"", why);
+    AbandonBatch();
   }
   unsaved_[key] = std::nullopt;
 }
@@ -505,6 +507,7 @@ void SqlitePrefs::DeleteAll() {
       return;
     }
     StopSaving("deleting every key", why);
+    AbandonBatch();
   }
   unsaved_.clear();
   fileCleared_ = true;
@@ -548,6 +551,8 @@ void SqlitePrefs::BeginBatch() {
   impl_->batchFailed = false;
   batchChanges_.clear();
   batchClearedAll_ = false;
+  unsavedBeforeBatch_ = unsaved_;
+  fileClearedBeforeBatch_ = fileCleared_;
   // A save that is not being written keeps the batch in memory like any change.
   if (health_ != PrefsHealth::Saving) return;
   impl_->inBatch = impl_->RunBatchStatement("BEGIN IMMEDIATE", "beginning a batch (its writes are stored one by one)");
@@ -564,7 +569,16 @@ void SqlitePrefs::KeepBatchInMemory() {
   batchClearedAll_ = false;
 }
 
+void SqlitePrefs::AbandonBatch() {
+  if (!impl_->inBatch) return;
+  impl_->inBatch = false;
+  if (sqlite3_get_autocommit(impl_->db.get()) == 0) impl_->RunBatchStatement("ROLLBACK", "rolling back a batch");
+  Log::Error("prefs: a write of a batch failed in " + impl_->file.string() + "; none of the batch's changes is saved");
+  KeepBatchInMemory();
+}
+
 bool SqlitePrefs::CommitBatch() {
+  unsavedBeforeBatch_.clear();  // only a rollback needs it
   if (!impl_->inBatch) return health_ != PrefsHealth::Saving;  // kept in memory with everything else
   impl_->inBatch = false;
   // SQLite itself may have ended the transaction after a failed write.
@@ -587,6 +601,10 @@ bool SqlitePrefs::CommitBatch() {
 void SqlitePrefs::RollbackBatch() {
   batchChanges_.clear();
   batchClearedAll_ = false;
+  // What the batch kept in memory (a save not being written) goes too.
+  unsaved_ = std::move(unsavedBeforeBatch_);
+  fileCleared_ = fileClearedBeforeBatch_;
+  unsavedBeforeBatch_.clear();
   if (!impl_->inBatch) return;
   impl_->inBatch = false;
   if (sqlite3_get_autocommit(impl_->db.get()) == 0) impl_->RunBatchStatement("ROLLBACK", "rolling back a batch");

@@ -91,6 +91,9 @@ class SqlitePrefs final : public PrefsBackend {
   void StopSaving(const std::string& doing, const std::string& why);
   // A batch that could not commit: its changes stay in memory and the file is no longer written.
   void KeepBatchInMemory();
+  // A write of the open batch failed: its transaction is rolled back and
+  // its earlier changes are kept in memory, under the ones that follow.
+  void AbandonBatch();
   // The values of the file before the changes kept in memory.
   std::optional<PrefValue> FileValue(const std::string& key) const;
 
@@ -105,6 +108,9 @@ class SqlitePrefs final : public PrefsBackend {
   // that cannot commit still counts in memory for the rest of the run.
   std::map<std::string, std::optional<PrefValue>> batchChanges_;
   bool batchClearedAll_ = false;
+  // The changes kept in memory when the batch began, for its rollback.
+  std::map<std::string, std::optional<PrefValue>> unsavedBeforeBatch_;
+  bool fileClearedBeforeBatch_ = false;
 };
 
 }  // namespace engine

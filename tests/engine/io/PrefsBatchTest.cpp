@@ -191,6 +191,15 @@ class SqliteBatchTest : public ::testing::Test {
     if (write(fd, &byte, 1) != 1) _exit(3);
     pause();
   }
+  // From now on the file refuses to store `key`, as a full disk would.
+  void Refuse(const std::string& key) const {
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open((dir_ / SqlitePrefs::kFileName).c_str(), &raw), SQLITE_OK);
+    const std::string sql = "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = '" + key +
+                            "' BEGIN SELECT RAISE(ABORT, 'refused for the test'); END";
+    EXPECT_EQ(sqlite3_exec(raw, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(raw);
+  }
 
   fs::path dir_;
   engine::Log::Capture log;
@@ -244,6 +253,50 @@ TEST_F(SqliteBatchTest, AWriteThatFailsInsideABatchRollsTheWholeBatchBack) {
   Prefs::SetBackend(SqlitePrefs::OpenOrRecover(dir_));
   EXPECT_EQ(Prefs::GetInt("game_level"), 10);
   EXPECT_FALSE(Prefs::HasKey("curr_boss_idx"));
+}
+
+// After a write of a batch failed, the batch goes on in memory: what it
+// changes later counts over what it had changed before the failure.
+TEST_F(SqliteBatchTest, ChangesAfterAFailedWriteInABatchCountOverItsEarlierOnes) {
+  SqlitePrefs::OpenOrRecover(dir_)->Set("game_level", 10);
+  Refuse("refused");
+  Prefs::SetBackend(SqlitePrefs::OpenOrRecover(dir_));
+  {
+    Prefs::Batch batch;
+    Prefs::SetInt("game_level", 11);
+    Prefs::SetInt("self_money", 5);
+    Prefs::SetInt("refused", 1);
+    Prefs::SetInt("game_level", 12);
+    Prefs::DeleteKey("self_money");
+  }
+  EXPECT_EQ(Prefs::Health(), engine::PrefsHealth::WriteFailed);
+  EXPECT_EQ(Prefs::GetInt("game_level"), 12);
+  EXPECT_FALSE(Prefs::HasKey("self_money"));
+  EXPECT_EQ(Prefs::GetInt("refused"), 1);
+}
+
+// Once the save is not written, a batch left by an exception is forgotten
+// in memory, as it would have been in the file.
+TEST_F(SqliteBatchTest, ABatchKeptInMemoryIsRolledBackThereToo) {
+  SqlitePrefs::OpenOrRecover(dir_)->Set("game_level", 10);
+  Refuse("refused");
+  for (const bool failInside : {false, true}) {
+    SCOPED_TRACE(failInside ? "the batch's own write fails" : "saving had stopped before");
+    Prefs::SetBackend(SqlitePrefs::OpenOrRecover(dir_));
+    if (!failInside) Prefs::SetInt("refused", 1);
+    Prefs::SetInt("self_money", 40);
+    try {
+      Prefs::Batch batch;
+      Prefs::SetInt("game_level", 11);
+      if (failInside) Prefs::SetInt("refused", 1);
+      Prefs::DeleteKey("self_money");
+      throw std::runtime_error("stop");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(Prefs::Health(), engine::PrefsHealth::WriteFailed);
+    EXPECT_EQ(Prefs::GetInt("game_level"), 10);
+    EXPECT_EQ(Prefs::GetInt("self_money"), 40);
+  }
 }
 
 }  // namespace
