@@ -124,7 +124,9 @@ int RunGame(const Options& options) {
 
   RegisterAllComponents();
   ApplyBuildOverrides(options);
-  engine::Application app;
+  // On the heap: in the browser it outlives this function (see below).
+  auto ownedApp = std::make_unique<engine::Application>();
+  engine::Application& app = *ownedApp;
   app.Scenes().SetLoader(&engine::Prefab::LoadScene);
   try {
     std::unique_ptr<engine::SdlApp> window;
@@ -139,7 +141,15 @@ int RunGame(const Options& options) {
     host::InstallStandIns(hostOptions);
     game::CreateSdkManager();  // before the boot scene, as on the phone
     app.Scenes().LoadScene(sceneName, engine::LoadSceneMode::Single);
-    return window ? window->Run() : RunHeadless(app, options);
+    if (!window) return RunHeadless(app, options);
+#ifdef __EMSCRIPTEN__
+    // The browser runs the frames after this function has unwound: the
+    // application and its window stay for the life of the page.
+    ownedApp.release();
+    return window.release()->Run();
+#else
+    return window->Run();
+#endif
   } catch (const std::exception& failure) {
     return StartupError(failure.what());
   }

@@ -9,6 +9,7 @@
 #include "app/GaugeCommand.h"
 #include "app/ScriptRunner.h"
 #include "app/UiNodes.h"
+#include "engine/core/FloatChars.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/EventSystem.h"
@@ -30,7 +31,7 @@ constexpr float kMaxUntilSeconds = 86400.0f;  // a day of game time
 std::optional<float> ParseTimeLimit(const std::string& text) {
   float value = 0.0f;
   const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  const auto [stop, error] = engine::FloatFromChars(text.data(), end, value);
   if (error != std::errc() || stop != end || !std::isfinite(value)) return std::nullopt;
   if (value <= 0.0f || value > kMaxUntilSeconds) return std::nullopt;
   return value;

@@ -3,6 +3,11 @@
 #include <algorithm>
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include "engine/platform/web/WebPage.h"
+#endif
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -26,11 +31,36 @@ struct ContextAttempt {
   int samples;
 };
 
+#ifdef __EMSCRIPTEN__
+// A page offers WebGL 2, which is GLES 3.0.
+constexpr ContextAttempt kAttempts[] = {
+    {"WebGL 2, multisampled", SDL_GL_CONTEXT_PROFILE_ES, 3, 0, 1},
+    {"WebGL 2", SDL_GL_CONTEXT_PROFILE_ES, 3, 0, 0},
+};
+
+// One frame of the browser's loop (requestAnimationFrame), with the real
+// time since the previous one.
+void BrowserFrame(void* window) {
+  static double last = emscripten_get_now();
+  const double now = emscripten_get_now();
+  const float seconds = static_cast<float>((now - last) / 1000.0);
+  last = now;
+  bool more = false;
+  try {
+    more = static_cast<SdlApp*>(window)->Step(seconds);
+  } catch (const std::exception& failure) {
+    Log::Error(std::string("frame failed: ") + failure.what());
+  }
+  web::WebPage::EndFrame();
+  if (!more) emscripten_cancel_main_loop();
+}
+#else
 constexpr ContextAttempt kAttempts[] = {
     {"GL 3.3 core, multisampled", SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, 1},
     {"GL 3.3 core", SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, 0},
     {"GLES 3.0", SDL_GL_CONTEXT_PROFILE_ES, 3, 0, 0},
 };
+#endif
 
 }  // namespace
 
@@ -236,7 +266,9 @@ bool SdlApp::Step(float seconds) {
   while (SDL_PollEvent(&event)) HandleEvent(event);
   if (closing_) return false;
   if (minimized_ && !Time::runInBackground()) {
-    SDL_WaitEventTimeout(nullptr, 100);
+#ifndef __EMSCRIPTEN__
+    SDL_WaitEventTimeout(nullptr, 100);  // a hidden page gets no frames from the browser anyway
+#endif
     return true;
   }
   app_.RunFrame(std::clamp(seconds, 0.0f, kMaxStep));
@@ -257,6 +289,12 @@ bool SdlApp::Step(float seconds) {
 
 int SdlApp::Run() {
   if (!window_) return 1;
+#ifdef __EMSCRIPTEN__
+  // The browser calls each frame; this unwinds the caller's stack and never
+  // returns, so the window and its Application must live on the heap.
+  emscripten_set_main_loop_arg(&BrowserFrame, this, 0, 1);
+  return 0;
+#endif
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
   float step = 1.0f / 60.0f;  // the first frame has no measured predecessor

@@ -5,7 +5,9 @@
 #include <map>
 
 #include <SDL_ttf.h>
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include "engine/core/Log.h"
 
@@ -26,6 +28,11 @@ FaceFile FindFace(bool bold) {
     face.file = forced;
     return face;
   }
+#ifdef __EMSCRIPTEN__
+  // The page packages a subset of Noto Sans CJK holding the game's own characters.
+  face.file = bold ? "/fonts/TapBrawlSans-Bold.otf" : "/fonts/TapBrawlSans-Regular.otf";
+  return face;
+#else
   if (!FcInit()) return face;
   for (const char* query : {"Noto Sans CJK SC", "Noto Sans SC", "Source Han Sans SC", "sans-serif"}) {
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(query));
@@ -55,6 +62,7 @@ FaceFile FindFace(bool bold) {
   // show up as leaks under LeakSanitizer).
   FcFini();
   return face;
+#endif
 }
 
 FaceFile& Face(bool bold) {
