@@ -189,7 +189,10 @@ void Prefab::Bind(const std::vector<PendingLoad>& loads) {
 bool Prefab::LoadScene(Scene& scene, const std::string& name) {
   auto read = ReadTree("scenes/" + name);
   if (!read) return false;
-  auto& [tree, file] = *read;
+  // Plain references, not a structured binding: the lambda below uses them
+  // and clang 14 (the browser build's compiler) cannot capture bindings.
+  nlohmann::json& tree = read->first;
+  const std::string& file = read->second;
   if (!tree.is_object() || !tree.contains("roots") || !tree["roots"].is_array()) {
     throw PrefabError(file + ": a scene is an object with a \"roots\" array");
   }

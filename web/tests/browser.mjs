@@ -1,0 +1,86 @@
+// Shared pieces of the browser tests: a static server for the web build on
+// 127.0.0.1 and Debian's chromium started headless on SwiftShader's WebGL 2.
+import { createServer } from 'node:http';
+import { readFile } from 'node:fs/promises';
+import { existsSync } from 'node:fs';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+const TYPES = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript',
+  '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream',
+  '.png': 'image/png',
+};
+
+// Serves `root` on a free port of 127.0.0.1; resolves to { url, close }.
+export async function serve(root) {
+  const server = createServer(async (request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    const file = path.join(root, name === '/' ? 'index.html' : name);
+    if (!file.startsWith(root)) {
+      response.writeHead(403).end();
+      return;
+    }
+    try {
+      const body = await readFile(file);
+      response.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
+      response.end(body);
+    } catch {
+      response.writeHead(404).end();
+    }
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() };
+}
+
+// The chromium on PATH, or CHROMIUM if set.
+export function chromiumPath() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const dir of (process.env.PATH || '').split(':')) {
+    for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+      const candidate = path.join(dir, name);
+      if (existsSync(candidate)) return candidate;
+    }
+  }
+  throw new Error('no chromium on PATH (install Debian chromium or set CHROMIUM)');
+}
+
+// A headless chromium with a fresh profile in `profileDir` (a profile may be
+// reused to test that progress survives a restart of the page).
+export async function launch(profileDir) {
+  const args = [
+    '--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync', '--disable-quic',
+    '--no-first-run', '--autoplay-policy=no-user-gesture-required',
+  ];
+  // Chromium will not start as root with its sandbox; the project's users are not root.
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  return puppeteer.launch({ executablePath: chromiumPath(), headless: true, userDataDir: profileDir, args });
+}
+
+// Opens the game at a phone's size and returns the page once the game has
+// drawn frames; the page's console lines collect in page.lines.
+export async function openGame(browser, url, { width = 390, height = 844, scale = 3, touch = true } = {}) {
+  const page = await browser.newPage();
+  page.lines = [];
+  page.on('console', (message) => page.lines.push(message.text()));
+  page.on('pageerror', (error) => page.lines.push('pageerror: ' + error.message));
+  await page.setViewport({ width, height, deviceScaleFactor: scale, isMobile: touch, hasTouch: touch });
+  await page.goto(url, { waitUntil: 'load' });
+  return page;
+}
+
+// Waits until a console line matches `pattern`; returns it.
+export async function waitForLine(page, pattern, timeoutMs = 60000) {
+  const started = Date.now();
+  for (;;) {
+    const line = page.lines.find((text) => pattern.test(text));
+    if (line) return line;
+    if (Date.now() - started > timeoutMs) {
+      throw new Error(`no console line matched ${pattern} in ${timeoutMs} ms; last lines:\n` + page.lines.slice(-15).join('\n'));
+    }
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+}
