@@ -21,6 +21,7 @@
 #include "engine/io/SqlitePrefs.h"
 #include "game/data/GameConfigMgr.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/platform/Haptics.h"
 #include "engine/platform/HeadlessApp.h"
 #include "engine/platform/SdlApp.h"
 #include "engine/render/RenderComponents.h"
@@ -83,6 +84,7 @@ std::unique_ptr<engine::SdlApp> OpenWindow(engine::Application& app, const Optio
     return nullptr;
   }
   engine::AudioSystem::OpenDevice();  // falls back to silence without a sound device
+  engine::Haptics::OpenDevice();      // pulses go nowhere without a rumble device
   return window;
 }
 

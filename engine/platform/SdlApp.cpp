@@ -197,6 +197,9 @@ void SdlApp::HandleEvent(const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+#ifdef __EMSCRIPTEN__
+      if (event.type == SDL_MOUSEBUTTONDOWN) web::WebPage::NotePress();
+#endif
       events_->QueuePointer(event.type == SDL_MOUSEBUTTONDOWN ? EventSystem::PointerAction::Down
                                                               : EventSystem::PointerAction::Up,
                             ToCanvas(static_cast<float>(event.button.x), static_cast<float>(event.button.y)),
@@ -212,6 +215,9 @@ void SdlApp::HandleEvent(const SDL_Event& event) {
     case SDL_FINGERMOTION: {
       const bool release = event.type == SDL_FINGERUP;
       const int id = TouchPointer(static_cast<long long>(event.tfinger.fingerId), release);
+#ifdef __EMSCRIPTEN__
+      if (event.type == SDL_FINGERDOWN) web::WebPage::NotePress();
+#endif
       const glm::vec2 at = ToCanvas(event.tfinger.x * window.x, event.tfinger.y * window.y);
       const auto action = event.type == SDL_FINGERDOWN ? EventSystem::PointerAction::Down
                           : release                    ? EventSystem::PointerAction::Up

@@ -84,3 +84,47 @@ export async function waitForLine(page, pattern, timeoutMs = 60000) {
     await new Promise((resolve) => setTimeout(resolve, 100));
   }
 }
+
+// Asks the running game (app/web/PageHooks.cpp) a question; parsed JSON or a number.
+export async function ask(page, hook, ...args) {
+  return page.evaluate(
+    (name, values) => {
+      const types = values.map(() => 'string');
+      const returns = name === 'tapbrawl_presses' ? 'number' : 'string';
+      const answer = Module.ccall(name, returns, types, values);
+      return returns === 'string' ? JSON.parse(answer) : answer;
+    },
+    hook,
+    args,
+  );
+}
+
+// Waits until `check()` resolves truthy; returns its value.
+export async function until(what, check, timeoutMs = 60000) {
+  const started = Date.now();
+  for (;;) {
+    const value = await check().catch(() => undefined);
+    if (value) return value;
+    if (Date.now() - started > timeoutMs) throw new Error(`timed out after ${timeoutMs} ms waiting for ${what}`);
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+}
+
+// Resolves to the node's centre once the node at `path` is shown.
+export function shown(page, path, timeoutMs = 60000) {
+  return until(`${path} to be shown`, async () => {
+    const node = await ask(page, 'tapbrawl_node', path);
+    return node.shown ? node : null;
+  }, timeoutMs);
+}
+
+// Whether the node at `path` is shown now.
+export async function isShown(page, path) {
+  return (await ask(page, 'tapbrawl_node', path)).shown;
+}
+
+// Resolves once every copy of the data folder asked for has reached IndexedDB.
+export function saved(page) {
+  return until('the data folder to reach IndexedDB', () =>
+    page.evaluate(() => !Module.tapbrawlSyncs || Module.tapbrawlSaved === Module.tapbrawlSyncs || null));
+}

@@ -7,6 +7,7 @@ namespace engine::web {
 namespace {
 
 bool storeChanged = false;
+int pressCount = 0;
 
 int OnCommit(void*) {
   storeChanged = true;
@@ -35,5 +36,17 @@ void WebPage::EndFrame() {
 }
 
 bool WebPage::changed() { return storeChanged; }
+
+void WebPage::NotePress() { ++pressCount; }
+
+int WebPage::presses() { return pressCount; }
+
+void WebPage::Vibrate(int milliseconds) {
+  EM_ASM(
+      {
+        if (Module.tapbrawlVibrate) Module.tapbrawlVibrate($0);
+      },
+      milliseconds);
+}
 
 }  // namespace engine::web

@@ -17,6 +17,13 @@ class WebPage {
   static void EndFrame();
   // Whether a commit has happened that EndFrame has not handed on yet.
   static bool changed();
+
+  // The window counts each press it hands the game, so the page's tests can
+  // tell that one touch is one press.
+  static void NotePress();
+  static int presses();
+  // A buzz of the phone's vibrator (navigator.vibrate), where it has one.
+  static void Vibrate(int milliseconds);
 };
 
 }  // namespace engine::web

@@ -1,0 +1,93 @@
+// The web build's browser tests: `make test-web` (or `node run.mjs <build-web>`).
+// Each test opens the page served from 127.0.0.1 in headless chromium at a
+// phone's size and plays it by touch, asking the game where its widgets are.
+import { test, after, before } from 'node:test';
+import assert from 'node:assert/strict';
+import { existsSync, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { serve, launch, openGame, ask, shown, isShown, saved, until, waitForLine } from './browser.mjs';
+
+const buildDir = path.resolve(process.argv[2] || process.env.TAPBRAWL_WEB_BUILD || '../../build-web');
+const INTRO_BUTTON = 'ZanfoDailyPanel/letMe';
+const TO_BATTLE = 'mainuiPanel/toBattleTouch';
+const GAUGE = 'mainuiPanel/power/powerTouch';
+
+let server;
+const profiles = [];
+function freshProfile() {
+  const dir = mkdtempSync(path.join(tmpdir(), 'tapbrawl-chromium-'));
+  profiles.push(dir);
+  return dir;
+}
+
+before(async () => {
+  assert.ok(existsSync(path.join(buildDir, 'tapbrawl.wasm')), `no web build in ${buildDir} (make web)`);
+  server = await serve(buildDir);
+});
+after(() => {
+  server?.close();
+  for (const dir of profiles) rmSync(dir, { recursive: true, force: true });
+});
+
+// Taps once where the node at `path` is and returns how many presses the game received.
+async function tapNode(page, nodePath) {
+  const at = await shown(page, nodePath);
+  const before = await ask(page, 'tapbrawl_presses');
+  await page.touchscreen.tap(at.x, at.y);
+  await new Promise((resolve) => setTimeout(resolve, 400));  // any echoed mouse press would be here by now
+  return (await ask(page, 'tapbrawl_presses')) - before;
+}
+
+for (const size of [{ width: 390, height: 844, scale: 3 }, { width: 540, height: 960, scale: 1 }]) {
+  test(`at ${size.width}x${size.height}@${size.scale}x the lobby fills the screen and one touch is one tap`, async () => {
+    const browser = await launch(freshProfile());
+    try {
+      const page = await openGame(browser, server.url, size);
+      await shown(page, INTRO_BUTTON);
+      const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+      assert.deepEqual(canvas, [size.width * size.scale, size.height * size.scale], 'drawn at full resolution');
+      assert.equal(await tapNode(page, INTRO_BUTTON), 1, 'one touch, one press');
+      await until('the intro to close', async () => !(await isShown(page, INTRO_BUTTON)), 10000);
+      assert.ok(await isShown(page, TO_BATTLE), 'the main screen is up');
+    } finally {
+      await browser.close();
+    }
+  });
+}
+
+test('a fresh profile starts as a new player, fights by touch, and keeps its progress over a reload', async () => {
+  const browser = await launch(freshProfile());
+  try {
+    const page = await openGame(browser, server.url);
+    await shown(page, INTRO_BUTTON);  // only a new player sees the intro
+    assert.equal(await tapNode(page, INTRO_BUTTON), 1);
+    await until('the intro to close', async () => !(await isShown(page, INTRO_BUTTON)), 10000);
+
+    assert.equal(await tapNode(page, TO_BATTLE), 1);
+    await shown(page, GAUGE, 30000);
+    assert.equal(await tapNode(page, GAUGE), 1);
+    await waitForLine(page, /^\[info\] BtnStopPointer\._currAngle=/, 5000);
+    const impact = await waitForLine(page, /damage\.EnemyLastHp=/, 30000);
+    const landed = !page.lines.some((line) => line.includes('attackType is miss'));
+    if (landed) {
+      const buzzes = await page.evaluate(() => Module.tapbrawlVibrations || []);
+      assert.ok(buzzes.length >= 1, `a landed blow buzzes (${impact})`);
+    }
+    const audio = await page.evaluate(() => Module.SDL2?.audioContext?.state);
+    assert.equal(audio, 'running', 'the game plays through Web Audio');
+
+    await saved(page);
+    const before = await ask(page, 'tapbrawl_prefs');
+    assert.ok(Object.keys(before).length > 0, 'the game stored its progress');
+    await page.reload({ waitUntil: 'load' });
+    await shown(page, TO_BATTLE);
+    assert.equal(await isShown(page, INTRO_BUTTON), false, 'a returning player skips the intro');
+    const afterReload = await ask(page, 'tapbrawl_prefs');
+    for (const [key, value] of Object.entries(before)) {
+      assert.deepEqual(afterReload[key], value, `${key} survives the reload`);
+    }
+  } finally {
+    await browser.close();
+  }
+});
