@@ -12,6 +12,8 @@ const buildDir = path.resolve(process.argv[2] || process.env.TAPBRAWL_WEB_BUILD 
 const INTRO_BUTTON = 'ZanfoDailyPanel/letMe';
 const TO_BATTLE = 'mainuiPanel/toBattleTouch';
 const GAUGE = 'mainuiPanel/power/powerTouch';
+// A new player's first blow is guided: the tap lands on the guide's target.
+const GUIDED_TAP = 'PlayerGuidePanel/djpmTarget';
 
 let server;
 const profiles = [];
@@ -65,15 +67,16 @@ test('a fresh profile starts as a new player, fights by touch, and keeps its pro
     await until('the intro to close', async () => !(await isShown(page, INTRO_BUTTON)), 10000);
 
     assert.equal(await tapNode(page, TO_BATTLE), 1);
-    await shown(page, GAUGE, 30000);
-    assert.equal(await tapNode(page, GAUGE), 1);
-    await waitForLine(page, /^\[info\] BtnStopPointer\._currAngle=/, 5000);
+    const strike = await until('the first turn', async () => {
+      for (const candidate of [GUIDED_TAP, GAUGE]) if (await isShown(page, candidate)) return candidate;
+      return null;
+    }, 30000);
+    assert.equal(strike, GUIDED_TAP, 'a new player is guided through the first blow');
+    assert.equal(await tapNode(page, strike), 1);
     const impact = await waitForLine(page, /damage\.EnemyLastHp=/, 30000);
-    const landed = !page.lines.some((line) => line.includes('attackType is miss'));
-    if (landed) {
-      const buzzes = await page.evaluate(() => Module.tapbrawlVibrations || []);
-      assert.ok(buzzes.length >= 1, `a landed blow buzzes (${impact})`);
-    }
+    assert.ok(!page.lines.some((line) => line.includes('attackType is miss')), 'the guided blow lands');
+    const buzzes = await page.evaluate(() => Module.tapbrawlVibrations || []);
+    assert.ok(buzzes.includes(40), `the landed blow buzzed the phone (${impact}; buzzes ${buzzes})`);
     const audio = await page.evaluate(() => Module.SDL2?.audioContext?.state);
     assert.equal(audio, 'running', 'the game plays through Web Audio');
 
