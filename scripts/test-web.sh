@@ -8,5 +8,18 @@ cd "$ROOT/web/tests"
 # puppeteer-core brings no browser of its own: the tests use Debian's chromium.
 if [ ! -d node_modules/puppeteer-core ]; then npm ci --no-audit --no-fund; fi
 started=$(date +%s)
+# The native lobby to compare the page with, when the native build is there.
+NATIVE="$ROOT/build/tapbrawl"
+if [ -x "$NATIVE" ] && command -v xvfb-run >/dev/null; then
+  scratch="$(mktemp -d)"
+  trap 'rm -rf "$scratch"' EXIT
+  if xvfb-run -a -s "-screen 0 1080x1920x24" "$NATIVE" --assets "$ROOT/build/assets" --data-dir "$scratch/data" \
+      --screenshot "$scratch/lobby.png" --at 3 >"$scratch/native.log" 2>&1; then
+    export TAPBRAWL_NATIVE_LOBBY="$scratch/lobby.png"
+  else
+    echo "test-web: the native lobby screenshot failed; see below" >&2
+    tail -n 5 "$scratch/native.log" >&2
+  fi
+fi
 node --test-reporter=spec run.mjs "$BUILD"
 echo "test-web: browser tests took $(( $(date +%s) - started )) s"

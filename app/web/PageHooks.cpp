@@ -1,6 +1,6 @@
 // What the page and its browser tests may ask the running game (the browser
 // build only): where a UI node is on the page, how many presses the window
-// has delivered, and the stored preferences. Each answer is JSON text that
+// has delivered, the game's clock and the stored preferences. Each answer is JSON text that
 // stays valid until the next call.
 #include <string>
 
@@ -10,6 +10,7 @@
 
 #include "app/UiNodes.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/io/Prefs.h"
 #include "engine/platform/web/WebPage.h"
 #include "engine/ui/Canvas.h"
@@ -41,6 +42,9 @@ EMSCRIPTEN_KEEPALIVE const char* tapbrawl_node(const char* path) {
   const glm::vec2 at = engine::Canvas::CanvasToWindow(rect->WorldRect().Center(), glm::vec2(width, height));
   return Answer({{"shown", true}, {"x", at.x}, {"y", at.y}});
 }
+
+// Seconds of unscaled game time since start-up.
+EMSCRIPTEN_KEEPALIVE double tapbrawl_time() { return engine::Time::unscaledTime(); }
 
 // How many presses (finger or mouse button) the window has handed the game.
 EMSCRIPTEN_KEEPALIVE int tapbrawl_presses() { return engine::web::WebPage::presses(); }

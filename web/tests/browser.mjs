@@ -90,7 +90,7 @@ export async function ask(page, hook, ...args) {
   return page.evaluate(
     (name, values) => {
       const types = values.map(() => 'string');
-      const returns = name === 'tapbrawl_presses' ? 'number' : 'string';
+      const returns = ['tapbrawl_presses', 'tapbrawl_time'].includes(name) ? 'number' : 'string';
       const answer = Module.ccall(name, returns, types, values);
       return returns === 'string' ? JSON.parse(answer) : answer;
     },
@@ -127,4 +127,30 @@ export async function isShown(page, path) {
 export function saved(page) {
   return until('the data folder to reach IndexedDB', () =>
     page.evaluate(() => !Module.tapbrawlSyncs || Module.tapbrawlSaved === Module.tapbrawlSyncs || null));
+}
+
+// Mean absolute difference per channel (0-255) between two PNG images of the
+// same size, computed by the page's own image decoder.
+export async function meanDifference(page, pngA, pngB) {
+  return page.evaluate(async (a, b) => {
+    const pixels = async (base64) => {
+      const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+      const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
+      const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+      const context = canvas.getContext('2d');
+      context.drawImage(bitmap, 0, 0);
+      return context.getImageData(0, 0, bitmap.width, bitmap.height);
+    };
+    const [first, second] = await Promise.all([pixels(a), pixels(b)]);
+    if (first.width !== second.width || first.height !== second.height) {
+      return { error: `sizes differ: ${first.width}x${first.height} and ${second.width}x${second.height}` };
+    }
+    let sum = 0;
+    let count = 0;
+    for (let i = 0; i < first.data.length; i += 4) {
+      for (let channel = 0; channel < 3; ++channel) sum += Math.abs(first.data[i + channel] - second.data[i + channel]);
+      count += 3;
+    }
+    return { mean: sum / count };
+  }, Buffer.from(pngA).toString('base64'), Buffer.from(pngB).toString('base64'));
 }

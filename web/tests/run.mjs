@@ -3,10 +3,10 @@
 // phone's size and plays it by touch, asking the game where its widgets are.
 import { test, after, before } from 'node:test';
 import assert from 'node:assert/strict';
-import { existsSync, mkdtempSync, rmSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { serve, launch, openGame, ask, shown, isShown, saved, until, waitForLine } from './browser.mjs';
+import { serve, launch, openGame, ask, shown, isShown, saved, until, waitForLine, meanDifference } from './browser.mjs';
 
 const buildDir = path.resolve(process.argv[2] || process.env.TAPBRAWL_WEB_BUILD || '../../build-web');
 const INTRO_BUTTON = 'ZanfoDailyPanel/letMe';
@@ -31,6 +31,11 @@ after(() => {
   server?.close();
   for (const dir of profiles) rmSync(dir, { recursive: true, force: true });
 });
+
+// The native game's picture of the lobby at 540x960 after 3 s (scripts/test-web.sh draws it).
+const nativeLobby = process.env.TAPBRAWL_NATIVE_LOBBY;
+const LOBBY_SECONDS = 3;
+const LOBBY_TOLERANCE = 4;  // mean difference per channel, of 255 (seen: about 0.3)
 
 // Taps once where the node at `path` is and returns how many presses the game received.
 async function tapNode(page, nodePath) {
@@ -57,6 +62,25 @@ for (const size of [{ width: 390, height: 844, scale: 3 }, { width: 540, height:
     }
   });
 }
+
+test('the lobby in the browser looks like the native lobby', async (t) => {
+  if (!nativeLobby || !existsSync(nativeLobby)) {
+    t.skip('no native screenshot (TAPBRAWL_NATIVE_LOBBY; scripts/test-web.sh draws one with the native build)');
+    return;
+  }
+  const browser = await launch(freshProfile());
+  try {
+    const page = await openGame(browser, server.url, { width: 540, height: 960, scale: 1 });
+    await shown(page, INTRO_BUTTON);
+    await until(`${LOBBY_SECONDS} s of game time`, async () => (await ask(page, 'tapbrawl_time')) >= LOBBY_SECONDS);
+    const shot = await page.screenshot({ type: 'png' });
+    const difference = await meanDifference(page, shot, readFileSync(nativeLobby));
+    assert.equal(difference.error, undefined);
+    assert.ok(difference.mean < LOBBY_TOLERANCE, `mean difference ${difference.mean.toFixed(2)} of 255`);
+  } finally {
+    await browser.close();
+  }
+});
 
 test('a fresh profile starts as a new player, fights by touch, and keeps its progress over a reload', async () => {
   const browser = await launch(freshProfile());
