@@ -35,6 +35,8 @@ void WebPage::EndFrame() {
   });
 }
 
+void WebPage::MarkChanged() { storeChanged = true; }
+
 bool WebPage::changed() { return storeChanged; }
 
 void WebPage::NotePress() { ++pressCount; }

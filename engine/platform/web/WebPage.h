@@ -15,6 +15,9 @@ class WebPage {
   // the last copy; the frame loop calls it at the end of every frame, so a
   // change the game reported saved reaches the disk within a frame.
   static void EndFrame();
+  // Marks the data folder changed by a write outside the store (the
+  // analytics file), so the end of the frame copies it too.
+  static void MarkChanged();
   // Whether a commit has happened that EndFrame has not handed on yet.
   static bool changed();
 
