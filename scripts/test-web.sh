@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs the web build's browser tests (headless chromium against the page on
+# Runs the web build's tests: the unit tests compiled to WebAssembly under
+# node, then the browser tests (headless chromium against the page on
 # 127.0.0.1). Usage: scripts/test-web.sh [build-web]
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
@@ -7,6 +8,12 @@ BUILD="$(cd "${1:-$ROOT/build-web}" && pwd)"
 cd "$ROOT/web/tests"
 # puppeteer-core brings no browser of its own: the tests use Debian's chromium.
 if [ ! -d node_modules/puppeteer-core ]; then npm ci --no-audit --no-fund; fi
+export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
+started=$(date +%s)
+cmake --build "$BUILD" -j"$(nproc)" --target web_tests
+node unit.mjs "$BUILD" "$ROOT/build/assets"
+echo "test-web: unit tests under node took $(( $(date +%s) - started )) s (with their build)"
+
 started=$(date +%s)
 # The native lobby to compare the page with, when the native build is there.
 NATIVE="$ROOT/build/tapbrawl"
