@@ -38,11 +38,17 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 # Source packages come from the same archive the binary packages come from.
-SOURCES_FILE=/etc/apt/sources.list.d/tapbrawl-web-src.sources
-if ! grep -rqs '^Types:.*deb-src' /etc/apt/sources.list.d/ && ! grep -qs '^deb-src' /etc/apt/sources.list; then
+if ! grep -rqs '^Types:.*deb-src' /etc/apt/sources.list.d/ && ! grep -rqs '^deb-src' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+    SOURCES_FILE=/etc/apt/sources.list.d/tapbrawl-web-src.sources
+    sed -n '/^Types:/,$p' /etc/apt/sources.list.d/debian.sources | sed 's/^Types: deb$/Types: deb-src/' >/tmp/tapbrawl-src.$$
+  else
+    SOURCES_FILE=/etc/apt/sources.list.d/tapbrawl-web-src.list
+    sed -n 's/^deb /deb-src /p' /etc/apt/sources.list >/tmp/tapbrawl-src.$$
+  fi
   echo "setup-web: adding deb-src entries in $SOURCES_FILE"
-  sed -n '/^Types:/,$p' /etc/apt/sources.list.d/debian.sources | sed 's/^Types: deb$/Types: deb-src/' |
-    $SUDO tee "$SOURCES_FILE" >/dev/null
+  $SUDO cp /tmp/tapbrawl-src.$$ "$SOURCES_FILE"
+  rm -f /tmp/tapbrawl-src.$$
   $SUDO apt-get update -qq
 fi
 
