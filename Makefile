@@ -2,6 +2,9 @@
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 WEB_BUILD  ?= build-web
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS  ?= 1
 JOBS       ?= $(shell nproc)
 # Tests that need a display run under a virtual one when there is no real one.
 XVFB       := $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1080x1920x24")
@@ -9,7 +12,7 @@ SAN_ENV    := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
               LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
               UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: all setup build play test test-release test-asan bench clean web test-web
+.PHONY: all setup build play test test-release test-asan bench fuzz clean web test-web
 
 all: build
 
@@ -24,6 +27,9 @@ play: build
 	./$(BUILD)/tapbrawl
 
 test: test-release test-asan
+
+# The release tests only: the quick check while working.
+test-fast: test-release
 
 test-release: build
 	cd $(BUILD) && $(XVFB) ctest --output-on-failure -j$(JOBS)
@@ -52,5 +58,12 @@ web: setup
 test-web: web
 	bash scripts/test-web.sh $(WEB_BUILD)
 
+# Fuzzes every target of tests/fuzz/ for FUZZ_SECONDS, FUZZ_JOBS at a time,
+# with clang's libFuzzer in a build of its own; `make test` only replays
+# the corpus.
+fuzz:
+	bash scripts/setup.sh fuzz
+	JOBS=$(JOBS) bash scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_JOBS)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(WEB_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)

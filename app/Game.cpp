@@ -29,6 +29,7 @@
 #include "game/battle/BattleComponents.h"
 #include "game/boot/BootComponents.h"
 #include "game/boot/GameCtrl.h"
+#include "game/boot/RequiredAssets.h"
 #include "game/sdk/SdkComponents.h"
 #include "game/shell/ShellComponents.h"
 #include "game/ui/main/MainUiComponents.h"
@@ -143,6 +144,8 @@ int RunGame(const Options& options) {
     host::InstallStandIns(hostOptions);
     game::CreateSdkManager();  // before the boot scene, as on the phone
     app.Scenes().LoadScene(sceneName, engine::LoadSceneMode::Single);
+    // The boot scene has read the configuration, which names the opponents.
+    if (options.scene.empty()) game::RequiredAssets::Check(game::GameConfigMgr::getInstance());
     if (!window) return RunHeadless(app, options);
 #ifdef __EMSCRIPTEN__
     // The browser runs the frames after this function has unwound: the

@@ -1,18 +1,16 @@
 #include "app/GameCommands.h"
 
-#include <charconv>
-#include <cmath>
-#include <cstdlib>
-#include <optional>
+#include <cstdint>
 #include <sstream>
 
 #include "app/GaugeCommand.h"
 #include "app/ScriptRunner.h"
+#include "app/ScriptWords.h"
 #include "app/UiNodes.h"
-#include "engine/core/FloatChars.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/ITextInputHandler.h"
 #include "game/battle/DamageCalculation.h"
 #include "game/data/GameConfigMgr.h"
 #include "game/sdk/ZanfoAndroidSdkMgr.h"
@@ -23,19 +21,6 @@ namespace {
 
 using Step = ScriptRunner::Step;
 using Outcome = ScriptRunner::Outcome;
-
-constexpr float kMaxUntilSeconds = 86400.0f;  // a day of game time
-
-// A time limit written as a plain number (no sign, no unit): finite, above
-// 0 and at most kMaxUntilSeconds; nothing for anything else.
-std::optional<float> ParseTimeLimit(const std::string& text) {
-  float value = 0.0f;
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = engine::FloatFromChars(text.data(), end, value);
-  if (error != std::errc() || stop != end || !std::isfinite(value)) return std::nullopt;
-  if (value <= 0.0f || value > kMaxUntilSeconds) return std::nullopt;
-  return value;
-}
 
 // Done once the frame after this one has run its input stage.
 Outcome AfterNextFrame() {
@@ -59,8 +44,9 @@ Outcome Tap(const Step& step) {
 // Waits, on unscaled time so a paused game cannot stall it, until the node
 // is shown; gives up after the step's limit with the reason it is not.
 Outcome UntilShown(ScriptRunner& script, const Step& step) {
-  const float limit = step.args.size() == 2 ? ParseTimeLimit(step.args[1]).value_or(ScriptRunner::kDefaultUntilSeconds)
-                                            : ScriptRunner::kDefaultUntilSeconds;
+  const float limit = step.args.size() == 2
+                          ? static_cast<float>(ScriptWords::Seconds(step.args[1]).value_or(ScriptRunner::kDefaultUntilSeconds))
+                          : ScriptRunner::kDefaultUntilSeconds;
   const float deadline = engine::Time::unscaledTime() + limit;
   return Outcome::WaitUntil([&script, step, limit, deadline] {
     std::string why;
@@ -73,10 +59,21 @@ Outcome UntilShown(ScriptRunner& script, const Step& step) {
   });
 }
 
+// Whether `node` has an enabled component that takes typed text.
+bool TakesText(const engine::GameObject& node) {
+  for (const auto& component : node.Components()) {
+    if (dynamic_cast<engine::ITextInputHandler*>(component.get()) && component->enabled()) return true;
+  }
+  return false;
+}
+
 Outcome Type(const Step& step) {
   std::string why;
   engine::GameObject* node = FindActiveNode(step.args[0], why);
   if (!node) return Outcome::Fail(why);
+  // Typed text goes to the selected text field only: into anything else it
+  // would vanish and the step would seem done.
+  if (!TakesText(*node)) return Outcome::Fail("'" + step.args[0] + "' is not a text field");
   std::string text = step.args[1];
   for (std::size_t i = 2; i < step.args.size(); ++i) text += " " + step.args[i];
   engine::EventSystem& events = engine::EventSystem::Current();
@@ -104,8 +101,12 @@ Outcome Ads(const Step& step) {
   return Outcome::Done();
 }
 
+// Request kinds name the features behind a video: 1 to 7, 0 for none.
+constexpr std::int64_t kLastVideoKind = 7;
+
 Outcome Video(const Step& step) {
-  game::ZanfoAndroidSdkMgr::getInstance().OnShowShiPin(std::atoi(step.args[0].c_str()));
+  const auto kind = static_cast<int>(*ScriptWords::Whole(step.args[0], 0, kLastVideoKind));
+  game::ZanfoAndroidSdkMgr::getInstance().OnShowShiPin(kind);
   return Outcome::Done();
 }
 
@@ -119,7 +120,7 @@ void RegisterGameCommands(ScriptRunner& script) {
       "until-shown",
       [](const Step& s) {
         std::string problem = NeedArgs(s, 1, 2, "until-shown PATH [SECONDS]");
-        if (problem.empty() && s.args.size() == 2 && !ParseTimeLimit(s.args[1])) {
+        if (problem.empty() && s.args.size() == 2 && !ScriptWords::Seconds(s.args[1])) {
           problem = "seconds must be a number > 0 and <= 86400";
         }
         return problem;
@@ -147,17 +148,15 @@ void RegisterGameCommands(ScriptRunner& script) {
       "video",
       [](const Step& s) {
         std::string problem = NeedArgs(s, 1, 1, "video KIND");
-        char* end = nullptr;
-        if (problem.empty()) {
-          long kind = std::strtol(s.args[0].c_str(), &end, 10);
-          if (*end != '\0' || kind < 0) problem = "KIND must be a whole number";
+        if (problem.empty() && !ScriptWords::Whole(s.args[0], 0, kLastVideoKind)) {
+          problem = "KIND must be a whole number from 0 to " + std::to_string(kLastVideoKind);
         }
         return problem;
       },
       Video);
-  script.AddDumpSection("progress", [] { return game::GameConfigMgr::getInstance().DumpProgress().dump(); });
-  script.AddDumpSection("battle", [] { return game::DamageCalculation::getInstance().DumpBattle().dump(); });
-  script.AddDumpSection("ads", [] { return game::ZanfoAndroidSdkMgr::getInstance().DumpAds().dump(); });
+  script.AddDumpSection("progress", [] { return game::GameConfigMgr::getInstance().DumpProgress(); });
+  script.AddDumpSection("battle", [] { return game::DamageCalculation::getInstance().DumpBattle(); });
+  script.AddDumpSection("ads", [] { return game::ZanfoAndroidSdkMgr::getInstance().DumpAds(); });
 }
 
 }  // namespace app

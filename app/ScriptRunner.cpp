@@ -1,11 +1,14 @@
 #include "app/ScriptRunner.h"
 
-#include <cstdlib>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "app/ScriptWords.h"
 #include "app/UiDump.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -21,16 +24,8 @@ std::vector<std::string> Words(const std::string& line) {
   return words;
 }
 
-bool IsNumber(const std::string& text, bool integer) {
-  if (text.empty()) return false;
-  char* end = nullptr;
-  if (integer) {
-    long value = std::strtol(text.c_str(), &end, 10);
-    return *end == '\0' && value >= 0;
-  }
-  float value = std::strtof(text.c_str(), &end);
-  return *end == '\0' && value >= 0.0f;
-}
+static_assert(ScriptWords::kMaxSeconds == 86400.0, "the message below names the bound");
+const std::string kSecondsRange = "seconds must be a number above 0 and at most 86400";
 
 std::string NeedArgs(const ScriptRunner::Step& step, std::size_t min, std::size_t max, const char* form) {
   if (step.args.size() < min || step.args.size() > max) return std::string("expected '") + form + "'";
@@ -47,7 +42,7 @@ void ScriptRunner::RegisterCommand(const std::string& name, Checker check, Handl
   commands_[name] = {std::move(check), std::move(handler)};
 }
 
-void ScriptRunner::AddDumpSection(const std::string& name, std::function<std::string()> section) {
+void ScriptRunner::AddDumpSection(const std::string& name, std::function<nlohmann::json()> section) {
   dumpSections_.emplace_back(name, std::move(section));
 }
 
@@ -58,43 +53,47 @@ void ScriptRunner::RegisterBuiltIns() {
       "wait",
       [](const Step& s) {
         std::string problem = NeedArgs(s, 1, 1, "wait SECONDS");
-        if (problem.empty() && !IsNumber(s.args[0], false)) problem = "seconds must be a number >= 0";
+        if (problem.empty() && !ScriptWords::Seconds(s.args[0])) problem = kSecondsRange;
         return problem;
       },
       [](const Step& s) {
-        const float end = engine::Time::unscaledTime() + std::strtof(s.args[0].c_str(), nullptr);
-        return Outcome::WaitUntil([end] { return engine::Time::unscaledTime() >= end - 1e-4f; });
+        const double end = engine::Time::unscaledTime() + *ScriptWords::Seconds(s.args[0]);
+        return Outcome::WaitUntil([end] { return engine::Time::unscaledTime() >= end - 1e-4; });
       });
   RegisterCommand(
       "frames",
       [](const Step& s) {
         std::string problem = NeedArgs(s, 1, 1, "frames N");
-        if (problem.empty() && !IsNumber(s.args[0], true)) problem = "N must be a whole number >= 0";
+        if (problem.empty() && !ScriptWords::Whole(s.args[0], 0, ScriptWords::kMaxFrames)) {
+          problem = "N must be a whole number from 0 to " + std::to_string(ScriptWords::kMaxFrames);
+        }
         return problem;
       },
       [](const Step& s) {
-        const int end = engine::Time::frameCount() + std::atoi(s.args[0].c_str());
+        // Counted wide: the frame count plus N may lie beyond an int.
+        const std::int64_t frames = *ScriptWords::Whole(s.args[0], 0, ScriptWords::kMaxFrames);
+        const std::int64_t end = engine::Time::frameCount() + frames;
         return Outcome::WaitUntil([end] { return engine::Time::frameCount() >= end; });
       });
   RegisterCommand(
       "until",
       [](const Step& s) {
         std::string problem = NeedArgs(s, 1, 2, "until EVENT [SECONDS]");
-        if (problem.empty() && s.args.size() == 2 && !IsNumber(s.args[1], false)) problem = "seconds must be a number";
+        if (problem.empty() && s.args.size() == 2 && !ScriptWords::Seconds(s.args[1])) problem = kSecondsRange;
         return problem;
       },
       [this](const Step& s) {
         awaitedEvent_ = s.args[0];
         eventSeen_ = false;
-        const float limit = s.args.size() == 2 ? std::strtof(s.args[1].c_str(), nullptr) : kDefaultUntilSeconds;
-        const float deadline = engine::Time::unscaledTime() + limit;
+        const double limit = s.args.size() == 2 ? *ScriptWords::Seconds(s.args[1]) : kDefaultUntilSeconds;
+        const double deadline = engine::Time::unscaledTime() + limit;
         const Step step = s;
         return Outcome::WaitUntil([this, deadline, step, limit] {
           if (eventSeen_) {
             awaitedEvent_.reset();
             return true;
           }
-          if (engine::Time::unscaledTime() >= deadline - 1e-4f) {
+          if (engine::Time::unscaledTime() >= deadline - 1e-4) {
             awaitedEvent_.reset();
             std::ostringstream why;
             why << "'" << step.args[0] << "' was not broadcast within " << limit << " s";
@@ -140,11 +139,10 @@ std::string ScriptRunner::LoadText(const std::string& text, const std::string& s
     if (words.empty()) continue;
     Step step{number, words[0], {words.begin() + 1, words.end()}, content};
     auto it = commands_.find(step.command);
-    if (it == commands_.end()) {
-      return source + ":" + std::to_string(number) + ": unknown script command '" + step.command + "'";
-    }
+    const std::string at = ScriptWords::Printable(source) + ":" + std::to_string(number) + ": ";
+    if (it == commands_.end()) return at + "unknown script command '" + ScriptWords::Printable(step.command) + "'";
     if (std::string problem = it->second.check ? it->second.check(step) : ""; !problem.empty()) {
-      return source + ":" + std::to_string(number) + ": " + step.command + ": " + problem;
+      return at + step.command + ": " + ScriptWords::Printable(problem);
     }
     steps_.push_back(std::move(step));
   }
@@ -152,8 +150,12 @@ std::string ScriptRunner::LoadText(const std::string& text, const std::string& s
 }
 
 void ScriptRunner::Fail(const Step& step, const std::string& why) {
-  engine::Log::Error("script line " + std::to_string(step.line) + " (" + step.command + "): " + why);
-  std::fprintf(stderr, "script step failed: line %d '%s': %s\n", step.line, step.text.c_str(), why.c_str());
+  // Paths and texts come from the script: nothing of them reaches the
+  // terminal raw.
+  const std::string shownWhy = ScriptWords::Printable(why);
+  engine::Log::Error("script line " + std::to_string(step.line) + " (" + step.command + "): " + shownWhy);
+  std::fprintf(stderr, "script step failed: line %d '%s': %s\n", step.line, ScriptWords::Printable(step.text).c_str(),
+               shownWhy.c_str());
   exitCode_ = 3;
   finished_ = true;
 }
@@ -185,11 +187,19 @@ std::string ScriptRunner::WriteDump(const std::string& path) const {
   dump["time"] = engine::Time::time();
   dump["frame"] = engine::Time::frameCount();
   dump["ui"] = DumpUiTree();
-  for (const auto& [name, section] : dumpSections_) dump[name] = nlohmann::json::parse(section());
+  for (const auto& [name, section] : dumpSections_) dump[name] = section();
+  errno = 0;
   std::ofstream out(path);
-  if (!out) return "cannot write '" + path + "'";
-  out << dump.dump(2) << '\n';
-  return out ? "" : "cannot write '" + path + "'";
+  if (out) {
+    // Texts the host sent may be any bytes: they are shown, not refused.
+    out << dump.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    // A full device takes the bytes into the buffer and refuses them only
+    // when they are flushed.
+    out.flush();
+    out.close();
+  }
+  if (out) return "";
+  return "cannot write '" + path + "'" + (errno != 0 ? std::string(": ") + std::strerror(errno) : "");
 }
 
 }  // namespace app

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 namespace app {
 
 // Runs a script of commands against the headless game, one command per line
@@ -46,8 +48,8 @@ class ScriptRunner {
   ScriptRunner& operator=(const ScriptRunner&) = delete;
 
   void RegisterCommand(const std::string& name, Checker check, Handler handler);
-  // Adds a section to every dump: `name` → the JSON text `section()` returns.
-  void AddDumpSection(const std::string& name, std::function<std::string()> section);
+  // Adds a section to every dump: `name` → what `section()` returns.
+  void AddDumpSection(const std::string& name, std::function<nlohmann::json()> section);
 
   // Reads and checks the whole script. Returns "" or the problem (bad usage).
   std::string Load(const std::string& path);
@@ -73,7 +75,7 @@ class ScriptRunner {
   void RegisterBuiltIns();
 
   std::map<std::string, Command> commands_;
-  std::vector<std::pair<std::string, std::function<std::string()>>> dumpSections_;
+  std::vector<std::pair<std::string, std::function<nlohmann::json()>>> dumpSections_;
   std::vector<Step> steps_;
   std::size_t next_ = 0;
   std::function<bool()> waiting_;

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs every Debian package TapBrawl needs to build, test and play.
+# Installs every Debian package TapBrawl needs to build, test and play;
+# `setup.sh fuzz` adds what `make fuzz` needs (clang and libFuzzer), which
+# the ordinary builds and CI never use.
 # Safe to run again: packages already present are skipped quickly.
 set -euo pipefail
 
@@ -11,6 +13,9 @@ PACKAGES=(
   fonts-noto-cjk fontconfig libfontconfig-dev
   xvfb xauth mesa-utils libgl1-mesa-dri
 )
+FUZZ_PACKAGES=(clang libfuzzer-14-dev)
+
+if [ "${1:-}" = "fuzz" ]; then PACKAGES+=("${FUZZ_PACKAGES[@]}"); fi
 
 missing=()
 for pkg in "${PACKAGES[@]}"; do

@@ -21,6 +21,10 @@ std::shared_ptr<const AnimationClip> AnimationClip::Load(const std::string& path
   return LoadCachedAsset<AnimationClip>(path, "AnimationClip", Cache());
 }
 
+std::shared_ptr<const AnimationClip> AnimationClip::Require(const std::string& path) {
+  return RequireCachedAsset<AnimationClip>(path, Cache());
+}
+
 std::shared_ptr<const AnimationClip> AnimationClip::FromJson(const nlohmann::json& json, const std::string& name,
                                                              const std::string& file) {
   AssetJson reader(file);

@@ -31,6 +31,9 @@ class AnimationClip {
   // when there is no file; a malformed file logs an error naming the file and
   // the position and also gives nullptr.
   static std::shared_ptr<const AnimationClip> Load(const std::string& path);
+  // The same for a clip the game cannot play without: a missing or malformed
+  // file throws AssetJson::Error naming it.
+  static std::shared_ptr<const AnimationClip> Require(const std::string& path);
   // Builds a clip from JSON; throws AssetJson::Error naming `file`.
   static std::shared_ptr<const AnimationClip> FromJson(const nlohmann::json& json, const std::string& name,
                                                        const std::string& file);

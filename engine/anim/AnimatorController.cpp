@@ -54,6 +54,15 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::st
   return LoadCachedAsset<AnimatorController>(path, "AnimatorController", Cache());
 }
 
+std::shared_ptr<const AnimatorController> AnimatorController::Require(const std::string& path) {
+  std::shared_ptr<const AnimatorController> controller = RequireCachedAsset<AnimatorController>(path, Cache());
+  // A clip that failed to load was replaced by an empty one of the same name.
+  for (const State& state : controller->states()) {
+    if (!state.clip->name().empty()) AnimationClip::Require(state.clip->name());
+  }
+  return controller;
+}
+
 std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const nlohmann::json& json,
                                                                        const std::string& name,
                                                                        const std::string& file) {

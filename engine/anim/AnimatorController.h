@@ -77,6 +77,10 @@ class AnimatorController {
   // load with it. nullptr when there is no file; a malformed file logs an
   // error naming the file and the position and also gives nullptr.
   static std::shared_ptr<const AnimatorController> Load(const std::string& path);
+  // The same for a controller the game cannot play without: the controller
+  // and every clip its states name must load, or AssetJson::Error names the
+  // first file that is missing or malformed.
+  static std::shared_ptr<const AnimatorController> Require(const std::string& path);
   // Builds a controller from JSON; throws AssetJson::Error naming `file`.
   static std::shared_ptr<const AnimatorController> FromJson(const nlohmann::json& json, const std::string& name,
                                                             const std::string& file);

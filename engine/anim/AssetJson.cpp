@@ -1,12 +1,14 @@
 #include "engine/anim/AssetJson.h"
 
+#include "engine/core/JsonText.h"
+
 namespace engine {
 
 nlohmann::json AssetJson::Parse(const std::string& text) const {
   try {
-    return nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& error) {
-    throw Error(file_ + ": not valid JSON at byte " + std::to_string(error.byte) + ": " + error.what());
+    return JsonText::Parse(text, file_);
+  } catch (const JsonText::Error& error) {
+    throw Error(error.what());
   }
 }
 
@@ -28,6 +30,7 @@ float AssetJson::Number(const nlohmann::json& object, std::string_view key, cons
   const nlohmann::json* value = Member(object, key);
   if (!value) return fallback;
   if (!value->is_number()) Fail(where + "/" + std::string(key), "expected a number");
+  if (!JsonText::IsFloat(*value)) Fail(where + "/" + std::string(key), "the number is beyond the float range");
   return value->get<float>();
 }
 
@@ -41,6 +44,7 @@ int AssetJson::Integer(const nlohmann::json& object, std::string_view key, const
   const nlohmann::json* value = Member(object, key);
   if (!value) return fallback;
   if (!value->is_number_integer()) Fail(where + "/" + std::string(key), "expected an integer");
+  if (!JsonText::IsInt(*value)) Fail(where + "/" + std::string(key), "the integer is beyond the int range");
   return value->get<int>();
 }
 
@@ -80,7 +84,7 @@ glm::vec3 AssetJson::Vec3(const nlohmann::json& value, const std::string& where)
   glm::vec3 result(0.0f);
   for (int i = 0; i < 3; ++i) {
     const nlohmann::json& item = value[static_cast<std::size_t>(i)];
-    if (!item.is_number()) Fail(where, "expected an array of 3 numbers");
+    if (!JsonText::IsFloat(item)) Fail(where, "expected an array of 3 numbers within the float range");
     result[i] = item.get<float>();
   }
   return result;

@@ -27,7 +27,7 @@ class AssetJson {
 
   explicit AssetJson(std::string file) : file_(std::move(file)) {}
 
-  // Parses `text`; a syntax error names the byte at which it was found.
+  // Parses `text` (see JsonText): an error names the line and column.
   nlohmann::json Parse(const std::string& text) const;
 
   // Members of `object` at pointer `where`; `fallback` when the key is absent.
@@ -56,23 +56,41 @@ class AssetJson {
 
 // Loads the asset at "<path>.json" with T::FromJson(json, path, file) once
 // per file and serves it from `cache` after. Nothing when there is no file;
-// a malformed one logs its error (prefixed with `kind`) and gives nothing.
+// a malformed one throws AssetJson::Error (and is not cached).
 template <class T>
-std::shared_ptr<const T> LoadCachedAsset(const std::string& path, const char* kind,
-                                         std::map<std::string, std::shared_ptr<const T>>& cache) {
+std::shared_ptr<const T> LoadCachedAssetOrThrow(const std::string& path,
+                                                std::map<std::string, std::shared_ptr<const T>>& cache) {
   const std::string file = Resources::FileFor(path, ".json").string();
   if (auto it = cache.find(file); it != cache.end()) return it->second;
   std::optional<std::string> text = Resources::LoadText(path);
   if (!text) return nullptr;
+  AssetJson reader(file);
+  std::shared_ptr<const T> asset = T::FromJson(reader.Parse(*text), path, file);
+  cache.emplace(file, asset);
+  return asset;
+}
+
+// The same, but a malformed file logs its error (prefixed with `kind`) and
+// gives nothing.
+template <class T>
+std::shared_ptr<const T> LoadCachedAsset(const std::string& path, const char* kind,
+                                         std::map<std::string, std::shared_ptr<const T>>& cache) {
   try {
-    AssetJson reader(file);
-    std::shared_ptr<const T> asset = T::FromJson(reader.Parse(*text), path, file);
-    cache.emplace(file, asset);
-    return asset;
+    return LoadCachedAssetOrThrow<T>(path, cache);
   } catch (const AssetJson::Error& error) {
     Log::Error(std::string(kind) + " " + error.what());
     return nullptr;
   }
+}
+
+// The same, for an asset the game cannot play without: a missing file
+// throws AssetJson::Error too.
+template <class T>
+std::shared_ptr<const T> RequireCachedAsset(const std::string& path,
+                                            std::map<std::string, std::shared_ptr<const T>>& cache) {
+  std::shared_ptr<const T> asset = LoadCachedAssetOrThrow<T>(path, cache);
+  if (!asset) throw AssetJson::Error(Resources::FileFor(path, ".json").string() + ": the file is missing");
+  return asset;
 }
 
 }  // namespace engine

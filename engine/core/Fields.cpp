@@ -1,5 +1,6 @@
 #include "engine/core/Fields.h"
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -10,7 +11,7 @@ glm::vec<N, float> ReadVector(const Fields& fields, const nlohmann::json& value,
   if (!value.is_array() || value.size() != N) fields.Fail(key, "expected an array of " + std::to_string(N) + " numbers");
   glm::vec<N, float> result(0.0f);
   for (int i = 0; i < N; ++i) {
-    if (!value[static_cast<std::size_t>(i)].is_number()) fields.Fail(key, "expected numbers");
+    if (!JsonText::IsFloat(value[static_cast<std::size_t>(i)])) fields.Fail(key, "expected numbers a float can hold");
     result[i] = value[static_cast<std::size_t>(i)].get<float>();
   }
   return result;
@@ -35,12 +36,14 @@ const nlohmann::json& Fields::Json(const std::string& key) const {
 float Fields::Float(const std::string& key, float fallback) const {
   if (!Has(key)) return fallback;
   if (!data_.at(key).is_number()) Fail(key, "expected a number");
+  if (!JsonText::IsFloat(data_.at(key))) Fail(key, "the number is beyond the float range");
   return data_.at(key).get<float>();
 }
 
 int Fields::Int(const std::string& key, int fallback) const {
   if (!Has(key)) return fallback;
   if (!data_.at(key).is_number_integer()) Fail(key, "expected an integer");
+  if (!JsonText::IsInt(data_.at(key))) Fail(key, "the integer is beyond the int range");
   return data_.at(key).get<int>();
 }
 

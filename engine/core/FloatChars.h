@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 #include <system_error>
+#include <type_traits>
 
 #ifdef __EMSCRIPTEN__
 #include <fmt/format.h>
@@ -12,16 +13,26 @@
 
 namespace engine {
 
-// std::from_chars for a float in its general format (libc++ 13, the browser
-// build's library, has only the integer overloads; there the same decimal
-// forms are read with strtof, which is told not to take spaces or hex).
-inline std::from_chars_result FloatFromChars(const char* first, const char* last, float& value) {
+// std::from_chars for a float or double in the general format (libc++ 13,
+// the browser build's library, has only the integer overloads; there the
+// same decimal forms are read with strtof/strtod, told not to take spaces,
+// a plus sign or hex).
+template <class Number>
+std::from_chars_result FloatFromChars(const char* first, const char* last, Number& value) {
+  static_assert(std::is_same_v<Number, float> || std::is_same_v<Number, double>);
 #ifdef __EMSCRIPTEN__
   const std::string text(first, last);
   const bool refused = text.empty() || std::isspace(static_cast<unsigned char>(text.front())) || text.front() == '+' ||
                        text.find_first_of("xX") != std::string::npos;
   char* stop = nullptr;
-  const float read = refused ? 0.0f : std::strtof(text.c_str(), &stop);
+  Number read = 0;
+  if (!refused) {
+    if constexpr (std::is_same_v<Number, float>) {
+      read = std::strtof(text.c_str(), &stop);
+    } else {
+      read = std::strtod(text.c_str(), &stop);
+    }
+  }
   if (refused || stop == text.c_str()) return {first, std::errc::invalid_argument};
   value = read;
   return {first + (stop - text.c_str()), std::errc()};

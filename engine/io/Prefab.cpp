@@ -1,6 +1,7 @@
 #include "engine/io/Prefab.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
@@ -10,6 +11,10 @@ namespace engine {
 namespace {
 
 constexpr int kMaxNesting = 16;  // prefabs placing prefabs: guards a cycle
+// Nodes below nodes in one file (the shipped ones use 5). Validate recurses
+// once per level, and Build walks only validated trees, a file placed in
+// another at most kMaxNesting deep: this bounds the stack of both.
+constexpr int kMaxNodeDepth = 64;
 
 glm::vec2 ReadVec2(const nlohmann::json& value, glm::vec2 fallback) {
   if (!value.is_array() || value.size() != 2) return fallback;
@@ -42,9 +47,16 @@ void ApplyPlacement(const nlohmann::json& node, Transform& transform) {
 bool IsNumberArray(const nlohmann::json& value, std::size_t size) {
   if (!value.is_array() || value.size() != size) return false;
   for (const auto& item : value) {
-    if (!item.is_number()) return false;
+    if (!JsonText::IsFloat(item)) return false;
   }
   return true;
+}
+
+// A node's name for messages, whatever the node holds.
+std::string NameOf(const nlohmann::json& node) {
+  if (!node.is_object()) return "?";
+  auto name = node.find("name");
+  return name != node.end() && name->is_string() ? name->get<std::string>() : "?";
 }
 
 // The parsed "<path>.json" and its file name; nothing when there is no file.
@@ -53,9 +65,9 @@ std::optional<std::pair<nlohmann::json, std::string>> ReadTree(const std::string
   if (!text) return std::nullopt;
   std::string file = Resources::FileFor(path, ".json").string();
   try {
-    return std::make_pair(nlohmann::json::parse(*text), std::move(file));
-  } catch (const nlohmann::json::parse_error& error) {
-    throw PrefabError(file + ": not valid JSON at byte " + std::to_string(error.byte) + ": " + error.what());
+    return std::make_pair(JsonText::Parse(*text, file), std::move(file));
+  } catch (const JsonText::Error& error) {
+    throw PrefabError(error.what());
   }
 }
 
@@ -65,21 +77,23 @@ std::shared_ptr<const Prefab> Prefab::Load(const std::string& path) {
   auto read = ReadTree(path);
   if (!read) return nullptr;
   auto& [tree, file] = *read;
-  Validate(tree, file, tree.value("name", std::string("?")));
+  Validate(tree, file, NameOf(tree), 1);
   return std::shared_ptr<const Prefab>(new Prefab(std::move(tree), path, file));
 }
 
 std::shared_ptr<const Prefab> Prefab::FromJson(nlohmann::json tree, std::string path) {
-  Validate(tree, path, tree.value("name", std::string("?")));
+  Validate(tree, path, NameOf(tree), 1);
   std::string file = path;
   return std::shared_ptr<const Prefab>(new Prefab(std::move(tree), std::move(path), std::move(file)));
 }
 
-void Prefab::Validate(const nlohmann::json& node, const std::string& file, const std::string& where) {
+void Prefab::Validate(const nlohmann::json& node, const std::string& file, const std::string& where, int depth) {
   auto fail = [&](const std::string& problem) { throw PrefabError(file + ": node '" + where + "': " + problem); };
+  if (depth > kMaxNodeDepth) fail("nodes nest deeper than " + std::to_string(kMaxNodeDepth) + " levels");
   if (!node.is_object()) fail("a node must be an object");
   if (!node.contains("name") || !node["name"].is_string()) fail("a node needs a string \"name\"");
   if (node.contains("active") && !node["active"].is_boolean()) fail("\"active\" must be true or false");
+  if (node.contains("layer") && !JsonText::IsInt(node["layer"])) fail("\"layer\" must be an integer");
   for (const char* key : {"position", "rotation", "scale"}) {
     if (node.contains(key) && !IsNumberArray(node[key], 3)) fail(std::string("\"") + key + "\" must be 3 numbers");
   }
@@ -104,9 +118,7 @@ void Prefab::Validate(const nlohmann::json& node, const std::string& file, const
   }
   if (node.contains("children")) {
     if (!node["children"].is_array()) fail("\"children\" must be an array");
-    for (const auto& child : node["children"]) {
-      Validate(child, file, where + "/" + (child.is_object() ? child.value("name", std::string("?")) : "?"));
-    }
+    for (const auto& child : node["children"]) Validate(child, file, where + "/" + NameOf(child), depth + 1);
   }
 }
 
@@ -169,6 +181,23 @@ GameObject& Prefab::Instantiate(Transform* parent, Scene* scene) const {
   return *roots.front();
 }
 
+void Prefab::CheckInstance() const {
+  std::vector<GameObject*> roots;
+  BuildAndBind(roots, [&](std::vector<PendingLoad>& loads, std::vector<std::shared_ptr<const Prefab>>& keep) {
+    Build(tree_, nullptr, nullptr, nullptr, roots, file_, loads, keep, 0);
+  });
+  // Built inactive, nothing woke, so nothing has an OnDestroy to run.
+  for (GameObject* root : roots) root->DestroyNow();
+}
+
+bool Prefab::RootHas(std::string_view type) const {
+  if (!tree_.contains("components")) return false;
+  for (const auto& component : tree_["components"]) {
+    if (component["type"].get_ref<const std::string&>() == type) return true;
+  }
+  return false;
+}
+
 template <class BuildStep>
 void Prefab::BuildAndBind(std::vector<GameObject*>& roots, BuildStep&& build) {
   std::vector<PendingLoad> loads;
@@ -189,16 +218,15 @@ void Prefab::Bind(const std::vector<PendingLoad>& loads) {
 bool Prefab::LoadScene(Scene& scene, const std::string& name) {
   auto read = ReadTree("scenes/" + name);
   if (!read) return false;
-  // Plain references, not a structured binding: the lambda below uses them
-  // and clang 14 (the browser build's compiler) cannot capture bindings.
-  nlohmann::json& tree = read->first;
-  const std::string& file = read->second;
+  BuildScene(scene, read->first, read->second);
+  return true;
+}
+
+void Prefab::BuildScene(Scene& scene, const nlohmann::json& tree, const std::string& file) {
   if (!tree.is_object() || !tree.contains("roots") || !tree["roots"].is_array()) {
     throw PrefabError(file + ": a scene is an object with a \"roots\" array");
   }
-  for (const auto& node : tree["roots"]) {
-    Validate(node, file, node.is_object() ? node.value("name", std::string("?")) : "?");
-  }
+  for (const auto& node : tree["roots"]) Validate(node, file, NameOf(node), 1);
   // Every root is built before any field is bound, so a field may name a
   // node of another root ("/Canvas/panelRoot"); then all wake together.
   // Roots land in `scene` whichever scene is active.
@@ -207,7 +235,6 @@ bool Prefab::LoadScene(Scene& scene, const std::string& name) {
     for (const auto& node : tree["roots"]) Build(node, nullptr, &scene, nullptr, roots, file, loads, keep, 0);
   });
   for (std::size_t i = 0; i < roots.size(); ++i) roots[i]->SetActive(tree["roots"][i].value("active", true));
-  return true;
 }
 
 }  // namespace engine

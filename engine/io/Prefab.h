@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -33,12 +34,20 @@ class Prefab {
   // Awake/OnEnable of its active components have run when this returns.
   GameObject& Instantiate(Transform* parent = nullptr, Scene* scene = nullptr) const;
 
+  // Builds an instance and binds its fields without waking anything, then
+  // takes it away: throws the PrefabError that Instantiate would.
+  void CheckInstance() const;
+  // Whether the root node carries a component of `type` ("Animator").
+  bool RootHas(std::string_view type) const;
+
   const std::string& path() const { return path_; }
   const std::string& name() const;
 
   // Fills `scene` from "scenes/<name>.json" ({"name", "roots": [<nodes>]}).
   // Returns false when there is no such file.
   static bool LoadScene(Scene& scene, const std::string& name);
+  // Fills `scene` from a scene tree read from `file` (named in errors).
+  static void BuildScene(Scene& scene, const nlohmann::json& tree, const std::string& file);
 
  private:
   struct PendingLoad {
@@ -61,7 +70,8 @@ class Prefab {
   // it made and passes the error on, so nothing half-made is left.
   template <class BuildStep>
   static void BuildAndBind(std::vector<GameObject*>& roots, BuildStep&& build);
-  static void Validate(const nlohmann::json& node, const std::string& file, const std::string& where);
+  // Checks the node at `depth` (a root is 1) and everything below it.
+  static void Validate(const nlohmann::json& node, const std::string& file, const std::string& where, int depth);
 
   nlohmann::json tree_;
   std::string path_;

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/io/Prefs.h"
+#include "game/boot/RequiredAssets.h"
 #include "game/data/GameConfigMgr.h"
 #include "game/shell/AudioMgr.h"
 #include "game/shell/EventType.h"
@@ -18,7 +19,7 @@
 namespace game {
 namespace {
 
-const std::string kArenaScene = "D_senes_01";
+const std::string kArenaScene = RequiredAssets::kArenaScene;
 
 std::optional<LanguageType>& LanguageOverride() {
   static std::optional<LanguageType> language;

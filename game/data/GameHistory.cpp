@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 
 namespace game::config {
@@ -20,7 +21,13 @@ std::string GameHistory::ListToText(const std::vector<GameHistory>& entries) {
 std::vector<GameHistory> GameHistory::ListFromText(const std::string& text) {
   std::vector<GameHistory> entries;
   if (text.empty()) return entries;
-  const nlohmann::json list = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  nlohmann::json list;
+  try {
+    list = engine::JsonText::Parse(text, "game_history");
+  } catch (const engine::JsonText::Error& error) {
+    engine::Log::Warn(std::string(error.what()) + "; read as no history");
+    return entries;
+  }
   if (!list.is_array()) {
     engine::Log::Warn("game_history is not a JSON array, read as no history: " + text);
     return entries;

@@ -1,45 +1,14 @@
 #include "game/data/RecordReader.h"
 
-#include <algorithm>
+#include "engine/core/JsonText.h"
 
 namespace game::config {
-namespace {
-
-// Line and column (both from 1) of byte offset `byte` in `text`.
-std::pair<std::size_t, std::size_t> LineAndColumn(const std::string& text, std::size_t byte) {
-  byte = std::min(byte, text.size());
-  std::size_t line = 1;
-  std::size_t lineStart = 0;
-  for (std::size_t i = 0; i < byte; ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      lineStart = i + 1;
-    }
-  }
-  return {line, byte - lineStart + 1};
-}
-
-// nlohmann's message starts with "[json.exception.parse_error.101] parse
-// error at line 1, column 2: "; the position is given separately.
-std::string Reason(const nlohmann::json::parse_error& error) {
-  std::string text = error.what();
-  const auto colon = text.find(": ");
-  return colon == std::string::npos ? text : text.substr(colon + 2);
-}
-
-}  // namespace
 
 nlohmann::json RecordReader::ParseDocument(const std::string& resource, const std::string& text) {
   try {
-    return nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& error) {
-    // error.byte counts from 1 and points just past the offending character.
-    const std::size_t offset = error.byte > 0 ? error.byte - 1 : 0;
-    const auto [line, column] = LineAndColumn(text, offset);
-    Fail(resource,
-         "line " + std::to_string(line) + ", column " + std::to_string(column) + " (byte offset " +
-             std::to_string(offset) + ")",
-         "not valid JSON: " + Reason(error));
+    return engine::JsonText::Parse(text, resource);
+  } catch (const engine::JsonText::Error& error) {
+    Fail(resource, error.place(), error.problem());
   }
 }
 

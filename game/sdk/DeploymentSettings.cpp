@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
@@ -17,29 +18,6 @@ using nlohmann::json;
 DeploymentSettings& CurrentSlot() {
   static DeploymentSettings settings;
   return settings;
-}
-
-// Line and column (from 1) of a byte offset, for the error message.
-std::string Position(const std::string& text, std::size_t byte) {
-  byte = std::min(byte, text.size());
-  int line = 1;
-  std::size_t lineStart = 0;
-  for (std::size_t i = 0; i < byte; ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      lineStart = i + 1;
-    }
-  }
-  return "line " + std::to_string(line) + ", column " + std::to_string(byte - lineStart + 1);
-}
-
-// The parser's own explanation without its "last read" echo of the input,
-// which could be the analytics key.
-std::string Reason(const json::parse_error& error) {
-  std::string what = error.what();
-  if (auto colon = what.find(": "); colon != std::string::npos) what = what.substr(colon + 2);
-  if (auto echo = what.find("; last read"); echo != std::string::npos) what.resize(echo);
-  return what;
 }
 
 bool IsLowerHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
@@ -99,9 +77,9 @@ DeploymentSettings DeploymentSettings::Load() {
 DeploymentSettings DeploymentSettings::Parse(const std::string& text, const std::string& file) {
   json root;
   try {
-    root = json::parse(text);
-  } catch (const json::parse_error& error) {
-    throw std::runtime_error(file + ": malformed JSON at " + Position(text, error.byte) + ": " + Reason(error));
+    root = engine::JsonText::Parse(text, file);  // never quotes the text, so never the key
+  } catch (const engine::JsonText::Error& error) {
+    throw std::runtime_error(error.what());
   }
   if (!root.is_object()) throw std::runtime_error(file + ": the settings must be one JSON object");
   static const char* const kKnown[] = {"analyticsKey",  "analyticsChannel", "attributionToken",

@@ -48,6 +48,11 @@ class ResManager : public BaseMgr<ResManager> {
   std::shared_ptr<const engine::AnimatorController> LoadAnimatorControllerByName(const std::string& animName,
                                                                                  const std::string& folder);
 
+  // The folder of the fighters' model templates ("3d/player/").
+  const std::string& modelPath() const { return _modelPath; }
+  // The resource path of the controller every opponent plays.
+  const std::string& enemyAcPath() const { return _enemyAcPath; }
+
  private:
   using TemplatePool = std::map<std::string, std::shared_ptr<const engine::Prefab>>;
 

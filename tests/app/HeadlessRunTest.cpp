@@ -76,6 +76,19 @@ class HeadlessRunTest : public ::testing::Test {
     return text.str();
   }
 
+  // An asset folder like the build's whose top-level folder `own` is a copy
+  // a test may damage; the rest are links to the build's.
+  fs::path AssetsWithOwn(const std::string& own) {
+    const fs::path assets = fs::path(binary_).parent_path() / "assets";
+    const fs::path copy = dir_ / "assets";
+    fs::create_directories(copy);
+    for (const auto& entry : fs::directory_iterator(assets)) {
+      if (entry.path().filename() != own) fs::create_directory_symlink(entry.path(), copy / entry.path().filename());
+    }
+    fs::copy(assets / own, copy / own, fs::copy_options::recursive);
+    return copy;
+  }
+
   std::string binary_;
   fs::path dir_;
 };
@@ -125,17 +138,29 @@ TEST_F(HeadlessRunTest, AFreshStartStoresANewPlayer) {
 }
 
 TEST_F(HeadlessRunTest, ABrokenConfigurationStopsStartUpNamingIt) {
-  // An asset folder like the build's, but with a damaged language table.
-  const fs::path assets = fs::path(binary_).parent_path() / "assets";
-  const fs::path copy = dir_ / "assets";
-  fs::create_directories(copy);
-  for (const auto& entry : fs::directory_iterator(assets)) {
-    if (entry.path().filename() != "config") fs::create_directory_symlink(entry.path(), copy / entry.path().filename());
-  }
-  fs::copy(assets / "config", copy / "config");
+  const fs::path assets = AssetsWithOwn("config");
   Write("assets/config/LanguageConfig.json", "[{\"id\": \"2\", \"chinese\": ");
-  EXPECT_EQ(Run("--headless --frames 5 --assets " + copy.string()), 1);
+  EXPECT_EQ(Run("--headless --frames 5 --assets " + assets.string()), 1);
   EXPECT_NE(Err().find("LanguageConfig"), std::string::npos) << Err();
+}
+
+TEST_F(HeadlessRunTest, ABrokenAssetThePlayNeedsStopsStartUpNamingIt) {
+  const fs::path assets = AssetsWithOwn("animator");
+  Write("assets/animator/player/enemy_animator.json", R"({"states": [{"name": "idle", "speed": 1e309}]})");
+  EXPECT_EQ(Run("--headless --frames 5 --assets " + assets.string()), 1);
+  EXPECT_NE(Err().find("tapbrawl: " + (assets / "animator/player/enemy_animator.json").string() +
+                       ": line 1, column 39 (byte offset 38): a number too large for a double"),
+            std::string::npos)
+      << Err();
+}
+
+TEST_F(HeadlessRunTest, ABrokenPanelIsLoggedAndThePlayCarriesOn) {
+  const fs::path assets = AssetsWithOwn("ui");
+  Write("assets/ui/panel/NoGuangGaoPanel.json", std::string(5000, '[') + std::string(5000, ']'));
+  fs::path script = Write("s.txt", "frames 30\nads off\nvideo 6\nframes 30\nquit\n");
+  EXPECT_EQ(Run("--headless --ads never --assets " + assets.string() + " --script " + script.string()), 0) << Err();
+  EXPECT_NE(Err().find("NoGuangGaoPanel.json: line 1, column 129 (byte offset 128)"), std::string::npos) << Err();
+  EXPECT_NE(Err().find("panel is null"), std::string::npos) << Err();
 }
 
 TEST_F(HeadlessRunTest, GarbageOverTheDatabaseDoesNotStopTheGame) {

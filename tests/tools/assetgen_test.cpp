@@ -1,8 +1,11 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -345,6 +348,83 @@ TEST(Portraits, GreyFormIsColourlessAndDarkerThanTheMedium) {
             }
         EXPECT_LT(chroma, 0.02f);
         EXPECT_LT(MeanLuma(grey), MeanLuma(medium) * 0.8f);
+    }
+}
+
+// The 3D fighter in the ring stands beside its portrait on the main screen, so both must show
+// the same person: the model's flat colours are the portrait's, and its extras are the same.
+// The pairs are the game's own: an opponent record's player_file and head_small, a boss row's
+// bossModel and bossFaceSmall, and the player.
+struct FighterModel {
+    std::map<std::string, std::string> colours;  // node name -> mesh colour, "#rrggbb"
+
+    bool Has(const std::string& node) const { return colours.count(node) != 0; }
+};
+
+std::string HexText(Color c) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", static_cast<int>(std::lround(c.r * 255)),
+                  static_cast<int>(std::lround(c.g * 255)), static_cast<int>(std::lround(c.b * 255)));
+    return text;
+}
+
+void CollectColours(const nlohmann::json& node, FighterModel& model) {
+    for (const auto& component : node.value("components", nlohmann::json::array()))
+        if (component.value("type", "") == "MeshRenderer") {
+            std::string colour = component.value("color", "");
+            std::transform(colour.begin(), colour.end(), colour.begin(), [](unsigned char ch) { return std::tolower(ch); });
+            model.colours[node.value("name", "")] = colour;
+        }
+    for (const auto& child : node.value("children", nlohmann::json::array())) CollectColours(child, model);
+}
+
+FighterModel LoadFighterModel(const std::string& name) {
+    std::ifstream in(std::string(TAPBRAWL_SOURCE_DIR) + "/assets/3d/player/" + name + ".json");
+    FighterModel model;
+    if (in) CollectColours(nlohmann::json::parse(in), model);
+    return model;
+}
+
+void ExpectSameColour(const FighterModel& model, const std::string& node, Color want) {
+    ASSERT_TRUE(model.Has(node)) << "no node " << node;
+    EXPECT_EQ(model.colours.at(node), HexText(want)) << node;
+}
+
+// An extra the portrait may or may not have: the model has the node exactly when it does.
+void ExpectExtra(const FighterModel& model, const std::string& node, bool wanted, Color colour) {
+    EXPECT_EQ(model.Has(node), wanted) << node;
+    if (wanted && model.Has(node)) ExpectSameColour(model, node, colour);
+}
+
+TEST(Portraits, EveryFighterModelLooksLikeItsPortrait) {
+    const std::map<std::string, std::string> modelOf = {
+        {"head_nan01_small", "player_nan01"}, {"head_nv01_small", "player_nv01"}, {"head_nv02_small", "player_nv02"},
+        {"head_nv03_small", "player_nv03"},   {"head_nan02_small", "player_nan02"}, {"head_nan03_small", "player_nan03"},
+        {"head_nan04_small", "player_nan04"}, {"head_man_small", "player_man"},     {"head_rock_small", "player_rock"},
+        {"head_suit_small", "player_suit"},   {"head_suit__small", "player_self"}};
+    for (const Character& who : Characters()) {
+        SCOPED_TRACE(who.description);
+        const auto small = std::find_if(who.sprites.begin(), who.sprites.end(),
+                                        [](const PortraitSprite& s) { return s.form == PortraitForm::Small; });
+        ASSERT_NE(small, who.sprites.end());
+        ASSERT_EQ(modelOf.count(small->name), 1u) << small->name << " has no model in this table";
+        const FighterModel model = LoadFighterModel(modelOf.at(small->name));
+        ASSERT_FALSE(model.colours.empty()) << "cannot read " << modelOf.at(small->name);
+
+        const Face& f = who.face;
+        ExpectSameColour(model, "skull", f.skin);
+        ExpectSameColour(model, "chest", f.clothes == Clothes::Bare ? f.skin : f.clothesColor);
+        const bool capped = f.hair != HairStyle::Bald && f.hair != HairStyle::Topknot;
+        ExpectExtra(model, "hair", capped, f.hairColor);
+        ExpectExtra(model, "topknot", f.hair == HairStyle::Topknot, f.hairColor);
+        ExpectExtra(model, "ponytail", f.hair == HairStyle::Ponytail, f.hairColor);
+        ExpectExtra(model, "headband", f.headband, f.headbandColor);
+        ExpectExtra(model, "beard", f.beard, f.hairColor);
+        ExpectExtra(model, "moustache", f.mustache, f.hairColor);
+        ExpectExtra(model, "earringL", f.earrings, f.accent);
+        ExpectExtra(model, "earringR", f.earrings, f.accent);
+        ExpectExtra(model, "lips", f.lipstick, f.lipColor);
+        ExpectExtra(model, "tie", f.clothes == Clothes::Suit, f.accent);
     }
 }
 

@@ -116,7 +116,10 @@ TEST_F(AnimationClipTest, MalformedClipLogsFileAndPosition) {
     const char* position;
   };
   const Case cases[] = {
-      {R"({"curves": [)", "not valid JSON at byte"},
+      {R"({"curves": [)", "line 1, column 13 (byte offset 12): not valid JSON"},
+      {"{\n  \"length\": 1e309}", "line 2, column 13 (byte offset 14): a number too large for a double"},
+      {R"({"length": 1e39})", "at /length: the number is beyond the float range"},
+      {R"({"curves": [{"property": "scale", "keys": [{"t": 0, "v": [1, -1e300, 1]}]}]})", "at /curves/0/keys/0/v"},
       {R"({"curves": [{"property": "colour", "keys": [{"t": 0, "v": [0, 0, 0]}]}]})", "at /curves/0/property"},
       {R"({"curves": [{"property": "scale", "keys": [{"t": 0, "v": [1, 1, 1]}, {"t": 1}]}]})", "at /curves/0/keys/1"},
       {R"({"curves": [{"property": "scale", "keys": [{"t": 0, "v": [1, 1]}]}]})", "at /curves/0/keys/0/v"},

@@ -1,3 +1,4 @@
+#include "engine/anim/AssetJson.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "tests/engine/anim/AnimFixture.h"
@@ -59,6 +60,34 @@ TEST_F(AnimatorControllerTest, MissingClipLogsAndPlaysAnEmptySecond) {
   EXPECT_NEAR(fighter.GetComponent<engine::Animator>()->normalizedTime(), 0.5f, 1e-5f);
 }
 
+// What the plain load logs and carries on past, a required load refuses,
+// naming the file at fault.
+TEST_F(AnimatorControllerTest, ARequiredControllerNeedsItselfAndEveryClip) {
+  Write("clips/ok", R"({"length": 1})");
+  Write("clips/broken", R"({"length": -1})");
+  Write("good", R"({"states": [{"name": "a", "clip": "clips/ok"}, {"name": "b"}]})");
+  Write("lostClip", R"({"states": [{"name": "a", "clip": "clips/ok"}, {"name": "b", "clip": "clips/gone"}]})");
+  Write("brokenClip", R"({"states": [{"name": "a", "clip": "clips/broken"}]})");
+  Write("broken", R"({"states": 3})");
+  const std::pair<const char*, std::string> refused[] = {
+      {"lostClip", (root_ / "clips/gone.json").string() + ": the file is missing"},
+      {"brokenClip", (root_ / "clips/broken.json").string() + ": at /length"},
+      {"broken", (root_ / "broken.json").string() + ": at /states"},
+      {"absent", (root_ / "absent.json").string() + ": the file is missing"},
+  };
+  for (const auto& [path, message] : refused) {
+    try {
+      AnimatorController::Require(path);
+      ADD_FAILURE() << path << " was accepted";
+    } catch (const engine::AssetJson::Error& error) {
+      EXPECT_NE(std::string(error.what()).find(message), std::string::npos) << error.what();
+    }
+  }
+  const auto good = AnimatorController::Require("good");
+  ASSERT_NE(good, nullptr);
+  EXPECT_EQ(good, AnimatorController::Load("good"));  // one cached controller either way
+}
+
 TEST_F(AnimatorControllerTest, PrefabFieldsLoadTheControllerAndSpeed) {
   Write("ctrl", R"({"states": [{"name": "idle"}]})");
   engine::GameObject& object = engine::GameObject::Create("fighter");
@@ -81,7 +110,9 @@ TEST_F(AnimatorControllerTest, MalformedControllerLogsFileAndPosition) {
     const char* position;
   };
   const Case cases[] = {
-      {R"({"states": [})", "not valid JSON at byte"},
+      {R"({"states": [})", "line 1, column 13 (byte offset 12): not valid JSON"},
+      {R"({"parameters": [{"name": "x", "type": "int", "default": 3000000000}], "states": [{"name": "a"}]})",
+       "at /parameters/0/default: the integer is beyond the int range"},
       {R"({"states": []})", "at /states"},
       {R"({"states": [{"name": "a"}, {"name": "a"}]})", "at /states/1/name"},
       {R"({"states": [{"name": "a", "speed": "fast"}]})", "at /states/0/speed"},

@@ -30,12 +30,14 @@ class Holder : public Component {
  protected:
   void Awake() override {
     awoke = true;
+    if (wakes) ++*wakes;
     // Fields are bound before anything wakes.
     EXPECT_TRUE(target || !wantTarget);
   }
 
  public:
   bool wantTarget = false;
+  int* wakes = nullptr;  // counts wakes that outlive the component
 };
 
 class PrefabTest : public ::testing::Test {
@@ -104,11 +106,46 @@ TEST_F(PrefabTest, SceneFieldsMayNameNodesOfOtherRoots) {
   EXPECT_FALSE(Prefab::LoadScene(scene, "absent"));
 }
 
+TEST_F(PrefabTest, ACheckBuildsAndBindsButWakesNothingAndLeavesNothing) {
+  Write("parts/good.json", R"({"name": "good", "components": [{"type": "Holder", "target": "eye"}],
+                               "children": [{"name": "eye"}]})");
+  Write("parts/unbound.json", R"({"name": "unbound", "components": [{"type": "Holder", "target": "nowhere"}]})");
+  int made = 0;
+  int wakes = 0;
+  ComponentRegistry::Add("Holder", typeid(Holder), [&] {
+    auto holder = std::make_unique<Holder>();
+    holder->wakes = &wakes;
+    ++made;
+    return holder;
+  });
+  auto good = Prefab::Load("parts/good");
+  EXPECT_TRUE(good->RootHas("Holder"));
+  EXPECT_FALSE(good->RootHas("Animator"));
+  good->CheckInstance();
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(wakes, 0);
+  EXPECT_EQ(app_.Scenes().GetActiveScene()->rootCount(), 0);
+  good->Instantiate();
+  EXPECT_EQ(wakes, 1);
+  app_.Scenes().GetActiveScene()->Find("good")->DestroyNow();
+  EXPECT_THROW(Prefab::Load("parts/unbound")->CheckInstance(), PrefabError);
+  EXPECT_EQ(app_.Scenes().GetActiveScene()->rootCount(), 0);
+}
+
 struct BadPrefab {
   const char* name;
-  const char* json;
+  std::string json;
   const char* mentions;
 };
+
+// A node with `levels` nodes below it, each the only child of the one above.
+std::string NestedNodes(int levels) {
+  std::string text;
+  for (int i = 0; i < levels; ++i) text += R"({"name": "n", "children": [)";
+  text += R"({"name": "leaf"})";
+  for (int i = 0; i < levels; ++i) text += "]}";
+  return text;
+}
 
 void PrintTo(const BadPrefab& bad, std::ostream* out) { *out << bad.name; }
 
@@ -140,8 +177,60 @@ INSTANTIATE_TEST_SUITE_P(
                       BadPrefab{"WrongFieldType", R"({"name": "a", "components": [{"type": "Holder", "speed": "fast"}]})",
                                 "speed"},
                       BadPrefab{"NestingCycle", R"({"name": "a", "children": [{"name": "b", "prefab": "parts/bad"}]})",
-                                "nest"}),
+                                "nest"},
+                      BadPrefab{"JsonTooDeep", NestedNodes(20000), "nest deeper than 128 levels"},
+                      BadPrefab{"RootNotAnObject", "[1, 2]", "a node must be an object"},
+                      BadPrefab{"NameNotAString", R"({"name": 5})", "\"name\""},
+                      BadPrefab{"ChildNameNotAString", R"({"name": "a", "children": [{"name": ["b"]}]})", "a/?"},
+                      BadPrefab{"NumberBeyondADouble", R"({"name": "a", "position": [1e309, 0, 0]})", "too large"},
+                      BadPrefab{"NumberBeyondAFloat", R"({"name": "a", "scale": [1, 1e39, 1]})", "scale"},
+                      BadPrefab{"LayerNotAnInteger", R"({"name": "a", "layer": "ui"})", "layer"},
+                      BadPrefab{"LayerBeyondAnInt", R"({"name": "a", "layer": 1e20})", "layer"},
+                      BadPrefab{"FieldBeyondAFloat",
+                                R"({"name": "a", "components": [{"type": "Holder", "speed": 1e39}]})", "speed"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrefabTest, ABadSceneIsAnErrorNamingTheFileAndLeavesNothing) {
+  const std::pair<std::string, const char*> cases[] = {
+      {"[]", "a scene is an object with a \"roots\" array"},
+      {R"({"name": "s", "roots": {"name": "a"}})", "a scene is an object"},
+      {R"({"name": "s", "roots": [{"name": "a"}, {"name": ["b"]}]})", "node '?': a node needs a string \"name\""},
+      {R"({"name": "s", "roots": [{"name": "a", "children": [7]}]})", "node 'a/?': a node must be an object"},
+      {std::string(300, '[') + std::string(300, ']'), "nest deeper than 128 levels"},
+  };
+  for (const auto& [text, mentions] : cases) {
+    Write("scenes/bad.json", text);
+    Scene& scene = app_.Scenes().CreateScene("bad");
+    try {
+      Prefab::LoadScene(scene, "bad");
+      ADD_FAILURE() << "no error: " << text.substr(0, 60);
+    } catch (const PrefabError& error) {
+      EXPECT_NE(std::string(error.what()).find((root_ / "scenes/bad.json").string() + ": "), std::string::npos)
+          << error.what();
+      EXPECT_NE(std::string(error.what()).find(mentions), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(scene.rootCount(), 0);
+  }
+}
+
+// Validate and Build recurse once per level of nodes: the bound holds for
+// files (through the JSON depth) and for trees made in code alike.
+TEST_F(PrefabTest, NodesNestAtMostSixtyFourLevels) {
+  Write("parts/deep.json", NestedNodes(63));
+  GameObject& deep = Prefab::Load("parts/deep")->Instantiate();
+  std::string leaf;
+  for (int i = 0; i < 62; ++i) leaf += "n/";
+  EXPECT_NE(deep.transform().Find(leaf + "leaf"), nullptr);
+  nlohmann::json tree = nlohmann::json::parse(NestedNodes(63));
+  tree = {{"name", "top"}, {"children", {tree}}};
+  try {
+    Prefab::FromJson(tree, "code");
+    FAIL() << "no error";
+  } catch (const PrefabError& error) {
+    EXPECT_NE(std::string(error.what()).find("code: node 'top/n/"), std::string::npos) << error.what();
+    EXPECT_NE(std::string(error.what()).find("nodes nest deeper than 64 levels"), std::string::npos) << error.what();
+  }
+}
 
 }  // namespace
 }  // namespace engine

@@ -242,6 +242,13 @@ TEST(GameHistoryText, DamagedTextReadsAsNoHistory) {
   EXPECT_EQ(GameHistory::ListFromText(R"([{"head_gray":"a","lv":"2"},{"lv":3},"x"])"),
             (std::vector<GameHistory>{{"a", "2"}}));
   EXPECT_GE(capture.Count("game_history"), 3);
+  // Hostile text in a damaged save: an entry nested deep enough to exhaust
+  // the stack of whatever prints it, a number no double holds.
+  capture.Clear();
+  EXPECT_TRUE(GameHistory::ListFromText("[" + std::string(100000, '[') + std::string(100001, ']')).empty());
+  EXPECT_TRUE(GameHistory::ListFromText(R"([{"head_gray":"a","lv":1e999}])").empty());
+  EXPECT_TRUE(capture.Contains("nest deeper"));
+  EXPECT_TRUE(capture.Contains("a number too large for a double"));
 }
 
 TEST_F(GameConfigMgrTest, DumpProgressShowsTheProgress) {

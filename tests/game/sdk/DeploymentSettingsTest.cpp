@@ -128,6 +128,19 @@ TEST_F(DeploymentSettingsTest, MalformedJsonNamesTheFileAndPosition) {
   EXPECT_EQ(error.find("0123456789abcdef"), std::string::npos) << "the key stays out of the message: " << error;
 }
 
+TEST_F(DeploymentSettingsTest, HostileJsonNamesTheFileAndPlace) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"{\n  \"bridgeLogging\": 1e309\n}", "line 2, column 20 (byte offset 21): a number too large for a double"},
+      {std::string(20000, '['), "byte offset 128): arrays and objects nest deeper than 128 levels"},
+  };
+  for (const auto& [text, named] : cases) {
+    Write(text);
+    const std::string error = LoadError();
+    EXPECT_NE(error.find("config/deployment.json: "), std::string::npos) << error;
+    EXPECT_NE(error.find(named), std::string::npos) << error;
+  }
+}
+
 TEST_F(DeploymentSettingsTest, BadSettingsNameTheSettingButNeverTheKey) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {R"({"bridgeLogging": "yes"})", "\"bridgeLogging\""},

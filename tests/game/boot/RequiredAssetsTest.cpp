@@ -1,0 +1,134 @@
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "app/Game.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/Application.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/io/Prefs.h"
+#include "game/boot/RequiredAssets.h"
+#include "game/data/GameConfigMgr.h"
+#include "game/shell/Messenger.h"
+#include "game/shell/ResManager.h"
+#include "tests/support/TempDir.h"
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A copy of the build's assets, read by a fresh progress store, in which a
+// test may break files before the check.
+class RequiredAssetsTest : public ::testing::Test {
+ public:
+  void SetUp() override {
+    if (!std::getenv("TAPBRAWL_ASSETS")) GTEST_SKIP() << "TAPBRAWL_ASSETS not set";
+    app_.Scenes().CreateScene("Boot");
+    Fresh();
+  }
+  void TearDown() override {
+    engine::AnimatorController::ClearCache();
+    engine::AnimationClip::ClearCache();
+    messenger::Messenger::ResetForTests();
+  }
+
+  // A new copy of the assets, with nothing cached from the last one.
+  void Fresh() {
+    root_ = dir_.Path() / std::to_string(copies_++);
+    fs::copy(std::getenv("TAPBRAWL_ASSETS"), root_, fs::copy_options::recursive);
+    engine::Resources::SetRoot(root_);
+    engine::AnimatorController::ClearCache();
+    engine::AnimationClip::ClearCache();
+    app::RegisterAllComponents();
+    messenger::Messenger::ResetForTests();
+    BaseMgr<GameConfigMgr>::ResetForTests();
+    BaseMgr<ResManager>::ResetForTests();
+    engine::Prefs::SetBackend(std::make_unique<engine::MemoryPrefs>());
+    GameConfigMgr::getInstance().Init();
+  }
+  const fs::path& Root() const { return root_; }
+  void Write(const std::string& file, const std::string& text) const { std::ofstream(Root() / file) << text; }
+  void Remove(const std::string& file) const { fs::remove(Root() / file); }
+  // The message of the error the check throws, or "" when it passes.
+  std::string CheckError() const {
+    try {
+      RequiredAssets::Check(GameConfigMgr::getInstance());
+    } catch (const std::exception& error) {
+      return error.what();
+    }
+    return "";
+  }
+
+  tapbrawl_test::TempDir dir_;
+  fs::path root_;
+  int copies_ = 0;
+  engine::Application app_;
+};
+
+TEST_F(RequiredAssetsTest, TheShippedAssetsPassAndNothingIsLeftInTheScene) {
+  EXPECT_EQ(CheckError(), "");
+  EXPECT_EQ(app_.Scenes().GetActiveScene()->rootCount(), 0);
+  const std::vector<std::string> models = RequiredAssets::Models(GameConfigMgr::getInstance());
+  EXPECT_EQ(models.front(), "3d/player/player_self");
+  EXPECT_EQ(models.size(), 1u + 7u + 3u);  // the player, seven opponents, three bosses
+}
+
+struct Broken {
+  const char* what;
+  std::function<void(const RequiredAssetsTest&)> breakIt;
+  std::string file;     // named first in the message
+  std::string problem;  // and what is wrong with it
+};
+
+TEST_F(RequiredAssetsTest, ABrokenOneEndsStartUpNamingTheFile) {
+  const Broken cases[] = {
+      {"no arena", [](auto& t) { t.Remove("scenes/D_senes_01.json"); }, "scenes/D_senes_01.json",
+       "the file is missing"},
+      {"opponents' controller not JSON", [](auto& t) { t.Write("animator/player/enemy_animator.json", "{"); },
+       "animator/player/enemy_animator.json", "not valid JSON"},
+      {"a camera shot missing", [](auto& t) { t.Remove("animator/camera/clips/cam_idle.json"); },
+       "animator/camera/clips/cam_idle.json", "the file is missing"},
+      {"a player clip with a number no double holds",
+       [](auto& t) { t.Write("animator/player/clips/attack1.json", R"({"length": 1e309})"); },
+       "animator/player/clips/attack1.json", "a number too large for a double"},
+      {"the player's controller without states",
+       [](auto& t) { t.Write("animator/player/self_animator.json", R"({"states": []})"); },
+       "animator/player/self_animator.json", "at least one state"},
+      {"an opponent's model missing", [](auto& t) { t.Remove("3d/player/player_nv02.json"); },
+       "3d/player/player_nv02.json", "the file is missing"},
+      {"an opponent's model not a node", [](auto& t) { t.Write("3d/player/player_nan03.json", "[]"); },
+       "3d/player/player_nan03.json", "a node must be an object"},
+      {"a boss that cannot be animated", [](auto& t) { t.Write("3d/player/player_rock.json", R"({"name": "rock"})"); },
+       "3d/player/player_rock.json", "needs an Animator"},
+      {"a model whose field names no node",
+       [](auto& t) {
+         t.Write("3d/player/player_suit.json",
+                 R"({"name": "suit", "components": [{"type": "Animator"}, {"type": "Slider", "fill": "nowhere"}]})");
+       },
+       "3d/player/player_suit.json", "nowhere"},
+  };
+  for (const Broken& broken : cases) {
+    Fresh();
+    broken.breakIt(*this);
+    const std::string message = CheckError();
+    EXPECT_EQ(message.rfind((Root() / broken.file).string() + ": ", 0), 0u) << broken.what << ": " << message;
+    EXPECT_NE(message.find(broken.problem), std::string::npos) << broken.what << ": " << message;
+  }
+}
+
+TEST_F(RequiredAssetsTest, AssetsThePlayCanDoWithoutAreNotChecked) {
+  Write("ui/panel/NoGuangGaoPanel.json", R"({"name": 5})");
+  Write("animator/guanzhong/people_anim1.json", "{");
+  Write("eff/effects/eff_baodian.json", "[]");
+  Remove("audio/huodejinbi.wav");
+  EXPECT_EQ(CheckError(), "");
+}
+
+}  // namespace
+}  // namespace game
