@@ -8,6 +8,9 @@ import path from 'node:path';
 const SKIPPED = {
   'SdlMixerBackendTest.PlaysOnTheDummyDevice': 'node has no audio device for SDL_mixer to open',
   'HostMessagesTest.HostThreadsMayPostWhileTheGameRuns': 'the browser build has no threads',
+  'ScriptRunTest.TypeGoesIntoATextFieldAndFailsOnAnythingElse': "GoogleTest's stderr capture does not reach node's stderr",
+  'ScriptRunTest.AFailedStepNeverEchoesRawControlBytes': "GoogleTest's stderr capture does not reach node's stderr",
+  'ScriptDumpTest.ADumpThatCannotBeWrittenFailsTheStep': 'node has no /dev/full (and the stderr capture does not reach it)',
 };
 
 const [buildDir, assets] = process.argv.slice(2).map((dir) => path.resolve(dir));
