@@ -68,6 +68,27 @@ export async function openGame(browser, url, { width = 390, height = 844, scale 
   page.on('console', (message) => page.lines.push(message.text()));
   page.on('pageerror', (error) => page.lines.push('pageerror: ' + error.message));
   await page.setViewport({ width, height, deviceScaleFactor: scale, isMobile: touch, hasTouch: touch });
+  // Keeps the loudest sample the game hands Web Audio in window.tapbrawlPeak.
+  await page.evaluateOnNewDocument(() => {
+    window.tapbrawlPeak = 0;
+    const create = AudioContext.prototype.createScriptProcessor;
+    AudioContext.prototype.createScriptProcessor = function (...args) {
+      const node = create.apply(this, args);
+      let handler = null;
+      Object.defineProperty(node, 'onaudioprocess', {
+        get: () => handler,
+        set: (fill) => {
+          handler = fill;
+          node.addEventListener('audioprocess', (event) => {
+            const samples = event.outputBuffer.getChannelData(0);
+            for (let i = 0; i < samples.length; ++i) window.tapbrawlPeak = Math.max(window.tapbrawlPeak, Math.abs(samples[i]));
+          });
+        },
+      });
+      node.addEventListener('audioprocess', (event) => handler && handler(event));
+      return node;
+    };
+  });
   await page.goto(url, { waitUntil: 'load' });
   return page;
 }

@@ -103,6 +103,8 @@ test('a fresh profile starts as a new player, fights by touch, and keeps its pro
     assert.ok(buzzes.includes(40), `the landed blow buzzed the phone (${impact}; buzzes ${buzzes})`);
     const audio = await page.evaluate(() => Module.SDL2?.audioContext?.state);
     assert.equal(audio, 'running', 'the game plays through Web Audio');
+    const peak = await page.evaluate(() => window.tapbrawlPeak);
+    assert.ok(peak > 0.01, `the music and the blow's sound reach Web Audio (loudest sample ${peak})`);
 
     await saved(page);
     const before = await ask(page, 'tapbrawl_prefs');
