@@ -1,6 +1,7 @@
 // What the page and its browser tests may ask the running game (the browser
 // build only): where a UI node is on the page, how many presses the window
-// has delivered, the game's clock and the stored preferences. Each answer is JSON text that
+// has delivered, the game's clock, whether an advert is on screen and the
+// stored preferences. Each answer is JSON text that
 // stays valid until the next call.
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "engine/platform/web/WebPage.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "host/AdHost.h"
 
 namespace {
 
@@ -48,6 +50,12 @@ EMSCRIPTEN_KEEPALIVE double tapbrawl_time() { return engine::Time::unscaledTime(
 
 // How many presses (finger or mouse button) the window has handed the game.
 EMSCRIPTEN_KEEPALIVE int tapbrawl_presses() { return engine::web::WebPage::presses(); }
+
+// {"showing": bool}: whether the advert host's overlay is on screen.
+EMSCRIPTEN_KEEPALIVE const char* tapbrawl_advert() {
+  const host::AdHost* ads = host::AdHost::Current();
+  return Answer({{"showing", ads != nullptr && ads->Showing()}});
+}
 
 // Every stored preference as {key: value}.
 EMSCRIPTEN_KEEPALIVE const char* tapbrawl_prefs() {

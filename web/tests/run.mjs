@@ -120,3 +120,16 @@ test('a fresh profile starts as a new player, fights by touch, and keeps its pro
     await browser.close();
   }
 });
+
+test('an advert plays in the canvas and rewards the player when watched to the end', async () => {
+  const browser = await launch(freshProfile());
+  try {
+    const page = await openGame(browser, server.url + '?scene=AdTestScene&ads=always');
+    assert.equal(await tapNode(page, 'adTestPage/shiPin'), 1);
+    await until('the advert overlay', async () => (await ask(page, 'tapbrawl_advert')).showing, 5000);
+    await until('the advert to end', async () => !(await ask(page, 'tapbrawl_advert')).showing, 15000);
+    await waitForLine(page, /Rewarded adID/, 2000);
+  } finally {
+    await browser.close();
+  }
+});
