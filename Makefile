@@ -6,6 +6,8 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_JOBS  ?= 1
 JOBS       ?= $(shell nproc)
+# Warnings fail the build (WERROR=OFF to look past them while working).
+WERROR     ?= ON
 # Tests that need a display run under a virtual one when there is no real one.
 XVFB       := $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1080x1920x24")
 SAN_ENV    := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
@@ -20,7 +22,7 @@ setup:
 	bash scripts/setup.sh
 
 build: setup
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAPBRAWL_WERROR=$(WERROR)
 	cmake --build $(BUILD) -j$(JOBS)
 
 play: build
@@ -35,7 +37,7 @@ test-release: build
 	cd $(BUILD) && $(XVFB) ctest --output-on-failure -j$(JOBS)
 
 test-asan: setup
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTAPBRAWL_SANITIZE=ON -DTAPBRAWL_BENCH=OFF
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTAPBRAWL_SANITIZE=ON -DTAPBRAWL_BENCH=OFF -DTAPBRAWL_WERROR=$(WERROR)
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
 	cd $(ASAN_BUILD) && $(SAN_ENV) $(XVFB) ctest --output-on-failure -j$(JOBS)
 

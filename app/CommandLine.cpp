@@ -42,7 +42,7 @@ std::string UsageText() {
          "  --ads always|never   whether the advert host has videos\n"
          "  --log FILE           write the log to FILE instead of stderr\n"
          "  --script FILE        run a script of commands (headless)\n"
-         "  --frames N           stop a headless run after N frames\n"
+         "  --frames N           stop after N frames\n"
          "  --scene NAME         open a developer scene instead of the game\n"
          "  --screenshot FILE    write a PNG of the frame at --at SECONDS, then exit\n"
          "  --at SECONDS\n";

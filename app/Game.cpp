@@ -25,6 +25,7 @@
 #include "engine/platform/HeadlessApp.h"
 #include "engine/platform/SdlApp.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/UiComponents.h"
 #include "game/battle/BattleComponents.h"
 #include "game/boot/BootComponents.h"
@@ -77,6 +78,8 @@ std::unique_ptr<engine::SdlApp> OpenWindow(engine::Application& app, const Optio
   engine::SdlAppOptions windowOptions;
   windowOptions.screenshotFile = options.screenshotFile;
   windowOptions.screenshotAt = options.screenshotAt;
+  windowOptions.maxFrames = options.frames;
+  engine::Font::FindFacesInBackground();  // fontconfig works while the window opens
   auto window = std::make_unique<engine::SdlApp>(app, windowOptions);
   window->SetKeyHook([&app](engine::AppKey key) { return HandleGameKey(key, app); });
   std::string error;
@@ -84,10 +87,23 @@ std::unique_ptr<engine::SdlApp> OpenWindow(engine::Application& app, const Optio
     StartupError("cannot open a window: " + error + " (try --headless)");
     return nullptr;
   }
-  engine::AudioSystem::OpenDevice();  // falls back to silence without a sound device
-  engine::Haptics::OpenDevice();      // pulses go nowhere without a rumble device
+#ifdef __EMSCRIPTEN__
+  engine::AudioSystem::OpenDevice();  // the page has no threads; Web Audio opens at once
+#else
+  // The device opens while the first frames run; without one the game is silent.
+  engine::AudioSystem::OpenDeviceInBackground();
+#endif
+  engine::Haptics::OpenDevice();  // pulses go nowhere without a rumble device
   return window;
 }
+
+// Puts the silent backend back when it goes out of scope.
+struct SilenceFirst {
+  SilenceFirst() = default;
+  SilenceFirst(const SilenceFirst&) = delete;
+  SilenceFirst& operator=(const SilenceFirst&) = delete;
+  ~SilenceFirst() { engine::AudioSystem::Install(nullptr); }
+};
 
 }  // namespace
 
@@ -137,6 +153,9 @@ int RunGame(const Options& options) {
       window = OpenWindow(app, options);
       if (!window) return 1;
     }
+    // Goes before the window: the sound device, and the thread that may
+    // still be opening it, are done with while SDL still runs.
+    const SilenceFirst silenceFirst;
     host::HostOptions hostOptions;
     hostOptions.dataDir = dataDir;
     hostOptions.adsAvailable = options.ads == "always";

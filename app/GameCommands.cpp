@@ -13,6 +13,7 @@
 #include "engine/ui/ITextInputHandler.h"
 #include "game/battle/DamageCalculation.h"
 #include "game/data/GameConfigMgr.h"
+#include "game/sdk/VideoRequest.h"
 #include "game/sdk/ZanfoAndroidSdkMgr.h"
 #include "host/AdHost.h"
 
@@ -101,8 +102,7 @@ Outcome Ads(const Step& step) {
   return Outcome::Done();
 }
 
-// Request kinds name the features behind a video: 1 to 7, 0 for none.
-constexpr std::int64_t kLastVideoKind = 7;
+constexpr std::int64_t kLastVideoKind = game::VideoRequest::kLast;
 
 Outcome Video(const Step& step) {
   const auto kind = static_cast<int>(*ScriptWords::Whole(step.args[0], 0, kLastVideoKind));

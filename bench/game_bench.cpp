@@ -2,10 +2,10 @@
 // work and one whole fight from the start tap to the last blow.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "game/ui/main/GaugeMath.h"
@@ -33,7 +33,8 @@ int PlayFight(GameSession& session) {
   float previous = screen.currAngle();
   while (game::DamageCalculation::getInstance().gameStatus != game::GameStatus::end && frames < 60 * 600) {
     const float now = screen.currAngle();
-    if (screen.IsSwinging() && (previous + game::GaugeMath::kPeakDegrees) * (now + game::GaugeMath::kPeakDegrees) <= 0) {
+    if (screen.IsSwinging() &&
+        (previous + game::GaugeMath::kPeakDegrees) * (now + game::GaugeMath::kPeakDegrees) <= 0) {
       session.Tap("mainuiPanel/power/powerTouch");
     } else {
       session.Frame();

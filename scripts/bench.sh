@@ -2,6 +2,7 @@
 # Runs every benchmark of a build and prints its figures.
 set -euo pipefail
 build=${1:-build}
+export TAPBRAWL_ASSETS="${TAPBRAWL_ASSETS:-$build/assets}"
 xvfb=""
 if [ -z "${DISPLAY:-}" ]; then xvfb='xvfb-run -a -s "-screen 0 1080x1920x24"'; fi
 for bench in "$build"/bench/*_bench; do

@@ -1,6 +1,7 @@
 #include "engine/anim/AnimationCurve.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/anim/AssetJson.h"
 
@@ -43,7 +44,28 @@ AnimationCurve AnimationCurve::FromJson(const nlohmann::json& json, const AssetJ
     curve.keys_.push_back({time, value, glm::quat(glm::radians(value))});
   }
   std::stable_sort(curve.keys_.begin(), curve.keys_.end(), [](const Key& a, const Key& b) { return a.time < b.time; });
+  if (curve.property_ == Property::Rotation) curve.PrepareArcs();
   return curve;
+}
+
+// The first half of glm::slerp, done once per pair of keys; SampleRotation
+// does the second half with the same operations, so samples are unchanged.
+void AnimationCurve::PrepareArcs() {
+  arcs_.clear();
+  for (std::size_t i = 0; i + 1 < keys_.size(); ++i) {
+    Arc arc{keys_[i + 1].rotation, 0.0f, 0.0f, false};
+    float cosTheta = glm::dot(keys_[i].rotation, arc.to);
+    if (cosTheta < 0.0f) {
+      arc.to = -arc.to;
+      cosTheta = -cosTheta;
+    }
+    arc.linear = cosTheta > 1.0f - glm::epsilon<float>();
+    if (!arc.linear) {
+      arc.angle = std::acos(cosTheta);
+      arc.sinAngle = std::sin(arc.angle);
+    }
+    arcs_.push_back(arc);
+  }
 }
 
 std::size_t AnimationCurve::Segment(float time, float& blend) const {
@@ -74,7 +96,14 @@ glm::quat AnimationCurve::SampleRotation(float time) const {
   float blend = 0.0f;
   const std::size_t i = Segment(time, blend);
   if (blend == 0.0f) return keys_[i].rotation;
-  return glm::normalize(glm::slerp(keys_[i].rotation, keys_[i + 1].rotation, blend));
+  const glm::quat& from = keys_[i].rotation;
+  const Arc& arc = arcs_[i];
+  if (arc.linear) {
+    return glm::normalize(glm::quat(glm::mix(from.w, arc.to.w, blend), glm::mix(from.x, arc.to.x, blend),
+                                    glm::mix(from.y, arc.to.y, blend), glm::mix(from.z, arc.to.z, blend)));
+  }
+  return glm::normalize((std::sin((1.0f - blend) * arc.angle) * from + std::sin(blend * arc.angle) * arc.to) /
+                        arc.sinAngle);
 }
 
 }  // namespace engine

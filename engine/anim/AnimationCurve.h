@@ -43,13 +43,24 @@ class AnimationCurve {
   glm::quat SampleRotation(float time) const;
 
  private:
+  // The great-circle arc from one rotation key to the next, worked out on
+  // load so a sample costs two sines instead of an arccosine and three.
+  struct Arc {
+    glm::quat to;    // the next key, negated when that is the short way round
+    float angle;     // between the two keys
+    float sinAngle;  // sin(angle)
+    bool linear;     // keys so close that they blend linearly
+  };
+
   // The key at or before `time` and the blend factor towards the next one.
   std::size_t Segment(float time, float& blend) const;
+  void PrepareArcs();
 
   std::string path_;
   Property property_ = Property::Position;
   Interpolation interpolation_ = Interpolation::Linear;
   std::vector<Key> keys_;  // never empty, sorted by time
+  std::vector<Arc> arcs_;  // rotation curves: arcs_[i] runs from key i to key i + 1
 };
 
 }  // namespace engine

@@ -193,7 +193,9 @@ double Animator::ClipTime() const {
 
 void Animator::Advance(float seconds) {
   if (!controller_ || state_ < 0) return;
-  const std::shared_ptr<const AnimatorController> keep = controller_;  // a receiver may swap it
+  // A receiver may swap the controller: this keeps it, and its clips, alive
+  // until the step is over.
+  const std::shared_ptr<const AnimatorController> keep = controller_;
   const Ref<Animator> self(this);
   if (!bound_) Bind();
   const unsigned epoch = epoch_;
@@ -215,23 +217,24 @@ void Animator::Advance(float seconds) {
 
 bool Animator::FireEntryEvents(const Ref<Animator>& self, unsigned epoch) {
   entryPending_ = false;
-  const std::shared_ptr<const AnimationClip> clip = CurrentState().clip;
-  for (const AnimationClip::Event& event : clip->events()) {
+  // Advance holds the controller, and with it this clip, while events run.
+  const AnimationClip& clip = *CurrentState().clip;
+  for (const AnimationClip::Event& event : clip.events()) {
     if (event.time > 0.0f) break;
-    if (!FireEvent(event, *clip, self, epoch)) return false;
+    if (!FireEvent(event, clip, self, epoch)) return false;
   }
   return true;
 }
 
 bool Animator::FireCrossedEvents(double from, double to, const Ref<Animator>& self, unsigned epoch) {
-  const std::shared_ptr<const AnimationClip> clip = CurrentState().clip;
-  if (clip->events().empty()) return true;
-  const double length = clip->length();
-  if (!clip->loop()) {
+  const AnimationClip& clip = *CurrentState().clip;  // held as in FireEntryEvents
+  if (clip.events().empty()) return true;
+  const double length = clip.length();
+  if (!clip.loop()) {
     from = std::min(from, length);
     to = std::min(to, length);
-    for (const AnimationClip::Event& event : clip->events()) {
-      if (event.time > from && event.time <= to && !FireEvent(event, *clip, self, epoch)) {
+    for (const AnimationClip::Event& event : clip.events()) {
+      if (event.time > from && event.time <= to && !FireEvent(event, clip, self, epoch)) {
         if (self) StoppedAt(event.time, epoch);
         return false;
       }
@@ -243,9 +246,9 @@ bool Animator::FireCrossedEvents(double from, double to, const Ref<Animator>& se
   const double first = std::max(std::floor(from / length), last - kMaxLoopsPerStep);
   for (double pass = first; pass <= last; pass += 1.0) {
     const double start = pass * length;
-    for (const AnimationClip::Event& event : clip->events()) {
+    for (const AnimationClip::Event& event : clip.events()) {
       const double at = start + event.time;
-      if (at > from && at <= to && !FireEvent(event, *clip, self, epoch)) {
+      if (at > from && at <= to && !FireEvent(event, clip, self, epoch)) {
         if (self) StoppedAt(at, epoch);
         return false;
       }
@@ -262,7 +265,7 @@ bool Animator::FireEvent(const AnimationClip::Event& event, const AnimationClip&
                clip.name() + "' has no receiver");
     return true;
   }
-  object.SendMessage(event.function, event.arg, "clip '" + clip.name() + "'");
+  object.SendMessage(event.function, event.arg);  // a receiver exists: no context needed for a log
   // A receiver may have freed this animator: ask the handle before `this`.
   return self && Unchanged(epoch);
 }

@@ -33,6 +33,8 @@ class AudioBackend {
   virtual void SetVolume(Voice voice, float volume) = 0;
   // The sound ended by itself: forget the voice without stopping anything.
   virtual void Release(Voice voice) = 0;
+  // Called once a frame, for a backend with work of its own; does nothing by default.
+  virtual void Poll() {}
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/audio/DeviceOpeningBackend.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/audio/SdlMixerBackend.h"
 #include "engine/core/Log.h"
@@ -34,6 +35,17 @@ bool AudioSystem::OpenDevice() {
   }
   Install(std::move(mixer));
   return true;
+}
+
+void AudioSystem::OpenDeviceInBackground() {
+  Install(std::make_unique<NullAudioBackend>());  // a mixer already open closes first
+  Install(std::make_unique<DeviceOpeningBackend>([](std::string& error) -> std::unique_ptr<AudioBackend> {
+    return SdlMixerBackend::Open(error);
+  }));
+}
+
+void AudioSystem::Step(FrameStage stage) {
+  if (stage == FrameStage::Input) backend_->Poll();
 }
 
 }  // namespace engine

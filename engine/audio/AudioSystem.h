@@ -9,7 +9,7 @@ namespace engine {
 
 // The engine system that holds the audio backend of the current
 // Application. It is created on first use with a NullAudioBackend; a window
-// run calls OpenDevice to hear the sounds.
+// run calls OpenDeviceInBackground (or OpenDevice) to hear the sounds.
 class AudioSystem : public EngineSystem {
  public:
   // The system of the current Application, added when it has none yet.
@@ -20,12 +20,16 @@ class AudioSystem : public EngineSystem {
   // Installs SDL_mixer on the sound device. Without a device it keeps the
   // null backend and logs one warning. Returns whether a device opened.
   static bool OpenDevice();
+  // The same without waiting: the device opens on a thread while frames
+  // run, and loops asked for meanwhile start on it (DeviceOpeningBackend).
+  static void OpenDeviceInBackground();
 
   AudioBackend& backend() const { return *backend_; }
   // Changes with every Install, so a source can tell its voice is stale.
   unsigned generation() const { return generation_; }
 
-  void Step(FrameStage) override {}
+  // Lets the backend do its own work once a frame (at the input stage).
+  void Step(FrameStage stage) override;
 
  private:
   std::unique_ptr<AudioBackend> backend_;

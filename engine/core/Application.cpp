@@ -76,8 +76,10 @@ void Application::Quit(int exitCode) {
 }
 
 void Application::RunStarts() {
-  // Starts may create components that start on the next frame.
-  std::vector<Ref<Component>> starting;
+  // Starts may create components that start on the next frame. The two
+  // lists trade places, each keeping its room, so no frame allocates.
+  std::vector<Ref<Component>>& starting = scratch_;
+  starting.clear();
   starting.swap(pendingStart_);
   for (Ref<Component>& ref : starting) {
     Component* component = ref.Get();
@@ -89,10 +91,11 @@ void Application::RunStarts() {
 
 void Application::CollectActiveComponents() {
   frameComponents_.clear();
+  gatheredVersion_ = GameObject::TreeVersion();
   auto visit = [this](auto& self, GameObject& object) -> void {
-    if (!object.activeSelf() || object.destroyed()) return;
+    if (!object.activeInHierarchy()) return;
     for (const auto& component : object.Components()) {
-      if (component->started_ && component->enabled_ && !component->destroyed_) {
+      if (component->started_ && component->enabled_ && !component->destroyed_ && component->updates_) {
         frameComponents_.emplace_back(component.get());
       }
     }
@@ -106,10 +109,12 @@ void Application::CollectActiveComponents() {
 }
 
 void Application::RunUpdates() {
-  CollectActiveComponents();
-  for (Ref<Component>& ref : frameComponents_) {
-    Component* component = ref.Get();
-    if (component && component->isActiveAndEnabled()) component->RunUpdate();
+  // Gathered at the start of the frame, as before any Update could change
+  // the tree; changes made now count from the next frame.
+  if (gatheredVersion_ != GameObject::TreeVersion()) CollectActiveComponents();
+  for (std::size_t i = 0; i < frameComponents_.size(); ++i) {
+    Component* component = frameComponents_[i].Get();
+    if (component && component->updates_ && component->isActiveAndEnabled()) component->RunUpdate();
   }
 }
 
@@ -118,7 +123,9 @@ void Application::RunRoutines() {
   const float unscaled = Time::unscaledDeltaTime();
   const int frame = Time::frameCount();
   std::erase_if(routineOwners_, [](const Ref<Component>& ref) { return !ref || !ref->HasRoutines(); });
-  std::vector<Ref<Component>> owners = routineOwners_;
+  // A copy: routines may start routines on other components.
+  std::vector<Ref<Component>>& owners = scratch_;
+  owners.assign(routineOwners_.begin(), routineOwners_.end());
   for (Ref<Component>& ref : owners) {
     if (Component* component = ref.Get(); component && component->isActiveAndEnabled()) {
       component->StepRoutines(scaled, unscaled, frame);
@@ -130,7 +137,8 @@ void Application::RunInvokes() {
   const float scaled = Time::deltaTime();
   const int frame = Time::frameCount();
   std::erase_if(invokeOwners_, [](const Ref<Component>& ref) { return !ref || !ref->HasInvokes(); });
-  std::vector<Ref<Component>> owners = invokeOwners_;
+  std::vector<Ref<Component>>& owners = scratch_;
+  owners.assign(invokeOwners_.begin(), invokeOwners_.end());
   for (Ref<Component>& ref : owners) {
     if (Component* component = ref.Get(); component && component->isActiveAndEnabled()) {
       component->StepInvokes(scaled, frame);
@@ -140,7 +148,8 @@ void Application::RunInvokes() {
 
 void Application::RunDestruction() {
   const float scaled = Time::deltaTime();
-  std::vector<Ref<Object>> due;
+  std::vector<Ref<Object>>& due = dueScratch_;
+  due.clear();
   const int frame = Time::frameCount();
   for (PendingDestroy& pending : pendingDestroy_) {
     if (pending.queuedFrame != frame) pending.remaining -= scaled;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <typeindex>
 #include <vector>
@@ -93,7 +94,10 @@ class Application {
   std::vector<Ref<Component>> routineOwners_;
   std::vector<Ref<Component>> invokeOwners_;
   std::vector<PendingDestroy> pendingDestroy_;
-  std::vector<Ref<Component>> frameComponents_;  // reused each frame
+  std::vector<Ref<Component>> frameComponents_;  // gathered again when the tree changed
+  std::vector<Ref<Component>> scratch_;       // one stage's working copy; never two at once
+  std::vector<Ref<Object>> dueScratch_;       // what this frame's destruction frees
+  std::uint64_t gatheredVersion_ = ~std::uint64_t{0};  // GameObject::TreeVersion() they reflect
   bool quitRequested_ = false;
   int exitCode_ = 0;
 };

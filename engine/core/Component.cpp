@@ -16,6 +16,7 @@ Transform& Component::transform() const { return gameObject_->transform(); }
 void Component::enabled(bool value) {
   if (enabled_ == value) return;
   enabled_ = value;
+  GameObject::NoteTreeChange();
   if (!gameObject_ || !gameObject_->activeInHierarchy() || !awoken_) return;
   if (value) {
     enabledCalled_ = true;
@@ -109,6 +110,7 @@ void Component::TearDown() {
   if (destroyed_) return;
   if (gameObject_ && gameObject_->activeInHierarchy()) Deactivate();
   destroyed_ = true;
+  GameObject::NoteTreeChange();
   StopAllRoutines();
   invokes_.clear();
   if (awoken_) OnDestroy();
@@ -117,6 +119,7 @@ void Component::TearDown() {
 void Component::RunStart() {
   if (started_) return;
   started_ = true;
+  GameObject::NoteTreeChange();
   Start();
 }
 

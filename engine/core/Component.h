@@ -59,7 +59,8 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
+  // The default does nothing and says so, and the loop stops calling it.
+  virtual void Update() { updates_ = false; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -98,6 +99,7 @@ class Component : public Object {
   bool started_ = false;
   bool destroyed_ = false;
   bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
+  bool updates_ = true;         // false once the default Update ran
   std::vector<std::unique_ptr<RoutineSlot>> routines_;  // slots never move
   std::vector<DelayedCall> invokes_;
 };

@@ -42,18 +42,22 @@ GameObject& GameObject::Place(std::unique_ptr<GameObject> object, Transform* par
   return placed;
 }
 
-bool GameObject::activeInHierarchy() const {
-  if (!activeSelf_ || destroyed_) return false;
+void GameObject::RefreshActiveInHierarchy() {
   const Transform* parent = transform_->parent();
-  return parent ? parent->gameObject().activeInHierarchy() : true;
+  const bool active = activeSelf_ && !destroyed_ && (!parent || parent->gameObject().activeInHierarchy_);
+  if (active == activeInHierarchy_) return;  // then the children's states stand too
+  activeInHierarchy_ = active;
+  NoteTreeChange();
+  for (const auto& child : transform_->children_) child->RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
-  const bool before = activeInHierarchy();
+  const bool before = activeInHierarchy_;
   activeSelf_ = active;
-  const bool after = activeInHierarchy();
-  if (before != after) PropagateActivation(after);
+  // The whole subtree reads its new state before the first hook runs.
+  RefreshActiveInHierarchy();
+  if (before != activeInHierarchy_) PropagateActivation(activeInHierarchy_);
 }
 
 void GameObject::PropagateActivation(bool becameActive) {
@@ -118,6 +122,8 @@ void GameObject::TearDownTree() {
   for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->TearDown();
   for (std::size_t i = 0; i < transform_->children_.size(); ++i) transform_->children_[i]->TearDownTree();
   destroyed_ = true;
+  activeInHierarchy_ = false;
+  NoteTreeChange();  // the children, torn down above, read false already
 }
 
 void GameObject::DestroyNow() {
@@ -138,6 +144,7 @@ void GameObject::DestroyComponentNow(Component& component) {
   }
   component.TearDown();
   std::erase_if(components_, [&](const std::unique_ptr<Component>& c) { return c.get() == &component; });
+  NoteTreeChange();
 }
 
 void GameObject::SetSceneRecursive(Scene* scene) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,7 +35,9 @@ class GameObject final : public Object {
   void layer(int value) { layer_ = value; }
 
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  // Active itself and under active parents, and not destroyed. Kept up to
+  // date by SetActive, reparenting and destruction, so reading it is free.
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   // Runs OnEnable/OnDisable (and Awake the first time) down the tree.
   void SetActive(bool active);
 
@@ -92,6 +95,14 @@ class GameObject final : public Object {
   void DestroyComponentNow(Component& component);
   bool destroyed() const { return destroyed_; }
 
+  // Changes whenever which components the frame loop updates, or their
+  // order, may have changed (activation, reparenting, sibling order, a
+  // component started, enabled, disabled or destroyed), so the loop
+  // gathers them again only then.
+  static std::uint64_t TreeVersion() { return treeVersion_; }
+  // Called by the core on each such change.
+  static void NoteTreeChange() { ++treeVersion_; }
+
  private:
   friend class Transform;
   friend class Scene;
@@ -99,6 +110,9 @@ class GameObject final : public Object {
   GameObject(std::string name, std::unique_ptr<Transform> transform);
   static GameObject& Place(std::unique_ptr<GameObject> object, Transform* parent, Scene* scene);
   void PropagateActivation(bool becameActive);
+  // Recomputes activeInHierarchy_ from the parent's, and the children's
+  // where this one changed.
+  void RefreshActiveInHierarchy();
   void TearDownTree();
   void SetSceneRecursive(Scene* scene);
   template <class T>
@@ -110,9 +124,12 @@ class GameObject final : public Object {
     }
   }
 
+  static inline std::uint64_t treeVersion_ = 0;
+
   std::string name_;
   int layer_ = 0;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;  // the cache activeInHierarchy() reads
   bool destroyed_ = false;
   Scene* scene_ = nullptr;
   Transform* transform_ = nullptr;  // == components_[0]

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -20,12 +21,26 @@ class Object {
   std::uint64_t InstanceId() const { return (std::uint64_t{generation_} << 32) | slot_; }
 
   // Finds a living object by slot and generation; nullptr when it is gone.
-  static Object* Resolve(std::uint32_t slot, std::uint32_t generation);
+  // Every Ref read comes here, so it is inline: a bounds check and a compare.
+  static Object* Resolve(std::uint32_t slot, std::uint32_t generation) {
+    if (slot >= slots_.size()) return nullptr;
+    const SlotEntry& entry = slots_[slot];
+    return entry.generation == generation ? entry.object : nullptr;
+  }
 
   std::uint32_t Slot() const { return slot_; }
   std::uint32_t Generation() const { return generation_; }
 
  private:
+  struct SlotEntry {
+    Object* object = nullptr;
+    std::uint32_t generation = 1;
+  };
+  // Constant-initialised (an empty vector), so objects made by other static
+  // initialisers find it ready.
+  static inline std::vector<SlotEntry> slots_;
+  static inline std::vector<std::uint32_t> freeSlots_;
+
   std::uint32_t slot_;
   std::uint32_t generation_;
 };

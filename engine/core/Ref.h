@@ -26,10 +26,8 @@ class Ref {
   template <class U, class = std::enable_if_t<std::is_base_of_v<T, U> && !std::is_same_v<T, U>>>
   Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
-  T* Get() const {
-    if (slot_ == kNone) return nullptr;
-    return static_cast<T*>(Object::Resolve(slot_, generation_));
-  }
+  // A null Ref's slot is past the end of the table, so Resolve says null.
+  T* Get() const { return static_cast<T*>(Object::Resolve(slot_, generation_)); }
   T* operator->() const { return Get(); }
   T& operator*() const { return *Get(); }
   explicit operator bool() const { return Get() != nullptr; }

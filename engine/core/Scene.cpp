@@ -28,12 +28,14 @@ void Scene::DestroyAll() {
 void Scene::AddRoot(std::unique_ptr<GameObject> object) {
   object->SetSceneRecursive(this);
   roots_.push_back(std::move(object));
+  GameObject::NoteTreeChange();
 }
 
 std::unique_ptr<GameObject> Scene::RemoveRoot(GameObject& object) {
   auto it = std::find_if(roots_.begin(), roots_.end(), [&](const auto& r) { return r.get() == &object; });
   std::unique_ptr<GameObject> owned = std::move(*it);
   roots_.erase(it);
+  GameObject::NoteTreeChange();
   return owned;
 }
 

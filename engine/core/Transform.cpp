@@ -46,6 +46,7 @@ void Transform::SetAsLastSibling() {
   auto& siblings = parent_ ? parent_->children_ : gameObject().scene()->roots_;
   auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& o) { return o.get() == &gameObject(); });
   if (it != siblings.end()) std::rotate(it, it + 1, siblings.end());
+  GameObject::NoteTreeChange();
 }
 
 std::string Transform::Path() const {
@@ -113,14 +114,18 @@ std::unique_ptr<GameObject> Transform::Detach(GameObject& child) {
   auto it = std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == &child; });
   std::unique_ptr<GameObject> owned = std::move(*it);
   children_.erase(it);
+  GameObject::NoteTreeChange();
   child.transform().parent_ = nullptr;
+  child.RefreshActiveInHierarchy();
   return owned;
 }
 
 void Transform::Attach(std::unique_ptr<GameObject> child) {
   child->transform().parent_ = this;
+  child->RefreshActiveInHierarchy();
   child->SetSceneRecursive(gameObject().scene());
   children_.push_back(std::move(child));
+  GameObject::NoteTreeChange();
 }
 
 }  // namespace engine

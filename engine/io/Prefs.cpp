@@ -1,6 +1,9 @@
 #include "engine/io/Prefs.h"
 
 #include <algorithm>
+#include <exception>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -8,6 +11,18 @@ namespace {
 std::unique_ptr<PrefsBackend>& Installed() {
   static std::unique_ptr<PrefsBackend> backend = std::make_unique<MemoryPrefs>();
   return backend;
+}
+
+// The open batches on the installed backend.
+struct BatchState {
+  int depth = 0;          // batches open; the backend sees only the outermost
+  bool doomed = false;    // one was left by an exception: roll back at the end
+  int generation = 0;     // counts backends installed, so a batch of a replaced one ends quietly
+};
+
+BatchState& Batches() {
+  static BatchState state;
+  return state;
 }
 
 template <class T>
@@ -52,7 +67,45 @@ void MemoryPrefs::DeleteAll() { values_.clear(); }
 
 std::vector<std::pair<std::string, PrefValue>> MemoryPrefs::All() const { return values_; }
 
+void MemoryPrefs::BeginBatch() { beforeBatch_ = values_; }
+
+bool MemoryPrefs::CommitBatch() {
+  beforeBatch_.reset();
+  return true;
+}
+
+void MemoryPrefs::RollbackBatch() {
+  if (beforeBatch_) values_ = std::move(*beforeBatch_);
+  beforeBatch_.reset();
+}
+
+Prefs::Batch::Batch() : uncaught_(std::uncaught_exceptions()), generation_(Batches().generation) {
+  if (Batches().depth++ == 0) Installed()->BeginBatch();
+}
+
+Prefs::Batch::~Batch() {
+  BatchState& state = Batches();
+  if (generation_ != state.generation) return;  // SetBackend already rolled it back
+  if (std::uncaught_exceptions() > uncaught_) state.doomed = true;
+  if (--state.depth > 0) return;
+  if (state.doomed) {
+    Log::Warn("prefs: a batch was left by an exception; none of its changes is kept");
+    Installed()->RollbackBatch();
+  } else {
+    Installed()->CommitBatch();
+  }
+  state.doomed = false;
+}
+
+bool Prefs::InBatch() { return Batches().depth > 0; }
+
 void Prefs::SetBackend(std::unique_ptr<PrefsBackend> backend) {
+  BatchState& state = Batches();
+  if (state.depth > 0) {
+    Log::Error("prefs: the backend was replaced inside a batch; the batch's changes are rolled back");
+    Installed()->RollbackBatch();
+  }
+  state = BatchState{0, false, state.generation + 1};
   Installed() = backend ? std::move(backend) : std::make_unique<MemoryPrefs>();
 }
 

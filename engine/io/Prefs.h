@@ -20,7 +20,8 @@ enum class PrefsHealth {
 };
 
 // Where preferences live. While Health() is Saving, every setter's change
-// is durable when it returns; otherwise changes are kept in memory, read
+// is durable when it returns, except inside a batch, whose changes become
+// durable together at its end; otherwise changes are kept in memory, read
 // back for the rest of the run, and lost at its end.
 class PrefsBackend {
  public:
@@ -37,6 +38,15 @@ class PrefsBackend {
   // Why changes are not saved, in one line naming the file or folder; empty
   // while Saving.
   virtual std::string WhyNotSaved() const = 0;
+  // A transaction over the changes that follow, for Prefs::Batch, which
+  // calls these for its outermost batch only (never nested). Reads inside
+  // see the batch's own changes.
+  virtual void BeginBatch() = 0;
+  // Makes the batch's changes durable together. False, after an error line,
+  // when that failed; then none of them is kept.
+  virtual bool CommitBatch() = 0;
+  // Forgets every change since BeginBatch.
+  virtual void RollbackBatch() = 0;
 };
 
 // Preferences kept in memory only: unit tests and the fallback when no
@@ -54,17 +64,43 @@ class MemoryPrefs final : public PrefsBackend {
   std::vector<std::pair<std::string, PrefValue>> All() const override;
   PrefsHealth Health() const override { return PrefsHealth::MemoryOnly; }
   std::string WhyNotSaved() const override;
+  void BeginBatch() override;
+  bool CommitBatch() override;
+  void RollbackBatch() override;
 
  private:
   std::vector<std::pair<std::string, PrefValue>> values_;  // sorted by key
   std::string whyNotSaved_;
+  std::optional<std::vector<std::pair<std::string, PrefValue>>> beforeBatch_;  // values_ when the batch began
 };
 
 // The game's typed key-value preferences. A getter asked for a key that is
 // absent, or that holds another type, returns its default.
 class Prefs {
  public:
-  // Installs the backend; until one is set a MemoryPrefs serves.
+  // Changes that belong together, written as one transaction: begun when
+  // constructed, committed when it goes out of scope, rolled back when it is
+  // left by an exception. Batches nest: an inner one joins the outermost,
+  // and one left by an exception rolls the whole outermost batch back.
+  // Outside a batch every setter stays durable on its own.
+  //
+  //   { Prefs::Batch batch; Prefs::SetInt("a", 1); Prefs::SetInt("b", 2); }
+  class Batch {
+   public:
+    Batch();
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    int uncaught_;     // exceptions in flight when it began
+    int generation_;   // the backend it began on (SetBackend moves on)
+  };
+  // Whether a batch is open.
+  static bool InBatch();
+
+  // Installs the backend; until one is set a MemoryPrefs serves. An open
+  // batch on the old backend is rolled back, with an error line.
   static void SetBackend(std::unique_ptr<PrefsBackend> backend);
   static PrefsBackend& Backend();
   // The backend's health: whether the game's progress is being saved.

@@ -264,6 +264,8 @@ struct SqlitePrefs::Impl {
   bool readOnly = false;
   Db db;  // declared before the statements, so it is closed after them
   Statement get, set, remove, removeAll, all;
+  bool inBatch = false;      // an explicit transaction of a batch is open
+  mutable bool batchFailed = false;  // a write inside it failed
 
   static std::unique_ptr<Impl> Open(const fs::path& file, const Options& options, Access access);
   // The typed value in the columns `first` (type) and `first` + 1 (value)
@@ -271,6 +273,8 @@ struct SqlitePrefs::Impl {
   std::optional<PrefValue> Read(sqlite3_stmt* statement, int first) const;
   // Runs a write; false (with the reason in `why`) when it did not land.
   bool Write(sqlite3_stmt* statement, std::string& why) const;
+  // Runs a statement of the batch's transaction; false after an error line.
+  bool RunBatchStatement(const char* sql, const char* doing) const;
 };
 
 std::unique_ptr<SqlitePrefs::Impl> SqlitePrefs::Impl::Open(const fs::path& file, const Options& options,
@@ -343,6 +347,7 @@ bool SqlitePrefs::Impl::Write(sqlite3_stmt* statement, std::string& why) const {
   // committed and synced when the step returns.
   const int code = sqlite3_step(statement);
   if (code == SQLITE_DONE || code == SQLITE_ROW) return true;
+  if (inBatch) batchFailed = true;
   why = sqlite3_errmsg(db.get());
   return false;
 }
@@ -465,7 +470,10 @@ void SqlitePrefs::Set(const std::string& key, const PrefValue& value) {
       sqlite3_bind_text(statement, 3, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
     }
     std::string why;
-    if (impl_->Write(statement, why)) return;
+    if (impl_->Write(statement, why)) {
+      if (impl_->inBatch) batchChanges_[key] = value;
+      return;
+    }
     StopSaving("storing \"" + key + "\"", why);
   }
   unsaved_[key] = value;
@@ -476,7 +484,10 @@ void SqlitePrefs::Delete(const std::string& key) {
     StatementUse use(impl_->remove.get());
     sqlite3_bind_text(use.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     std::string why;
-    if (impl_->Write(use.get(), why)) return;
+    if (impl_->Write(use.get(), why)) {
+      if (impl_->inBatch) batchChanges_[key] = std::nullopt;
+      return;
+    }
     StopSaving("deleting \"" + key + "\"", why);
   }
   unsaved_[key] = std::nullopt;
@@ -486,7 +497,13 @@ void SqlitePrefs::DeleteAll() {
   if (health_ == PrefsHealth::Saving) {
     StatementUse use(impl_->removeAll.get());
     std::string why;
-    if (impl_->Write(use.get(), why)) return;
+    if (impl_->Write(use.get(), why)) {
+      if (impl_->inBatch) {
+        batchChanges_.clear();
+        batchClearedAll_ = true;
+      }
+      return;
+    }
     StopSaving("deleting every key", why);
   }
   unsaved_.clear();
@@ -519,6 +536,60 @@ std::vector<std::pair<std::string, PrefValue>> SqlitePrefs::All() const {
     }
   }
   return {values.begin(), values.end()};
+}
+
+bool SqlitePrefs::Impl::RunBatchStatement(const char* sql, const char* doing) const {
+  if (sqlite3_exec(db.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+  Log::Error(std::string("prefs: ") + doing + " failed in " + file.string() + ": " + sqlite3_errmsg(db.get()));
+  return false;
+}
+
+void SqlitePrefs::BeginBatch() {
+  impl_->batchFailed = false;
+  batchChanges_.clear();
+  batchClearedAll_ = false;
+  // A save that is not being written keeps the batch in memory like any change.
+  if (health_ != PrefsHealth::Saving) return;
+  impl_->inBatch = impl_->RunBatchStatement("BEGIN IMMEDIATE", "beginning a batch (its writes are stored one by one)");
+}
+
+void SqlitePrefs::KeepBatchInMemory() {
+  if (health_ == PrefsHealth::Saving) StopSaving("committing a batch", sqlite3_errmsg(impl_->db.get()));
+  if (batchClearedAll_) {
+    unsaved_.clear();
+    fileCleared_ = true;
+  }
+  for (const auto& [key, change] : batchChanges_) unsaved_.insert_or_assign(key, change);
+  batchChanges_.clear();
+  batchClearedAll_ = false;
+}
+
+bool SqlitePrefs::CommitBatch() {
+  if (!impl_->inBatch) return health_ != PrefsHealth::Saving;  // kept in memory with everything else
+  impl_->inBatch = false;
+  // SQLite itself may have ended the transaction after a failed write.
+  const bool open = sqlite3_get_autocommit(impl_->db.get()) == 0;
+  if (impl_->batchFailed || !open) {
+    if (open) impl_->RunBatchStatement("ROLLBACK", "rolling back a batch");
+    Log::Error("prefs: a write of a batch failed in " + impl_->file.string() + "; none of the batch's changes is saved");
+    KeepBatchInMemory();
+    return false;
+  }
+  if (impl_->RunBatchStatement("COMMIT", "committing a batch")) {
+    batchChanges_.clear();
+    return true;
+  }
+  if (sqlite3_get_autocommit(impl_->db.get()) == 0) impl_->RunBatchStatement("ROLLBACK", "rolling back a batch");
+  KeepBatchInMemory();
+  return false;
+}
+
+void SqlitePrefs::RollbackBatch() {
+  batchChanges_.clear();
+  batchClearedAll_ = false;
+  if (!impl_->inBatch) return;
+  impl_->inBatch = false;
+  if (sqlite3_get_autocommit(impl_->db.get()) == 0) impl_->RunBatchStatement("ROLLBACK", "rolling back a batch");
 }
 
 }  // namespace engine

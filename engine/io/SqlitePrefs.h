@@ -15,7 +15,8 @@ namespace engine {
 //
 // Every Set, Delete and DeleteAll is its own committed transaction, synced to
 // disk (WAL journal, synchronous=FULL) before it returns, so neither a killed
-// process nor a lost battery loses a change the game has made. Values keep
+// process nor a lost battery loses a change the game has made; inside a
+// batch (Prefs::Batch) the changes are synced together when it commits. Values keep
 // their type (a column says int, float or string). A second process on the
 // same directory waits for the other's write (busy timeout) instead of
 // failing, and SQLite's locking keeps the file whole. Keys and values are
@@ -72,6 +73,14 @@ class SqlitePrefs final : public PrefsBackend {
   PrefsHealth Health() const override { return health_; }
   std::string WhyNotSaved() const override { return whyNotSaved_; }
 
+  // A batch is one write transaction (BEGIN IMMEDIATE, so another process's
+  // lock is waited for at its start, never half-way). If a write inside it
+  // fails, the commit rolls the whole batch back and says so. If the
+  // transaction cannot begin, the batch's writes are stored one by one.
+  void BeginBatch() override;
+  bool CommitBatch() override;
+  void RollbackBatch() override;
+
   const std::filesystem::path& File() const;
 
  private:
@@ -80,6 +89,8 @@ class SqlitePrefs final : public PrefsBackend {
 
   // Stops writing to the file after `doing` failed for `why`, with the one warning.
   void StopSaving(const std::string& doing, const std::string& why);
+  // A batch that could not commit: its changes stay in memory and the file is no longer written.
+  void KeepBatchInMemory();
   // The values of the file before the changes kept in memory.
   std::optional<PrefValue> FileValue(const std::string& key) const;
 
@@ -90,6 +101,10 @@ class SqlitePrefs final : public PrefsBackend {
   // or nothing for a deleted key.
   std::map<std::string, std::optional<PrefValue>> unsaved_;
   bool fileCleared_ = false;  // DeleteAll kept in memory: the file's values no longer count
+  // The open batch's changes that reached the file's transaction, so a batch
+  // that cannot commit still counts in memory for the rest of the run.
+  std::map<std::string, std::optional<PrefValue>> batchChanges_;
+  bool batchClearedAll_ = false;
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/platform/SdlApp.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include <SDL.h>
 #ifdef __EMSCRIPTEN__
@@ -23,19 +25,19 @@ namespace {
 constexpr float kMaxStep = 0.1f;       // a stalled frame does not leap the game ahead
 constexpr int kMousePointer = -1;
 
+constexpr int kGpuMultisamples = 4;
+
 struct ContextAttempt {
   const char* name;
   int profile;
   int major;
   int minor;
-  int samples;
 };
 
 #ifdef __EMSCRIPTEN__
 // A page offers WebGL 2, which is GLES 3.0.
 constexpr ContextAttempt kAttempts[] = {
-    {"WebGL 2, multisampled", SDL_GL_CONTEXT_PROFILE_ES, 3, 0, 1},
-    {"WebGL 2", SDL_GL_CONTEXT_PROFILE_ES, 3, 0, 0},
+    {"WebGL 2", SDL_GL_CONTEXT_PROFILE_ES, 3, 0},
 };
 
 // One frame of the browser's loop (requestAnimationFrame), with the real
@@ -55,10 +57,12 @@ void BrowserFrame(void* window) {
   if (!more) emscripten_cancel_main_loop();
 }
 #else
+// The window itself is never multisampled (the renderer multisamples the 3D
+// scene in a buffer of its own): a multisampled window costs Mesa's software
+// rasterizer a tenth of a second to set up and multisamples the UI too.
 constexpr ContextAttempt kAttempts[] = {
-    {"GL 3.3 core, multisampled", SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, 1},
-    {"GL 3.3 core", SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, 0},
-    {"GLES 3.0", SDL_GL_CONTEXT_PROFILE_ES, 3, 0, 0},
+    {"GL 3.3 core", SDL_GL_CONTEXT_PROFILE_CORE, 3, 3},
+    {"GLES 3.0", SDL_GL_CONTEXT_PROFILE_ES, 3, 0},
 };
 #endif
 
@@ -92,7 +96,6 @@ bool SdlApp::Open(std::string* error) {
   flags |= options_.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
   std::string problems;
   for (const ContextAttempt& attempt : kAttempts) {
-    if (attempt.samples > 0 && options_.multisamples <= 0) continue;
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, attempt.profile);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, attempt.major);
@@ -102,9 +105,8 @@ bool SdlApp::Open(std::string* error) {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    const int samples = attempt.samples > 0 ? options_.multisamples : 0;
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
     window_ = SDL_CreateWindow("TapBrawl", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
                                options_.height, flags);
     if (window_) context_ = SDL_GL_CreateContext(window_);
@@ -124,8 +126,14 @@ bool SdlApp::Open(std::string* error) {
   std::string why;
   std::unique_ptr<GlRenderer> renderer = GlRenderer::Create({drawableWidth, drawableHeight}, &why);
   if (!renderer) return fail(why);
+  const int wanted = options_.multisamples != SdlAppOptions::kAutoMultisamples ? options_.multisamples
+                     : renderer->softwareRenderer()                           ? 0
+                                                                              : kGpuMultisamples;
+  renderer->SetMultisamples(wanted);
   Log::Info("SdlApp: " + std::to_string(options_.width) + "x" + std::to_string(options_.height) + " window on " +
-            renderer->deviceName());
+            renderer->deviceName() + ", 3D scene " +
+            (renderer->multisamples() > 0 ? std::to_string(renderer->multisamples()) + "x multisampled"
+                                          : std::string("not multisampled")));
 
   render_ = app_.System<RenderSystem>();
   if (render_) {
@@ -268,29 +276,44 @@ void SdlApp::HandleKeyDown(const SDL_Event& event) {
 }
 
 bool SdlApp::Step(float seconds) {
+  const Uint64 start = SDL_GetPerformanceCounter();
   SDL_Event event;
   while (SDL_PollEvent(&event)) HandleEvent(event);
   if (closing_) return false;
   if (minimized_ && !Time::runInBackground()) {
-#ifndef __EMSCRIPTEN__
-    SDL_WaitEventTimeout(nullptr, 100);  // a hidden page gets no frames from the browser anyway
+#ifndef __EMSCRIPTEN__  // a hidden page gets no frames from the browser anyway
+    SDL_WaitEventTimeout(nullptr, 100);
 #endif
     return true;
   }
   app_.RunFrame(std::clamp(seconds, 0.0f, kMaxStep));
+  // The frame's pixels are read before the swap, but encoded after it, so the
+  // frame reaches the screen on time.
+  PixelImage shot;
+  bool shotDue = false;
+  bool shotRead = false;
   if (!options_.screenshotFile.empty() && !screenshotDone_ && Time::unscaledTime() + 1e-6f >= options_.screenshotAt) {
-    screenshotDone_ = true;
-    std::string why;
-    if (render_->SaveScreenshot(options_.screenshotFile, &why)) {
-      Log::Info("screenshot written to " + options_.screenshotFile);
-      app_.Quit(0);
-    } else {
-      Log::Error("screenshot " + options_.screenshotFile + " not written: " + why);
-      app_.Quit(1);
-    }
+    screenshotDone_ = shotDue = true;
+    shotRead = render_->renderer().ReadPixels(shot);
   }
   SDL_GL_SwapWindow(window_);
+  frameTimes_.Add(static_cast<double>(SDL_GetPerformanceCounter() - start) /
+                  static_cast<double>(SDL_GetPerformanceFrequency()));
+  if (++presented_ == 1) Log::Info("SdlApp: first frame presented");
+  if (shotDue) WriteScreenshot(shotRead ? &shot : nullptr);
+  if (options_.maxFrames > 0 && presented_ >= options_.maxFrames) app_.Quit(app_.exitCode());
   return !app_.quitRequested();
+}
+
+void SdlApp::WriteScreenshot(const PixelImage* image) {
+  std::string why = "this renderer keeps no pixels";
+  if (image && SavePng(*image, options_.screenshotFile, &why)) {
+    Log::Info("screenshot written to " + options_.screenshotFile);
+    app_.Quit(0);
+  } else {
+    Log::Error("screenshot " + options_.screenshotFile + " not written: " + why);
+    app_.Quit(1);
+  }
 }
 
 int SdlApp::Run() {
@@ -307,17 +330,17 @@ int SdlApp::Run() {
   while (Step(step)) {
     const int fps = Time::targetFrameRate();
     if (fps > 0) {
-      // Sleep most of the rest of the frame, then spin the last millisecond.
-      const Uint64 due = last + static_cast<Uint64>(frequency / fps);
-      for (Uint64 now = SDL_GetPerformanceCounter(); now < due; now = SDL_GetPerformanceCounter()) {
-        const double left = static_cast<double>(due - now) / frequency;
-        if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000.0));
-      }
+      // One sleep to the frame's due time: the kernel wakes the thread within
+      // a fraction of a millisecond, so nothing spins the CPU meanwhile.
+      const double left = static_cast<double>(last + static_cast<Uint64>(frequency / fps)) / frequency -
+                          static_cast<double>(SDL_GetPerformanceCounter()) / frequency;
+      if (left > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
     }
     const Uint64 now = SDL_GetPerformanceCounter();
     step = static_cast<float>(static_cast<double>(now - last) / frequency);
     last = now;
   }
+  Log::Info("SdlApp: " + frameTimes_.Summary());
   return app_.exitCode();
 }
 

@@ -7,6 +7,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/platform/FrameTimes.h"
+
 struct SDL_Window;
 union SDL_Event;
 
@@ -15,6 +17,7 @@ namespace engine {
 class Application;
 class EventSystem;
 class RenderSystem;
+struct PixelImage;
 
 // Keys the window hands to its key hook (both Enter keys are Return).
 enum class AppKey { Space, Return, Escape };
@@ -28,7 +31,12 @@ struct SdlAppOptions {
   std::string screenshotFile;
   float screenshotAt = 0.0f;
   bool hidden = false;  // no visible window (benchmarks); pixels are still drawn
-  int multisamples = 4;  // antialiasing samples; 0 for none (falls back to none when refused)
+  // Samples per pixel of the 3D scene; 0 for none (also when refused). The
+  // default, kAutoMultisamples, is 4 on a GPU and none on a software
+  // rasterizer, where 4 samples would cost more than the whole frame budget.
+  int multisamples = kAutoMultisamples;
+  static constexpr int kAutoMultisamples = -1;
+  int maxFrames = 0;     // Run stops after this many presented frames; 0: no bound
 };
 
 // The game in a window: an SDL2 window titled "TapBrawl" (resizable, the
@@ -37,7 +45,8 @@ struct SdlAppOptions {
 // EventSystem (mouse pointer id -1, touches 0, 1…), typed text for text
 // fields, a hook for the keys the game gives a meaning (SetKeyHook), and the
 // frame loop capped at Time::targetFrameRate() with real time steps of at
-// most 0.1 s. Works under xvfb-run (Mesa llvmpipe).
+// most 0.1 s. Works under xvfb-run (Mesa llvmpipe). The log says when the
+// first frame is on screen and, at the end of Run, how long the frames took.
 class SdlApp {
  public:
   SdlApp(Application& app, SdlAppOptions options);
@@ -63,6 +72,8 @@ class SdlApp {
   void SetKeyHook(KeyHook hook) { keyHook_ = std::move(hook); }
 
   SDL_Window* window() const { return window_; }
+  // Time from the start of each Step to its buffer swap.
+  const FrameTimes& frameTimes() const { return frameTimes_; }
   glm::ivec2 windowSize() const;
 
  private:
@@ -73,6 +84,8 @@ class SdlApp {
   glm::vec2 ToCanvas(float windowX, float windowY) const;
   int TouchPointer(long long fingerId, bool release);
   void Resized();
+  // Writes the --screenshot PNG (none read: an error) and asks the loop to end.
+  void WriteScreenshot(const PixelImage* image);
 
   Application& app_;
   SdlAppOptions options_;
@@ -86,6 +99,8 @@ class SdlApp {
   bool sdlStarted_ = false;
   std::map<long long, int> fingers_;
   KeyHook keyHook_;
+  FrameTimes frameTimes_;
+  int presented_ = 0;
 };
 
 }  // namespace engine

@@ -34,7 +34,57 @@ Viewport CanvasViewport(glm::ivec2 drawable, Canvas::ScreenFit& fit) {
 
 GlRenderer::GlRenderer() : id_(nextRendererId++) {}
 
-GlRenderer::~GlRenderer() = default;
+GlRenderer::~GlRenderer() { FreeMultisampleTarget(); }
+
+bool GlRenderer::softwareRenderer() const {
+  for (const char* name : {"llvmpipe", "softpipe", "swrast"}) {
+    if (device_.find(name) != std::string::npos) return true;
+  }
+  return false;
+}
+
+void GlRenderer::SetMultisamples(int samples) {
+  GLint most = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &most);
+  samples = std::clamp(samples, 0, static_cast<int>(most));
+  if (samples == samples_) return;
+  FreeMultisampleTarget();
+  samples_ = samples;
+}
+
+void GlRenderer::FreeMultisampleTarget() {
+  if (msaaFramebuffer_) glDeleteFramebuffers(1, &msaaFramebuffer_);
+  if (msaaColor_) glDeleteRenderbuffers(1, &msaaColor_);
+  if (msaaDepth_) glDeleteRenderbuffers(1, &msaaDepth_);
+  msaaFramebuffer_ = msaaColor_ = msaaDepth_ = 0;
+  msaaSize_ = glm::ivec2(0);
+}
+
+bool GlRenderer::MultisampleTarget() {
+  if (samples_ <= 0 || drawable_.x <= 0 || drawable_.y <= 0) return false;
+  if (msaaFramebuffer_ && msaaSize_ == drawable_) return true;
+  FreeMultisampleTarget();
+  glGenRenderbuffers(1, &msaaColor_);
+  glBindRenderbuffer(GL_RENDERBUFFER, msaaColor_);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, drawable_.x, drawable_.y);
+  glGenRenderbuffers(1, &msaaDepth_);
+  glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth_);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, drawable_.x, drawable_.y);
+  glGenFramebuffers(1, &msaaFramebuffer_);
+  glBindFramebuffer(GL_FRAMEBUFFER, msaaFramebuffer_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!complete) {
+    Log::Warn("GlRenderer: no " + std::to_string(samples_) + "x multisampled target; drawing without");
+    FreeMultisampleTarget();
+    samples_ = 0;
+    return false;
+  }
+  msaaSize_ = drawable_;
+  return true;
+}
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(glm::ivec2 drawableSize, std::string* error) {
   const int version = GlVersion();
@@ -73,6 +123,8 @@ void GlRenderer::DrawScene(const SceneManager& scenes) {
   Canvas::ScreenFit fit;
   const Viewport view = CanvasViewport(drawable_, fit);
   if (view.width <= 0 || view.height <= 0) return;
+  const bool multisampled = MultisampleTarget();
+  if (multisampled) glBindFramebuffer(GL_FRAMEBUFFER, msaaFramebuffer_);
   glViewport(view.x, view.y, view.width, view.height);
   glScissor(view.x, view.y, view.width, view.height);
   glEnable(GL_SCISSOR_TEST);
@@ -84,6 +136,14 @@ void GlRenderer::DrawScene(const SceneManager& scenes) {
     meshes_->Draw(scenes, *camera, static_cast<float>(view.width) / static_cast<float>(view.height), stats_);
   }
   glDisable(GL_SCISSOR_TEST);
+  if (multisampled) {
+    // Resolve the canvas area into the window, where the UI is drawn.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFramebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(view.x, view.y, view.x + view.width, view.y + view.height, view.x, view.y, view.x + view.width,
+                      view.y + view.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
 }
 
 void GlRenderer::DrawUi(const SceneManager& scenes) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/GlApi.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiDrawList.h"
 
@@ -35,9 +36,20 @@ class GlRenderer final : public Renderer {
 
   // The GL_RENDERER string (e.g. "llvmpipe (LLVM 15.0.6, 256 bits)").
   const std::string& deviceName() const { return device_; }
+  // Mesa's software rasterizers (llvmpipe, softpipe, swrast).
+  bool softwareRenderer() const;
+  // Draws the 3D scene into a buffer of `samples` samples per pixel, resolved
+  // into the window before the UI (which needs none) goes on top; 0 (the
+  // default) draws straight into the window. The buffer is made with the
+  // next frame; a driver that refuses it falls back to 0 with a warning.
+  void SetMultisamples(int samples);
+  int multisamples() const { return samples_; }
 
  private:
   GlRenderer();
+  // The multisampled target at the drawable's size; false when there is none.
+  bool MultisampleTarget();
+  void FreeMultisampleTarget();
 
   std::uint32_t id_;
   glm::ivec2 drawable_{0};
@@ -47,6 +59,11 @@ class GlRenderer final : public Renderer {
   UiDrawList drawList_;
   FrameStats stats_;
   int frames_ = 0;
+  int samples_ = 0;
+  GLuint msaaFramebuffer_ = 0;
+  GLuint msaaColor_ = 0;
+  GLuint msaaDepth_ = 0;
+  glm::ivec2 msaaSize_{0};
 };
 
 }  // namespace engine

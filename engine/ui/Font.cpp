@@ -1,7 +1,9 @@
 #include "engine/ui/Font.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <future>
 #include <map>
 
 #include <SDL_ttf.h>
@@ -14,26 +16,25 @@
 namespace engine {
 namespace {
 
+constexpr int kOpeningSize = 32;  // any: each Font sets its own size on use
+
 struct FaceFile {
-  bool searched = false;
   std::string file;
   int index = 0;
 };
 
-// Asks fontconfig for a face that has both Chinese and Latin letters.
-FaceFile FindFace(bool bold) {
-  FaceFile face;
-  face.searched = true;
-  if (const char* forced = std::getenv("TAPBRAWL_FONT"); forced && *forced) {
-    face.file = forced;
-    return face;
-  }
+// The browser build has no threads: there the work runs when first needed.
 #ifdef __EMSCRIPTEN__
-  // The page packages a subset of Noto Sans CJK holding the game's own characters.
-  face.file = bold ? "/fonts/TapBrawlSans-Bold.otf" : "/fonts/TapBrawlSans-Regular.otf";
-  return face;
+constexpr std::launch kBackground = std::launch::deferred;
 #else
-  if (!FcInit()) return face;
+constexpr std::launch kBackground = std::launch::async;
+#endif
+
+#ifndef __EMSCRIPTEN__
+// Asks fontconfig (already started) for a face of one weight that has both
+// Chinese and Latin letters.
+FaceFile MatchFace(bool bold) {
+  FaceFile face;
   for (const char* query : {"Noto Sans CJK SC", "Noto Sans SC", "Source Han Sans SC", "sans-serif"}) {
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(query));
     FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("zh-cn"));
@@ -58,23 +59,89 @@ FaceFile FindFace(bool bold) {
     FcPatternDestroy(match);
     if (usable) break;
   }
-  // Only the file name is kept: fontconfig's caches can go (and no longer
+  return face;
+}
+#endif
+
+// Both weights in one start of fontconfig, which reads its whole
+// configuration each time it starts.
+std::array<FaceFile, 2> FindFaces() {
+  std::array<FaceFile, 2> faces;
+  if (const char* forced = std::getenv("TAPBRAWL_FONT"); forced && *forced) {
+    faces[0].file = faces[1].file = forced;
+    return faces;
+  }
+#ifdef __EMSCRIPTEN__
+  // The page packages a subset of Noto Sans CJK holding the game's own characters.
+  faces[0].file = "/fonts/TapBrawlSans-Regular.otf";
+  faces[1].file = "/fonts/TapBrawlSans-Bold.otf";
+  return faces;
+#else
+  if (!FcInit()) return faces;
+  faces[0] = MatchFace(false);
+  faces[1] = MatchFace(true);
+  // Only the file names are kept: fontconfig's caches can go (and no longer
   // show up as leaks under LeakSanitizer).
   FcFini();
-  return face;
+  return faces;
 #endif
 }
 
-FaceFile& Face(bool bold) {
-  static FaceFile faces[2];
-  FaceFile& face = faces[bold ? 1 : 0];
-  if (!face.searched) face = FindFace(bold);
-  return face;
+// The search, started once (by FindFacesInBackground or the first font).
+const std::shared_future<std::array<FaceFile, 2>>& FaceSearch() {
+  static const std::shared_future<std::array<FaceFile, 2>> search = std::async(kBackground, FindFaces).share();
+  return search;
 }
+
+const FaceFile& FaceFileOf(bool bold) { return FaceSearch().get()[bold ? 1 : 0]; }
 
 std::map<std::pair<int, bool>, std::shared_ptr<const Font>>& Cache() {
   static std::map<std::pair<int, bool>, std::shared_ptr<const Font>> cache;
   return cache;
+}
+
+}  // namespace
+
+struct Font::Face {
+  TTF_Font* font = nullptr;
+  int size = 0;  // the size the face is set to now
+  ~Face() {
+    if (TTF_WasInit()) TTF_CloseFont(font);
+  }
+};
+
+namespace {
+
+// The faces opened ahead by FindFacesInBackground, held until ClearCache.
+struct Ahead {
+  std::future<std::array<std::shared_ptr<Font::Face>, 2>> opening;
+  std::array<std::shared_ptr<Font::Face>, 2> faces;
+};
+Ahead& OpenedAhead() {
+  static Ahead ahead;
+  return ahead;
+}
+
+// Waits for the faces opened ahead, if any are on their way.
+void TakeFacesOpenedAhead() {
+  Ahead& ahead = OpenedAhead();
+  if (ahead.opening.valid()) ahead.faces = ahead.opening.get();
+}
+
+// The open face of a weight while some Font uses it; opened at `pixelSize`.
+std::shared_ptr<Font::Face> OpenFace(bool bold, int pixelSize) {
+  static std::weak_ptr<Font::Face> open[2];
+  if (auto face = open[bold ? 1 : 0].lock()) return face;
+  const FaceFile& file = FaceFileOf(bold);
+  if (file.file.empty()) return nullptr;
+  TTF_Font* font = TTF_OpenFontIndex(file.file.c_str(), pixelSize, file.index);
+  if (!font) return nullptr;
+  TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+  auto face = std::make_shared<Font::Face>();
+  face->font = font;
+  face->size = pixelSize;
+  open[bold ? 1 : 0] = face;
+  return face;
 }
 
 bool EnsureTtf() {
@@ -91,27 +158,40 @@ bool EnsureTtf() {
 
 }  // namespace
 
+void Font::FindFacesInBackground() {
+  Ahead& ahead = OpenedAhead();
+  if (ahead.opening.valid() || TTF_WasInit()) return;
+  // Nothing else touches SDL_ttf until the first Get, which waits for this.
+  ahead.opening = std::async(kBackground, [] {
+    std::array<std::shared_ptr<Face>, 2> faces;
+    FaceSearch().wait();
+    if (TTF_Init() != 0) return faces;  // Get tries again, and says why
+    for (bool bold : {false, true}) faces[bold ? 1 : 0] = OpenFace(bold, kOpeningSize);
+    return faces;
+  });
+}
+
 const std::string& Font::FileFor(bool bold, int* faceIndex) {
-  FaceFile& face = Face(bold);
+  const FaceFile& face = FaceFileOf(bold);
   if (faceIndex) *faceIndex = face.index;
   return face.file;
 }
 
 std::shared_ptr<const Font> Font::Get(int pixelSize, bool bold) {
+  TakeFacesOpenedAhead();
   pixelSize = std::clamp(pixelSize, 1, 512);
   auto& cache = Cache();
   const auto key = std::make_pair(pixelSize, bold);
   if (auto it = cache.find(key); it != cache.end()) return it->second;
   std::shared_ptr<const Font> font;
   if (EnsureTtf()) {
-    FaceFile& face = Face(bold);
-    if (!face.file.empty()) {
-      TTF_Font* opened = TTF_OpenFontIndex(face.file.c_str(), pixelSize, face.index);
-      if (opened) {
-        font = std::make_shared<const Font>(opened, pixelSize);
+    const FaceFile& file = FaceFileOf(bold);
+    if (!file.file.empty()) {
+      if (std::shared_ptr<Face> face = OpenFace(bold, pixelSize)) {
+        font = std::make_shared<const Font>(std::move(face), pixelSize);
       } else {
         static bool told = false;
-        if (!told) Log::Error("Font: cannot open " + face.file + ": " + TTF_GetError());
+        if (!told) Log::Error("Font: cannot open " + file.file + ": " + TTF_GetError());
         told = true;
       }
     } else {
@@ -124,21 +204,30 @@ std::shared_ptr<const Font> Font::Get(int pixelSize, bool bold) {
   return font;
 }
 
-void Font::ClearCache() { Cache().clear(); }
-
-Font::Font(_TTF_Font* font, int pixelSize) : font_(font), pixelSize_(pixelSize) {
-  TTF_SetFontHinting(font_, TTF_HINTING_LIGHT);
-  ascent_ = TTF_FontAscent(font_);
-  descent_ = -TTF_FontDescent(font_);
-  height_ = TTF_FontHeight(font_);
-  lineSkip_ = TTF_FontLineSkip(font_);
-  asciiAdvance_.fill(-1);
-  // Most CJK fonts carry no kerning table SDL_ttf can read; skip the calls then.
-  kerning_ = TTF_GetFontKerningSizeGlyphs32(font_, 'A', 'V') != 0 || TTF_GetFontKerningSizeGlyphs32(font_, 'T', 'o') != 0;
+void Font::ClearCache() {
+  TakeFacesOpenedAhead();
+  OpenedAhead().faces = {};
+  Cache().clear();
 }
 
-Font::~Font() {
-  if (TTF_WasInit()) TTF_CloseFont(font_);
+Font::Font(std::shared_ptr<Face> face, int pixelSize) : face_(std::move(face)), pixelSize_(pixelSize) {
+  TTF_Font* font = Sized();
+  ascent_ = TTF_FontAscent(font);
+  descent_ = -TTF_FontDescent(font);
+  height_ = TTF_FontHeight(font);
+  lineSkip_ = TTF_FontLineSkip(font);
+  asciiAdvance_.fill(-1);
+  // Most CJK fonts carry no kerning table SDL_ttf can read; skip the calls then.
+  kerning_ = TTF_GetFontKerningSizeGlyphs32(font, 'A', 'V') != 0 || TTF_GetFontKerningSizeGlyphs32(font, 'T', 'o') != 0;
+}
+
+Font::~Font() = default;
+
+TTF_Font* Font::Sized() const {
+  // Changing the size empties SDL_ttf's glyph cache; glyphs are cached here
+  // (advances) and in the atlas (bitmaps), so sizes seldom alternate.
+  if (face_->size != pixelSize_ && TTF_SetFontSize(face_->font, pixelSize_) == 0) face_->size = pixelSize_;
+  return face_->font;
 }
 
 int Font::Advance(char32_t codepoint) const {
@@ -147,7 +236,7 @@ int Font::Advance(char32_t codepoint) const {
     if (auto it = advances_.find(codepoint); it != advances_.end()) return it->second;
   }
   int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-  if (TTF_GlyphMetrics32(font_, codepoint, &minx, &maxx, &miny, &maxy, &advance) != 0) advance = 0;
+  if (TTF_GlyphMetrics32(Sized(), codepoint, &minx, &maxx, &miny, &maxy, &advance) != 0) advance = 0;
   if (codepoint < 128) {
     asciiAdvance_[codepoint] = static_cast<std::int16_t>(advance);
   } else {
@@ -158,17 +247,17 @@ int Font::Advance(char32_t codepoint) const {
 
 int Font::Kerning(char32_t previous, char32_t next) const {
   if (!kerning_ || previous == 0) return 0;
-  return TTF_GetFontKerningSizeGlyphs32(font_, previous, next);
+  return TTF_GetFontKerningSizeGlyphs32(Sized(), previous, next);
 }
 
-bool Font::HasGlyph(char32_t codepoint) const { return TTF_GlyphIsProvided32(font_, codepoint) != 0; }
+bool Font::HasGlyph(char32_t codepoint) const { return TTF_GlyphIsProvided32(face_->font, codepoint) != 0; }
 
 bool Font::Rasterize(char32_t codepoint, Bitmap& out) const {
   out = Bitmap{};
   if (codepoint == ' ' || codepoint == '\t' || codepoint == 0x3000) return false;
   int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-  if (TTF_GlyphMetrics32(font_, codepoint, &minx, &maxx, &miny, &maxy, &advance) != 0) return false;
-  SDL_Surface* surface = TTF_RenderGlyph32_Blended(font_, codepoint, SDL_Color{255, 255, 255, 255});
+  if (TTF_GlyphMetrics32(Sized(), codepoint, &minx, &maxx, &miny, &maxy, &advance) != 0) return false;
+  SDL_Surface* surface = TTF_RenderGlyph32_Blended(Sized(), codepoint, SDL_Color{255, 255, 255, 255});
   if (!surface) return false;
   SDL_Surface* argb = surface;
   if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {

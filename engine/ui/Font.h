@@ -13,13 +13,18 @@ namespace engine {
 
 // The UI typeface at one pixel size, through SDL2_ttf. The face is the CJK
 // font fontconfig finds for "Noto Sans CJK SC" (it covers Latin too), or the
-// file named by the environment variable TAPBRAWL_FONT. Needs no video
+// file named by the environment variable TAPBRAWL_FONT. Every size of a
+// weight shares one open face (a CJK face takes 2.5 MB and milliseconds to
+// open), set to the size at hand before each use. Needs no video
 // subsystem, so headless runs measure text exactly as windowed ones.
 class Font {
  public:
   // The font at `pixelSize` (cached per size and weight); nullptr when no
   // font file could be found or opened (logged once).
   static std::shared_ptr<const Font> Get(int pixelSize, bool bold = false);
+  // Looks for the font files and opens both weights on a thread of its own,
+  // so this runs while the window opens; the first Get waits for it.
+  static void FindFacesInBackground();
   // The file and face index in use for a weight; empty when none was found.
   static const std::string& FileFor(bool bold, int* faceIndex = nullptr);
   // Closes every cached font (tests; the next Get opens them again).
@@ -51,13 +56,19 @@ class Font {
   // False for a glyph with no ink (space) or one the font lacks.
   bool Rasterize(char32_t codepoint, Bitmap& out) const;
 
-  Font(_TTF_Font* font, int pixelSize);
+  // One open face of a weight, shared by all its sizes (defined in Font.cpp).
+  struct Face;
+
+  Font(std::shared_ptr<Face> face, int pixelSize);
   ~Font();
   Font(const Font&) = delete;
   Font& operator=(const Font&) = delete;
 
  private:
-  _TTF_Font* font_;
+  // The shared face, set to this font's size.
+  _TTF_Font* Sized() const;
+
+  std::shared_ptr<Face> face_;
   int pixelSize_;
   int ascent_ = 0;
   int descent_ = 0;

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Haptics.h"
+#include "game/data/Formulas.h"
 #include "game/data/GameConfigMgr.h"
 #include "game/shell/AudioMgr.h"
 #include "game/shell/EventType.h"
@@ -86,7 +87,6 @@ void DamageCalculation::EnemyHp(int hp) {
 
 bool DamageCalculation::IsStrong(double per) { return per >= static_cast<double>(0.9f); }
 
-bool DamageCalculation::IsBossLevel(int level) { return level >= 10 && level % 10 == 0; }
 
 void DamageCalculation::GetPlayerHp() {
   Log::Info("GetPlayerHp");
@@ -94,7 +94,7 @@ void DamageCalculation::GetPlayerHp() {
   const int selfHp = config.GetSelfTiLiValue();
   SelfHp(selfHp);
   SelfLastHp(config.GetSelfTiLiValue());
-  const int enemyHp = IsBossLevel(config.GameLevel()) ? config.GetBossTili() : config.GetEnemyTiLiValue();
+  const int enemyHp = Formulas::IsBossLevel(config.GameLevel()) ? config.GetBossTili() : config.GetEnemyTiLiValue();
   EnemyHp(enemyHp);
   EnemyLastHp(enemyHp);
   Log::Info("SelfHp=" + std::to_string(_selfHp) + ",SelfLastHp=" + std::to_string(_selfLastHp) +
@@ -324,7 +324,7 @@ void DamageCalculation::ShowStartUI() { Messenger::Broadcast(EventType::REFRESH_
 
 nlohmann::json DamageCalculation::DumpBattle() const {
   int enemyId = 0;
-  if (!IsBossLevel(GameConfigMgr::getInstance().GameLevel())) {
+  if (!Formulas::IsBossLevel(GameConfigMgr::getInstance().GameLevel())) {
     try {
       enemyId = std::stoi(_enemyData.player_id);
     } catch (const std::exception&) {

@@ -119,7 +119,6 @@ class DamageCalculation : public BaseMgr<DamageCalculation> {
  private:
   // Strong blows reach the single-precision 0.9, compared in double precision.
   static bool IsStrong(double per);
-  static bool IsBossLevel(int level);
   void PlayerBlowLands();
   void EnemyBlowLands();
 

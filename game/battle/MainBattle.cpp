@@ -9,6 +9,7 @@
 #include "game/battle/DamageCalculation.h"
 #include "game/battle/SceneLookup.h"
 #include "game/data/ConfigUtil.h"
+#include "game/data/Formulas.h"
 #include "game/data/GameConfigMgr.h"
 #include "game/shell/AudioMgr.h"
 #include "game/shell/EventType.h"
@@ -108,7 +109,7 @@ engine::Routine MainBattle::ShowEnemyModel() {
 std::string MainBattle::DrawEnemyModel() const {
   GameConfigMgr& config = GameConfigMgr::getInstance();
   const int level = config.GameLevel();
-  if (level < 10 || level % 10 != 0) return DrawRegularEnemy();
+  if (!Formulas::IsBossLevel(level)) return DrawRegularEnemy();
   const auto& bosses = config.BossConigs();
   const int boss = config.CurrBossIdx();
   if (boss < 1 || boss > static_cast<int>(bosses.size())) {

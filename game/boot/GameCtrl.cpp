@@ -8,6 +8,7 @@
 #include "engine/io/Prefs.h"
 #include "game/boot/RequiredAssets.h"
 #include "game/data/GameConfigMgr.h"
+#include "game/data/OwedCoins.h"
 #include "game/shell/AudioMgr.h"
 #include "game/shell/EventType.h"
 #include "game/shell/GameSceneMgr.h"
@@ -58,6 +59,8 @@ void GameCtrl::Awake() {
   // Reads the stored progress and every configuration table; it runs before
   // the language is known, so nothing in it may depend on the language.
   GameConfigMgr::getInstance().Init();
+  // Coins a result panel or the airdrop still owed when the last run ended.
+  OwedCoins::PayLeftover(GameConfigMgr::getInstance());
   AudioMgr::getInstance().Init();
   GameSceneMgr::getInstance();
   if (mainui) {

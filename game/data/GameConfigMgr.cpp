@@ -26,8 +26,6 @@ static_assert(util::ConfigUtil::kConfigFolder == "config/");
 std::string Text(int value) { return std::to_string(value); }
 std::string Text(float value) { return config::NumberText::FormatFloat(value); }
 
-constexpr int kBossCount = 3;
-
 }  // namespace
 
 // ---------------------------------------------------------------- Init
@@ -53,10 +51,11 @@ void GameConfigMgr::Init() {
 
   _history = Prefs::HasKey("game_history") ? Prefs::GetString("game_history", "") : "";
 
+  _bossConfigs = config::CodeTables::Bosses();
   int bossIdx = Prefs::GetInt("curr_boss_idx", 1);
-  if (bossIdx > kBossCount) {
-    // The boss table has three rows; a larger stored index (an edited or
-    // damaged preference) would point past it.
+  if (bossIdx > BossCount()) {
+    // A larger stored index (an edited or damaged preference) would point
+    // past the boss table.
     Log::Warn("curr_boss_idx=" + Text(bossIdx) + " is beyond the boss table, using 1");
     bossIdx = 1;
   }
@@ -67,7 +66,6 @@ void GameConfigMgr::Init() {
   Log::Info("curr_boss_idx=" + Text(Prefs::GetInt("curr_boss_idx", 1)));
 
   if (_isFirstPlay || _gameLevel <= 3) _playerGuideMsgs = config::CodeTables::GuideSteps();
-  _bossConfigs = config::CodeTables::Bosses();
   _enemyMen = config::CodeTables::MenIds();
   _enemyWomen = config::CodeTables::WomenIds();
 }
@@ -175,9 +173,9 @@ void GameConfigMgr::UpdateBossIdx() {
   if (_gameLevel < 10) return;
   Log::Info("UpdateBossIdx.GameLevel=" + Text(_gameLevel));
   Log::Info("UpdateBossIdx.idx=" + Text(_gameLevel % 10));
-  if (_gameLevel % 10 != 0) return;
+  if (!Formulas::IsBossLevel(_gameLevel)) return;
   CurrBossIdx(_currBossIdx + 1);
-  if (_currBossIdx >= kBossCount + 1) CurrBossIdx(1);
+  if (_currBossIdx > BossCount()) CurrBossIdx(1);
   Prefs::SetInt("curr_boss_idx", _currBossIdx);
   Messenger::Broadcast(EventType::REFRESH_MAINUI_BOSS);
   Log::Info("UpdateBossIdx.CurrBossIdx=" + Text(_currBossIdx));

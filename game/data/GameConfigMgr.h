@@ -163,6 +163,8 @@ class GameConfigMgr : public BaseMgr<GameConfigMgr> {
  private:
   static constexpr std::string_view _filePath = "config/";  // folder of the configuration resources
 
+  // How many bosses take turns: the boss table's own size.
+  int BossCount() const { return static_cast<int>(_bossConfigs.size()); }
   // The parsed tuning; the formulas need it loaded (Init, or the setter).
   const Tuning& Tuned() const;
   // Uniform draw in [min, max] from the shared random generator.

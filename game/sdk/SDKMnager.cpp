@@ -10,6 +10,7 @@
 #include "engine/platform/HostMessages.h"
 #include "game/sdk/DeploymentSettings.h"
 #include "game/sdk/SDKAndroid.h"
+#include "game/sdk/VideoRequest.h"
 #include "game/sdk/ZanfoAndroidSdkMgr.h"
 #include "game/shell/EventType.h"
 #include "game/shell/Messenger.h"
@@ -18,7 +19,6 @@ namespace game {
 namespace {
 
 constexpr const char* kLogTag = "[SDKManager] ";
-constexpr int kWeakenKind = 7;
 
 engine::Ref<SDKMnager>& InstanceSlot() {
   static engine::Ref<SDKMnager> instance;
@@ -164,8 +164,8 @@ void SDKMnager::AdClosed(const std::string& msg) {
   SetADBase(msg);
   LogOut("onAdClosed adID ==>:" + msg);
   ZanfoAndroidSdkMgr& router = ZanfoAndroidSdkMgr::getInstance();
-  if (router.clickType() != kWeakenKind) return;
-  router.clickType(0);
+  if (router.clickType() != VideoRequest::weaken) return;
+  router.clickType(VideoRequest::none);
   messenger::Messenger::Broadcast(messenger::EventType::SHOW_MAINUI_WEAKEN_RETURN, false);
 }
 

@@ -8,6 +8,7 @@
 #include "game/sdk/AnalyticsService.h"
 #include "game/sdk/DeploymentSettings.h"
 #include "game/sdk/SDKMnager.h"
+#include "game/sdk/VideoRequest.h"
 #include "game/shell/EventType.h"
 #include "game/shell/Messenger.h"
 #include "game/shell/Util.h"
@@ -61,8 +62,8 @@ bool ZanfoAndroidSdkMgr::OnShowShiPin(int clickType) {
   OnUmengDaDianClickVideo(clickType);
   // The upgrade clicks count the request, whether or not a video follows.
   const int level = GameConfigMgr::getInstance().GameLevel();
-  if (clickType == 1) OnGameLvUpgradeAttrLife(level);
-  if (clickType == 2) OnGameLvUpgradeAttrPower(level);
+  if (clickType == VideoRequest::tiLi) OnGameLvUpgradeAttrLife(level);
+  if (clickType == VideoRequest::power) OnGameLvUpgradeAttrPower(level);
 
   SDKMnager* bridge = SDKMnager::Instance().Get();
   if (!bridge || !bridge->HasVideo(page_)) {
@@ -122,20 +123,20 @@ void ZanfoAndroidSdkMgr::Grant(int kind) {
   const std::string line = std::string("视频广告返回消息,") + info->label;
   GameConfigMgr& config = GameConfigMgr::getInstance();
   switch (kind) {
-    case 1:
+    case VideoRequest::tiLi:
       config.SelfTiLiLevel(Formulas::Add(config.SelfTiLiLevel(), 1));
       Messenger::Broadcast(EventType::SHOW_UPGRADE_TILI_EFF);
       Messenger::Broadcast(EventType::REFRESH_MAINUI_SELFPLAYER_HP, false);
       break;
-    case 2:
+    case VideoRequest::power:
       config.SelfPowerLevel(Formulas::Add(config.SelfPowerLevel(), 1));
       Messenger::Broadcast(EventType::SHOW_UPGRADE_POWER_EFF);
       break;
-    case 3: Messenger::Broadcast(EventType::FUHUO_GUANGGAO_END_ACTION); break;
-    case 4: Messenger::Broadcast(EventType::GAME_OVER_DOUBLE_MONEY); break;
-    case 5: Messenger::Broadcast(EventType::MAINUI_ZHULI_END_ACTION); break;
-    case 6: Messenger::Broadcast(EventType::SHOW_KONGTOU_RETURN); break;
-    case 7:
+    case VideoRequest::revive: Messenger::Broadcast(EventType::FUHUO_GUANGGAO_END_ACTION); break;
+    case VideoRequest::doubleMoney: Messenger::Broadcast(EventType::GAME_OVER_DOUBLE_MONEY); break;
+    case VideoRequest::zhuLi: Messenger::Broadcast(EventType::MAINUI_ZHULI_END_ACTION); break;
+    case VideoRequest::kongTou: Messenger::Broadcast(EventType::SHOW_KONGTOU_RETURN); break;
+    case VideoRequest::weaken:
       // The weaken line comes before its broadcast, the others after.
       Note(line);
       Messenger::Broadcast(EventType::SHOW_MAINUI_WEAKEN_RETURN, true);

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cmath>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "app/GameCommands.h"
@@ -49,8 +49,8 @@ TEST(GaugeAimTest, TapsOnTheFrameNearestTheAimWithinTheSweep) {
 }
 
 TEST(GaugeCommandTest, RefusesAnAngleOutsideTheGaugeBeforeTheRun) {
-  for (const char* line : {"gauge", "gauge 108.5", "gauge -1", "gauge abc", "gauge nan", "gauge inf", "gauge 1 2",
-                           "gauge 30x"}) {
+  for (const char* line :
+       {"gauge", "gauge 108.5", "gauge -1", "gauge abc", "gauge nan", "gauge inf", "gauge 1 2", "gauge 30x"}) {
     ScriptRunner script;
     RegisterGameCommands(script);
     const std::string problem = script.LoadText(std::string(line) + "\n", "t");
@@ -65,7 +65,7 @@ class GaugeScriptTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const char* assets = std::getenv("TAPBRAWL_ASSETS");
-    if (!assets || !*assets) GTEST_SKIP() << "TAPBRAWL_ASSETS is not set";
+    if (!assets || !*assets) FAIL() << "TAPBRAWL_ASSETS is not set";
     session_ = std::make_unique<tapbrawl_test::GameSession>(
         assets, std::filesystem::temp_directory_path() / ("tapbrawl-gauge-" + std::to_string(::getpid())));
     tapbrawl_test::GameSession::StoreReturningPlayer(4);

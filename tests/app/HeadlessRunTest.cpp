@@ -23,7 +23,7 @@ class HeadlessRunTest : public ::testing::Test {
   void SetUp() override {
     // The game binary sits beside the build's asset folder.
     const char* assets = std::getenv("TAPBRAWL_ASSETS");
-    if (!assets) GTEST_SKIP() << "TAPBRAWL_ASSETS not set";
+    if (!assets) FAIL() << "TAPBRAWL_ASSETS is not set";
     binary_ = (fs::path(assets).parent_path() / "tapbrawl").string();
     dir_ = fs::temp_directory_path() / ("tapbrawl-run-" + std::to_string(::getpid()) + "-" +
                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -247,6 +247,28 @@ TEST_F(HeadlessRunTest, AReadOnlySaveIsPlayedFromAndLeftAsItWas) {
 TEST_F(HeadlessRunTest, MissingAssetsIsAStartupError) {
   EXPECT_EQ(Run("--headless --frames 1 --assets " + (dir_ / "nowhere").string()), 1);
   EXPECT_NE(Err().find("nowhere"), std::string::npos);
+}
+
+// The same binary in a window: the sound device and the fonts load beside
+// the first frames, and the run still ends cleanly, screenshot written.
+TEST_F(HeadlessRunTest, AWindowRunShowsItsFramesWritesItsScreenshotAndEndsCleanly) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display: run under xvfb-run";
+  ASSERT_EQ(Run("--frames 1"), 0) << Err();
+  EXPECT_NE(Err().find("SdlApp: 1 frames"), std::string::npos) << Err();
+
+  const fs::path shot = dir_ / "shot.png";
+  ASSERT_EQ(Run("--screenshot " + shot.string() + " --at 0.25"), 0) << Err();
+  const std::string log = Err();
+  const auto first = log.find("SdlApp: first frame presented");
+  const auto written = log.find("screenshot written to " + shot.string());
+  ASSERT_NE(first, std::string::npos) << log;
+  ASSERT_NE(written, std::string::npos) << log;
+  EXPECT_LT(first, written);
+  std::ifstream png(shot, std::ios::binary);
+  char signature[8] = {};
+  png.read(signature, 8);
+  EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+  EXPECT_GT(fs::file_size(shot), 10000u) << "a picture, not an empty frame";
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ class ScriptedRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const char* assets = std::getenv("TAPBRAWL_ASSETS");
-    if (!assets) GTEST_SKIP() << "TAPBRAWL_ASSETS not set";
+    if (!assets) FAIL() << "TAPBRAWL_ASSETS is not set";
     binary_ = fs::path(assets).parent_path() / "tapbrawl";
     dir_ = fs::temp_directory_path() / ("tapbrawl-script-" + std::to_string(::getpid()) + "-" +
                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());

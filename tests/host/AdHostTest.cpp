@@ -244,7 +244,7 @@ TEST_F(AdHostTest, RequestedVideoAnsweredWithRewardLeavesItsEventsInOrder) {
 }
 
 TEST_F(AdHostTest, WithAdsNeverTheNoticeShowsForTwoSeconds) {
-  if (!HaveAssets()) GTEST_SKIP() << "TAPBRAWL_ASSETS is not set";
+  if (!HaveAssets()) FAIL() << "TAPBRAWL_ASSETS is not set";
   Boot(/*adsAvailable=*/false);
   EXPECT_FALSE(Router().OnShowShiPin(6));
   EXPECT_FALSE(Host().Showing());

@@ -152,23 +152,34 @@ Canvas DrawHeart(int size, bool withPlus) {
 
 namespace {
 
-// A red boxing glove, the sign for "power" in a fighting game, filling a size x size box.
-Canvas DrawGlove(int size) {
-    Canvas c(size, size);
-    const float s = static_cast<float>(size), line = s * 0.035f;
-    const Shape mitt = Ellipse(s * 0.54f, s * 0.4f, s * 0.33f, s * 0.3f, -15);
-    const Shape thumb = Ellipse(s * 0.3f, s * 0.54f, s * 0.12f, s * 0.17f, 25);
-    const Shape cuff = RoundRect(s * 0.3f, s * 0.64f, s * 0.38f, s * 0.28f, s * 0.06f);
+// A red boxing glove filling the square of side `s` at (ox, oy); `mirror` turns it to face
+// the other way.
+void PaintGlove(Canvas& c, float ox, float oy, float s, bool mirror) {
+    const float line = s * 0.035f;
+    const float flip = mirror ? -1.0f : 1.0f;
+    auto x = [&](float fraction) { return ox + (mirror ? s * (1 - fraction) : s * fraction); };
+    auto y = [&](float fraction) { return oy + s * fraction; };
+    const Shape mitt = Ellipse(x(0.54f), y(0.4f), s * 0.33f, s * 0.3f, -15 * flip);
+    const Shape thumb = Ellipse(x(0.3f), y(0.54f), s * 0.12f, s * 0.17f, 25 * flip);
+    const float cuffLeft = mirror ? x(0.68f) : x(0.3f);
+    const Shape cuff = RoundRect(cuffLeft, y(0.64f), s * 0.38f, s * 0.28f, s * 0.06f);
     c.Fill(Inflate(Union(Union(mitt, thumb), cuff), line), kInk);
-    c.Fill(cuff, VerticalGradient(s * 0.64f, Hex(0xFFFFFF), s * 0.92f, Hex(0xC8D0DC)));
-    c.Fill(RoundRect(s * 0.3f, s * 0.74f, s * 0.38f, s * 0.05f, 0), Hex(0xE8382E));  // the cuff's stripe
-    const Paint leather = RadialGradient({s * 0.46f, s * 0.28f}, s * 0.5f, Hex(0xFF7A6A), Hex(0xB01818));
+    c.Fill(cuff, VerticalGradient(y(0.64f), Hex(0xFFFFFF), y(0.92f), Hex(0xC8D0DC)));
+    c.Fill(RoundRect(cuffLeft, y(0.74f), s * 0.38f, s * 0.05f, 0), Hex(0xE8382E));  // the cuff's stripe
+    const Paint leather = RadialGradient({x(0.46f), y(0.28f)}, s * 0.5f, Hex(0xFF7A6A), Hex(0xB01818));
     c.Fill(mitt, leather);
     // The thumb gets its own outline over the mitt, so it reads as a separate part.
     c.Fill(Intersect(Inflate(thumb, line * 0.8f), Inflate(mitt, line)), kInk);
     c.Fill(thumb, leather);
-    c.Fill(Arc(s * 0.5f, s * 0.44f, s * 0.2f, 10, 80, line * 0.8f), Hex(0x7A0A0A));  // knuckle crease
-    c.Fill(Ellipse(s * 0.46f, s * 0.24f, s * 0.11f, s * 0.05f, -20), Color{1, 1, 1, 0.55f});
+    const float creaseFrom = mirror ? 100.0f : 10.0f;
+    c.Fill(Arc(x(0.5f), y(0.44f), s * 0.2f, creaseFrom, creaseFrom + 70, line * 0.8f), Hex(0x7A0A0A));  // knuckle crease
+    c.Fill(Ellipse(x(0.46f), y(0.24f), s * 0.11f, s * 0.05f, -20 * flip), Color{1, 1, 1, 0.55f});
+}
+
+// A red boxing glove, the sign for "power" in a fighting game, filling a size x size box.
+Canvas DrawGlove(int size) {
+    Canvas c(size, size);
+    PaintGlove(c, 0, 0, static_cast<float>(size), false);
     return c;
 }
 
@@ -464,6 +475,57 @@ Canvas DrawNewspaper(TextRenderer& text, std::string_view masthead, int width, i
     for (float y = h * 0.6f; y < h * 0.93f; y += h * 0.035f)
         for (int col = 0; col < 2; ++col)
             c.Fill(RoundRect(w * (0.08f + col * 0.44f), y, w * 0.4f, 3, 1.5f), Hex(0x1A1A1A, 0.1f));
+    return c;
+}
+
+Canvas DrawGlovePair(int size) {
+    Canvas c(size, size);
+    const float s = static_cast<float>(size), glove = s * 0.56f;
+    const Point hook{s * 0.5f, s * 0.08f};
+    // The laces run from the cuffs up to one nail, drawn first so the gloves hang over them.
+    for (const float cuff : {s * 0.28f, s * 0.72f})
+        FillOutlined(c, Capsule({cuff, s * 0.86f}, hook, s * 0.014f), Solid(Hex(0xF4F4F0)), s * 0.01f);
+    PaintGlove(c, s * 0.0f, s * 0.36f, glove, false);
+    PaintGlove(c, s - glove, s * 0.36f, glove, true);
+    FillOutlined(c, Circle(hook.x, hook.y, s * 0.035f), Solid(Hex(0xC8CED8)), s * 0.012f);
+    return c;
+}
+
+Canvas DrawTrackBand(int width, int height) {
+    Canvas c(width, height);
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    c.Fill(RoundRect(0, h * 0.08f, w, h * 0.84f, 0), VerticalGradient(h * 0.08f, Hex(0x0E1830, 0.92f), h * 0.92f, Hex(0x24345C, 0.92f)));
+    for (const float y : {h * 0.08f, h * 0.9f}) c.Fill(RoundRect(0, y, w, h * 0.025f, 0), Hex(0xFFC61A));
+    // The road the heads stand on: a dashed line through their middle.
+    for (float x = w * 0.02f; x < w; x += w * 0.05f) c.Fill(RoundRect(x, h * 0.42f, w * 0.03f, h * 0.05f, h * 0.02f), Hex(0x5E7AB0, 0.8f));
+    return c;
+}
+
+Canvas DrawCurrentRing(int size) {
+    Canvas c(size, size);
+    const float s = static_cast<float>(size), m = s / 2;
+    c.Fill(Circle(m, m, m), RadialGradient({m, m}, m, Hex(0xFFE27A, 0.0f), Hex(0xFFE27A, 0.0f)));
+    c.Fill(Subtract(Circle(m, m, m), Circle(m, m, m * 0.8f)), RadialGradient({m, m}, m, Hex(0xFFF4B0, 0.9f), Hex(0xFFC61A, 0.0f)));
+    c.Fill(Outline(Circle(m, m, m * 0.8f), s * 0.05f), Hex(0xFFC61A));
+    c.Fill(Outline(Circle(m, m, m * 0.8f), s * 0.015f), Hex(0xFFF6C0));
+    return c;
+}
+
+Canvas DrawPanelCard(int width, int height) {
+    Canvas c(width, height);
+    const float w = static_cast<float>(width), h = static_cast<float>(height), r = 40;
+    c.Fill(RoundRect(0, 10, w, h - 10, r), Color{0, 0, 0, 0.35f});
+    c.Fill(RoundRect(0, 0, w, h - 12, r), VerticalGradient(0, Hex(0xFFE27A), h, Hex(0xE89A00)));
+    c.Fill(RoundRect(10, 10, w - 20, h - 32, r - 8), VerticalGradient(0, Hex(0x2E4A80), h, Hex(0x14223E)));
+    c.Fill(Outline(RoundRect(22, 22, w - 44, h - 56, r - 16), 2.5f), Hex(0xFFE27A, 0.6f));
+    // Soft light from the top, where the title and the picture sit.
+    c.Fill(Ellipse(w / 2, h * 0.3f, w * 0.42f, h * 0.24f), RadialGradient({w / 2, h * 0.3f}, w * 0.42f, Hex(0x6A8AD0, 0.45f), Hex(0x6A8AD0, 0.0f)));
+    return c;
+}
+
+Canvas DrawTitleRibbon(int width, int height) {
+    Canvas c(width, height);
+    DrawRibbon(c, Rect{4, 4, width - 4.0f, height - 4.0f}, palettes::kRed);
     return c;
 }
 

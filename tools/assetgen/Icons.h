@@ -37,6 +37,14 @@ Canvas DrawPointingHand(int size);
 Canvas DrawGuideArrow(int width, int height);
 Canvas DrawHighlightFrame(int size);
 Canvas DrawPanelFrame(int size);
+// The result panel's pieces: the band the track of heads stands on, the ring round the head
+// of the level just fought, and the pair of gloves shown where no boss's face is.
+Canvas DrawTrackBand(int width, int height);
+Canvas DrawCurrentRing(int size);
+Canvas DrawGlovePair(int size);
+// A side panel's card and the ribbon its title is written on, drawn at their own size.
+Canvas DrawPanelCard(int width, int height);
+Canvas DrawTitleRibbon(int width, int height);
 // The front page of the intro panel, with `masthead` as the paper's name.
 Canvas DrawNewspaper(TextRenderer& text, std::string_view masthead, int width, int height);
 

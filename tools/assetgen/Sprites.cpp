@@ -123,6 +123,11 @@ void AddIcons(Sprites& out) {
     out.push_back(Icon("mainui_huangguan_hui", "grey cracked crown (loss)", [](TextRenderer&) { return DrawCrown(160, 120, false); }));
     out.push_back(Icon("mainui_shengli_guang", "golden light burst (win)", [](TextRenderer&) { return DrawBurst(512, true); }));
     out.push_back(Icon("mainui_shibai_guang", "cold grey light burst (loss)", [](TextRenderer&) { return DrawBurst(512, false); }));
+    out.push_back(Icon("mainui_jiesuan_guidao", "result track: dark band with gold rims and a dashed road", [](TextRenderer&) { return DrawTrackBand(720, 200); }));
+    out.push_back(Icon("mainui_dangqian_kuang", "glowing gold ring round the current head", [](TextRenderer&) { return DrawCurrentRing(180); }));
+    out.push_back(Icon("mainui_quantao_dui", "pair of boxing gloves hanging from a nail", [](TextRenderer&) { return DrawGlovePair(240); }));
+    out.push_back(Icon("mainui_tanchuang_ka", "side panel card, gold rim, blue face", [](TextRenderer&) { return DrawPanelCard(600, 760); }));
+    out.push_back(Icon("mainui_biaoti_dai", "red title ribbon without words", [](TextRenderer&) { return DrawTitleRibbon(520, 120); }));
     out.push_back(Icon("mainui_fuhuo_xin", "revive heart with a plus", [](TextRenderer&) { return DrawHeart(160, true); }));
     out.push_back(Icon("mainui_panding_bg", "power gauge arc", [](TextRenderer&) { return DrawGauge(520, 290); }));
     out.push_back(Icon("mainui_panding_zhizhen", "power gauge needle", [](TextRenderer&) { return DrawGaugeNeedle(48, 260); }));

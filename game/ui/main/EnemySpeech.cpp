@@ -8,8 +8,8 @@ namespace game {
 
 using config::NumberText;
 
-const config::ReadyEnemySpeakConfig* EnemySpeech::NarratorLine(
-    const std::vector<config::ReadyEnemySpeakConfig>& lines, int number) {
+const config::ReadyEnemySpeakConfig* EnemySpeech::NarratorLine(const std::vector<config::ReadyEnemySpeakConfig>& lines,
+                                                               int number) {
   const std::string wanted = std::to_string(number);
   for (const config::ReadyEnemySpeakConfig& line : lines) {
     if (NumberText::Trim(line.id) == wanted) return &line;

@@ -14,6 +14,7 @@
 #include "game/data/Formulas.h"
 #include "game/data/GameConfigMgr.h"
 #include "game/data/NumberText.h"
+#include "game/sdk/VideoRequest.h"
 #include "game/sdk/ZanfoAndroidSdkMgr.h"
 #include "game/shell/AudioMgr.h"
 #include "game/shell/EventType.h"
@@ -33,12 +34,6 @@ using messenger::Messenger;
 using util::Util;
 
 namespace {
-
-// Rewarded-video request kinds of the screen's offers.
-constexpr int kVideoTiLi = 1;
-constexpr int kVideoPower = 2;
-constexpr int kVideoZhuLi = 5;
-constexpr int kVideoWeaken = 7;
 
 constexpr float kBoostPer = 1.5f;
 constexpr float kWeakenWindow = 1.5f;
@@ -141,7 +136,8 @@ void MainUiPanel::BindWidgets() {
   powerTouch = w.Node("powerTouch");
   currPower = w.Get<engine::Text>("currPower");
   powerTypeImg = w.Get<engine::Image>("powerTypeImg");
-  for (std::size_t i = 0; i < powerTypeImgEn.size(); ++i) powerTypeImgEn[i] = w.Node("powerTypeImgEn" + std::to_string(i));
+  for (std::size_t i = 0; i < powerTypeImgEn.size(); ++i)
+    powerTypeImgEn[i] = w.Node("powerTypeImgEn" + std::to_string(i));
   leftHp = w.Get<engine::Text>("leftHp");
   rightHp = w.Get<engine::Text>("rightHp");
   hpMoveL = w.Get<engine::Text>("hpMoveL");
@@ -161,12 +157,12 @@ void MainUiPanel::BindWidgets() {
   auto trail = [](const engine::Ref<engine::GameObject>& node) {
     return node ? engine::Ref<engine::Transform>(&node->transform()) : nullptr;
   };
-  selfBar_ = HpBar({leftHp, leftHpValue, trail(leftHpMove), hpMoveL},
-                   [](int current, int maximum) { return LobbyRules::SelfHpText(maximum, current); },
-                   glm::vec3(-70.0f, 0.0f, 0.0f));
-  enemyBar_ = HpBar({rightHp, rightHpValue, trail(rightHpMove), hpMoveR},
-                    [](int current, int maximum) { return LobbyRules::EnemyHpText(current, maximum); },
-                    glm::vec3(70.0f, 0.0f, 0.0f));
+  selfBar_ = HpBar(
+      {leftHp, leftHpValue, trail(leftHpMove), hpMoveL},
+      [](int current, int maximum) { return LobbyRules::SelfHpText(maximum, current); }, glm::vec3(-70.0f, 0.0f, 0.0f));
+  enemyBar_ = HpBar(
+      {rightHp, rightHpValue, trail(rightHpMove), hpMoveR},
+      [](int current, int maximum) { return LobbyRules::EnemyHpText(current, maximum); }, glm::vec3(70.0f, 0.0f, 0.0f));
   tiliButton_ = UpgradeButton({bottonLeftGroup, leftMoney, tiliImg, tiliUp, lUpImg});
   powerButton_ = UpgradeButton({bottonRightGroup, rightMoney, llImg, llUp, rUpImg});
 }
@@ -322,9 +318,9 @@ void MainUiPanel::ShowFirstPlayGuide() {
     if (PlayerGuidePanel* guide = OpenGuide()) {
       // Stored only once the step is done, so an unfinished step comes back next launch.
       guide->LoadDataAndShow(4, std::function<void()>([] {
-        Progress().IsFirstPlay(false);
-        engine::Prefs::SetInt("first_upgrade_attr", 1);
-      }));
+                               Progress().IsFirstPlay(false);
+                               engine::Prefs::SetInt("first_upgrade_attr", 1);
+                             }));
     }
     Sdk().OnGameLvOneUpgradeAttr();
   }
@@ -463,7 +459,7 @@ void MainUiPanel::UpgradeTiLi() {
   const int cost = progress.UpgradeTiLiNeedMoney();
   if (progress.SelfMoney() < cost) {
     Log::Info("体力升级金币不够,money = " + std::to_string(progress.SelfMoney()) + ",up = " + std::to_string(cost));
-    Sdk().OnShowShiPin(kVideoTiLi);
+    Sdk().OnShowShiPin(VideoRequest::tiLi);
     return;
   }
   tiliButton_.StopPulse();
@@ -482,7 +478,7 @@ void MainUiPanel::UpgradePower() {
   const int cost = progress.UpgradePowerNeedMoney();
   if (progress.SelfMoney() < cost) {
     Log::Info("力量升级金币不够,money = " + std::to_string(progress.SelfMoney()) + ",up = " + std::to_string(cost));
-    Sdk().OnShowShiPin(kVideoPower);
+    Sdk().OnShowShiPin(VideoRequest::power);
     return;
   }
   powerButton_.StopPulse();
@@ -510,9 +506,7 @@ void MainUiPanel::ShowUpgradeTiliEff() { tiliButton_.ShowEffect(); }
 void MainUiPanel::ShowUpgradePowerEff() { powerButton_.ShowEffect(); }
 
 void MainUiPanel::AfterGuanggaoShowTiliEff() { StartRoutine("DelayShowUpgradeTiliEff", DelayShowUpgradeTiliEff()); }
-void MainUiPanel::AfterGuanggaoShowPowerEff() {
-  StartRoutine("DelayShowUpgradePowerEff", DelayShowUpgradePowerEff());
-}
+void MainUiPanel::AfterGuanggaoShowPowerEff() { StartRoutine("DelayShowUpgradePowerEff", DelayShowUpgradePowerEff()); }
 
 engine::Routine MainUiPanel::DelayShowUpgradeTiliEff() {
   co_await engine::WaitSeconds(kVideoEffectDelay);
@@ -546,16 +540,35 @@ void MainUiPanel::OnToBattle() {
 void MainUiPanel::SendLevelStartAnalytics(int level) const {
   ZanfoAndroidSdkMgr& sdk = Sdk();
   switch (level) {
-    case 2: sdk.OnGameLvTwoStart(); break;
-    case 3: sdk.OnGameLvThreeStart(); break;
-    case 4: sdk.OnGameLvFourStart(); break;
-    case 5: sdk.OnGameLvFiveStart(); break;
-    case 6: sdk.OnGameLvSixStart(); break;
-    case 7: sdk.OnGameLvSevenStart(); break;
-    case 8: sdk.OnGameLvEightStart(); break;
-    case 9: sdk.OnGameLvNineStart(); break;
-    case 10: sdk.OnGameLvTenStart(); break;
-    default: break;  // level 1's start goes with the first guide step
+    case 2:
+      sdk.OnGameLvTwoStart();
+      break;
+    case 3:
+      sdk.OnGameLvThreeStart();
+      break;
+    case 4:
+      sdk.OnGameLvFourStart();
+      break;
+    case 5:
+      sdk.OnGameLvFiveStart();
+      break;
+    case 6:
+      sdk.OnGameLvSixStart();
+      break;
+    case 7:
+      sdk.OnGameLvSevenStart();
+      break;
+    case 8:
+      sdk.OnGameLvEightStart();
+      break;
+    case 9:
+      sdk.OnGameLvNineStart();
+      break;
+    case 10:
+      sdk.OnGameLvTenStart();
+      break;
+    default:
+      break;  // level 1's start goes with the first guide step
   }
 }
 
@@ -659,7 +672,7 @@ void MainUiPanel::PowerTouch() {
   Log::Info("BtnStopPointer._angleValue=" + config::NumberText::FormatFloat(angle));
   const double per = GaugeMath::StrengthAt(angle);
   Log::Info((angle <= GaugeMath::kPeakDegrees ? "BtnStopPointer--左边伤害区域>= -53.5f,_va="
-                                               : "BtnStopPointer--右边伤害区域< -53.5f,_va=") +
+                                              : "BtnStopPointer--右边伤害区域< -53.5f,_va=") +
             std::to_string(per));
   const PowerGrade grade = GaugeMath::GradeOf(per);
   if (English()) {
@@ -679,7 +692,9 @@ void MainUiPanel::HidePowerImg() {
   ShowAndHideAllPowerTypeImgs(0);
 }
 
-void MainUiPanel::OnRefreshPanDingTiaoPowerValue() { SetText(currPower, std::to_string(Progress().GetSelfPowerValue())); }
+void MainUiPanel::OnRefreshPanDingTiaoPowerValue() {
+  SetText(currPower, std::to_string(Progress().GetSelfPowerValue()));
+}
 
 void MainUiPanel::ShowAndHideAllPowerTypeImgs(int idx) {
   for (std::size_t i = 0; i < powerTypeImgEn.size(); ++i) SetShown(powerTypeImgEn[i], idx == static_cast<int>(i) + 1);
@@ -751,7 +766,7 @@ void MainUiPanel::ResizeSpeechBubble() {
 
 void MainUiPanel::OnUseZhuLi() {
   Log::Info("OnUseZhuLi");
-  Sdk().OnShowShiPin(kVideoZhuLi);
+  Sdk().OnShowShiPin(VideoRequest::zhuLi);
 }
 
 void MainUiPanel::ZhuLiGuangGaoEnd() {
@@ -778,7 +793,7 @@ void MainUiPanel::OnWeaken() {
   Log::Info("OnUseZhuLi");
   StopRoutine("HideWeaken");
   SetShown(weakenRoot, false);
-  if (!Sdk().OnShowShiPin(kVideoWeaken)) {
+  if (!Sdk().OnShowShiPin(VideoRequest::weaken)) {
     StrikeAtRandom();
     return;
   }
@@ -814,8 +829,6 @@ engine::Routine MainUiPanel::WaitForWeakenAnswer() {
   Referee().EnemyDamage();
 }
 
-void MainUiPanel::StrikeAtRandom() {
-  Referee().CalculateDamage(AttackType::attack, Util::GetRandomFloat(0.0f, 1.0f));
-}
+void MainUiPanel::StrikeAtRandom() { Referee().CalculateDamage(AttackType::attack, Util::GetRandomFloat(0.0f, 1.0f)); }
 
 }  // namespace game

@@ -8,7 +8,8 @@ namespace game {
 void UpgradeButton::ShowLook(bool affordable, int price, bool english) {
   if (bob_.empty()) StartBobbing();
   if (affordable) {
-    if (widgets_.priceIcon) util::Util::SetSprite(*widgets_.priceIcon, english ? "mainui_jinbi_en" : "mainui_jinbi", "icon");
+    if (widgets_.priceIcon)
+      util::Util::SetSprite(*widgets_.priceIcon, english ? "mainui_jinbi_en" : "mainui_jinbi", "icon");
     if (widgets_.price) widgets_.price->text(std::to_string(price));
     return;
   }

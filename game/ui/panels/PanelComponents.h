@@ -2,9 +2,10 @@
 
 namespace game {
 
-// Registers the side panels' component types by name ("PlayerGuidePanel",
-// "ZanfoDailyPanel", "CdkPanel", "NoGuangGaoPanel"), so panel prefabs can
-// carry them. Idempotent.
+// Registers the panels' component types by name ("PlayerGuidePanel",
+// "ZanfoDailyPanel", "CdkPanel", "NoGuangGaoPanel", "HuiHeEndPanel",
+// "KeepFightingPanel", "KongTouJiangLiPanel"), so panel prefabs can carry
+// them. Idempotent.
 void RegisterPanelComponents();
 
 }  // namespace game

@@ -96,6 +96,41 @@ TEST_F(AnimationClipTest, RotationKeysBlendTheShortWayRound) {
   EXPECT_NEAR(Heading(clip->curves()[0].SampleRotation(0.25f)), 175.0f, 1e-3f);
 }
 
+TEST_F(AnimationClipTest, RotationSamplesEqualASlerpBetweenTheKeys) {
+  // The arcs between keys are worked out on load; a sample must still be
+  // exactly what a slerp between the two keys gives.
+  struct Case {
+    const char* name;
+    glm::vec3 from, to;
+  };
+  const Case cases[] = {
+      {"a quarter turn", {0, 0, 0}, {0, 90, 0}},
+      {"the short way through 180", {0, 170, 0}, {0, -170, 0}},
+      {"about every axis", {-30, 45, 10}, {60, -120, 75}},
+      {"keys a hair apart blend linearly", {0, 10, 0}, {0, 10.001f, 0}},
+      {"the same key twice", {5, 5, 5}, {5, 5, 5}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const nlohmann::json keys = {{{"t", 0}, {"v", {c.from.x, c.from.y, c.from.z}}},
+                                 {{"t", 0.5}, {"v", {c.to.x, c.to.y, c.to.z}}},
+                                 {{"t", 1}, {"v", {c.from.x, c.from.y, c.from.z}}}};
+    const auto clip = AnimationClip::FromJson(
+        nlohmann::json{{"curves", {{{"property", "rotation"}, {"keys", keys}}}}}, "clip", "clip.json");
+    const glm::quat a(glm::radians(c.from));
+    const glm::quat b(glm::radians(c.to));
+    for (float t : {0.05f, 0.2f, 0.37f, 0.49f, 0.61f, 0.9f}) {
+      const glm::quat expected = t < 0.5f ? glm::normalize(glm::slerp(a, b, t / 0.5f))
+                                          : glm::normalize(glm::slerp(b, a, (t - 0.5f) / 0.5f));
+      const glm::quat sampled = clip->curves()[0].SampleRotation(t);
+      EXPECT_EQ(sampled.w, expected.w) << "at " << t;
+      EXPECT_EQ(sampled.x, expected.x) << "at " << t;
+      EXPECT_EQ(sampled.y, expected.y) << "at " << t;
+      EXPECT_EQ(sampled.z, expected.z) << "at " << t;
+    }
+  }
+}
+
 TEST_F(AnimationClipTest, LoadIsCachedAndAMissingFileIsNull) {
   Write("clips/idle", R"({"loop": true, "length": 2})");
   const auto first = AnimationClip::Load("clips/idle");

@@ -224,6 +224,31 @@ TEST_F(DisplayScreenshot, OutlineAndShadowDrawDarkInkAroundTheText) {
   EXPECT_LT(PixelsIn(Render(), area, size, Dark).first, 20);
 }
 
+TEST_F(DisplayScreenshot, AMultisampledSceneIsThePlainOneWithSmoothedEdges) {
+  BuildScene();
+  const PixelImage plain = Render();
+  renderer->SetMultisamples(4);
+  if (renderer->multisamples() == 0) GTEST_SKIP() << "this driver offers no multisampling";
+  const PixelImage smooth = Render();
+  ASSERT_EQ(renderer->multisamples(), 4) << "the multisampled target was made";
+  ASSERT_EQ(smooth.rgba.size(), plain.rgba.size());
+  std::size_t differing = 0;
+  for (std::size_t i = 0; i < plain.rgba.size(); i += 4) {
+    for (std::size_t c = 0; c < 3; ++c) {
+      if (std::abs(int{plain.rgba[i + c]} - int{smooth.rgba[i + c]}) > 8) {
+        ++differing;
+        break;
+      }
+    }
+  }
+  const std::size_t pixels = plain.rgba.size() / 4;
+  EXPECT_GT(differing, 0u) << "edges are blended";
+  EXPECT_LT(differing, pixels / 50) << "only edges change";
+  const glm::ivec4 middle = At(smooth, 270, 520);
+  EXPECT_GT(middle.r, middle.g + 40) << "the box is still there";
+  EXPECT_GT(InkIn(smooth, {40, 1120}, {640, 120}), 400) << "the UI is drawn over the resolved scene";
+}
+
 TEST_F(DisplayScreenshot, AWideWindowIsLetterboxedInBlack) {
   BuildScene();
   SDL_SetWindowSize(window, 900, 600);

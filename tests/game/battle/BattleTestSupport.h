@@ -99,7 +99,7 @@ class BattleTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const char* assets = std::getenv("TAPBRAWL_ASSETS");
-    if (!assets || !*assets) GTEST_SKIP() << "TAPBRAWL_ASSETS is not set";
+    if (!assets || !*assets) FAIL() << "TAPBRAWL_ASSETS is not set";
     previousRoot_ = engine::Resources::Root();
     engine::Resources::SetRoot(assets);
     engine::Prefs::SetBackend(std::make_unique<engine::MemoryPrefs>());

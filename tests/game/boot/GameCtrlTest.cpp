@@ -47,7 +47,7 @@ class GameCtrlTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const char* assets = std::getenv("TAPBRAWL_ASSETS");
-    if (!assets) GTEST_SKIP() << "TAPBRAWL_ASSETS not set";
+    if (!assets) FAIL() << "TAPBRAWL_ASSETS is not set";
     root_ = fs::temp_directory_path() / ("tapbrawl-boot-" + std::to_string(::getpid()));
     fs::remove_all(root_);
     fs::create_directories(root_ / "scenes");

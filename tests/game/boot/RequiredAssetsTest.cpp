@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 class RequiredAssetsTest : public ::testing::Test {
  public:
   void SetUp() override {
-    if (!std::getenv("TAPBRAWL_ASSETS")) GTEST_SKIP() << "TAPBRAWL_ASSETS not set";
+    if (!std::getenv("TAPBRAWL_ASSETS")) FAIL() << "TAPBRAWL_ASSETS is not set";
     app_.Scenes().CreateScene("Boot");
     Fresh();
   }

@@ -29,7 +29,7 @@ class ShippedConfigTest : public ::testing::Test {
   static void TearDownTestSuite() { tables_.reset(); }
 
   void SetUp() override {
-    if (!tables_) GTEST_SKIP() << "TAPBRAWL_ASSETS is not set";
+    if (!tables_) FAIL() << "TAPBRAWL_ASSETS is not set";
   }
 
   static const ConfigTables& Tables() { return *tables_; }

@@ -273,7 +273,7 @@ TEST_F(TestPageTest, VideoAndBannerButtons) {
 }
 
 TEST_F(TestPageTest, TheShippedSceneHasAWorkingButtonPerHandler) {
-  if (!HaveAssets()) GTEST_SKIP() << "TAPBRAWL_ASSETS is not set";
+  if (!HaveAssets()) FAIL() << "TAPBRAWL_ASSETS is not set";
   app.Scenes().SetLoader(&engine::Prefab::LoadScene);
   engine::Scene* scene = app.Scenes().LoadScene("AdTestScene", engine::LoadSceneMode::Additive);
   ASSERT_NE(scene, nullptr);

@@ -169,7 +169,7 @@ TEST_F(DeploymentSettingsTest, UnknownSettingIsWarnedAboutAndIgnored) {
 
 TEST_F(DeploymentSettingsTest, ShippedFileHoldsTheDocumentedDefaults) {
   const char* assets = std::getenv("TAPBRAWL_ASSETS");
-  if (!assets) GTEST_SKIP() << "TAPBRAWL_ASSETS is not set";
+  if (!assets) FAIL() << "TAPBRAWL_ASSETS is not set";
   engine::Resources::SetRoot(assets);
   const DeploymentSettings shipped = DeploymentSettings::Load();
   EXPECT_EQ(shipped.analyticsKey, "c41d7e02a9f3b6580d2e91ab");

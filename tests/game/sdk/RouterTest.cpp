@@ -46,7 +46,7 @@ TEST_F(RouterTest, VideoRequestSendsClickAndShowEventsAndStartsTheVideo) {
 }
 
 TEST_F(RouterTest, NoVideoOpensTheNoticeAndLeavesTheKindPendingUntilAnInterstitial) {
-  if (!HaveAssets()) GTEST_SKIP() << "TAPBRAWL_ASSETS is not set";
+  if (!HaveAssets()) FAIL() << "TAPBRAWL_ASSETS is not set";
   host->hasVideo = false;
   EXPECT_FALSE(Router().OnShowShiPin(4));
   EXPECT_EQ(analytics->events,
@@ -275,7 +275,7 @@ TEST_F(RouterTest, InterstitialsByType) {
 }
 
 TEST_F(RouterTest, NoInterstitialOpensTheNotice) {
-  if (!HaveAssets()) GTEST_SKIP() << "TAPBRAWL_ASSETS is not set";
+  if (!HaveAssets()) FAIL() << "TAPBRAWL_ASSETS is not set";
   host->hasInterstitial = false;
   Router().ShowInterstitial(0);
   EXPECT_EQ(analytics->events, std::vector<std::string>{"click_all_ad"});

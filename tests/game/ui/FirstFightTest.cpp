@@ -1,7 +1,7 @@
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "GameSessionTest.h"
 #include "engine/anim/Animator.h"
@@ -105,7 +105,7 @@ class MissingGuideTest : public FirstFightTest {
  protected:
   void SetUp() override {
     const char* assets = std::getenv("TAPBRAWL_ASSETS");
-    if (!assets || !*assets) GTEST_SKIP() << "TAPBRAWL_ASSETS is not set";
+    if (!assets || !*assets) FAIL() << "TAPBRAWL_ASSETS is not set";
     namespace fs = std::filesystem;
     root_ = fs::temp_directory_path() / ("tapbrawl-noguide-" + std::to_string(::getpid()));
     fs::remove_all(root_);

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "host/AdHost.h"
@@ -20,7 +20,7 @@ class GameSessionTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const char* assets = std::getenv("TAPBRAWL_ASSETS");
-    if (!assets || !*assets) GTEST_SKIP() << "TAPBRAWL_ASSETS is not set";
+    if (!assets || !*assets) FAIL() << "TAPBRAWL_ASSETS is not set";
     session_ = std::make_unique<GameSession>(
         assets, std::filesystem::temp_directory_path() /
                     ("tapbrawl-ui-" + std::to_string(::getpid()) + "-" + std::to_string(++sessions_)));

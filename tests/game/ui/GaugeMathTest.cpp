@@ -20,19 +20,19 @@ struct GaugeCase {
 // Where the pointer stops, what the blow is worth, and what the gauge shows.
 TEST(GaugeMathTest, StopAngleGivesStrengthGradeAndShownDamage) {
   const std::vector<GaugeCase> cases = {
-      {0.0f, 0.0, PowerGrade::ordinary, 0},             // the very start of a sweep still strikes, with 0
-      {-53.5f, 1.0, PowerGrade::perfect, 20},           // the sweet spot
-      {-108.0f, 1.0 / 55.5, PowerGrade::ordinary, 1},   // the far end: 0.018 of the power, rounded up
+      {0.0f, 0.0, PowerGrade::ordinary, 0},            // the very start of a sweep still strikes, with 0
+      {-53.5f, 1.0, PowerGrade::perfect, 20},          // the sweet spot
+      {-108.0f, 1.0 / 55.5, PowerGrade::ordinary, 1},  // the far end: 0.018 of the power, rounded up
       {-30.0f, 30.0 / 53.5, PowerGrade::excellent, 12},
       {-80.0f, 29.0 / 55.5, PowerGrade::excellent, 11},
       {-90.0f, 19.0 / 55.5, PowerGrade::ordinary, 7},
-      {-21.0f, 21.0 / 53.5, PowerGrade::ordinary, 8},    // just before excellent (21.4°)
+      {-21.0f, 21.0 / 53.5, PowerGrade::ordinary, 8},  // just before excellent (21.4°)
       {-21.5f, 21.5 / 53.5, PowerGrade::excellent, 9},
       {-37.0f, 37.0 / 53.5, PowerGrade::excellent, 14},  // just before perfect (37.45°)
       {-37.5f, 37.5 / 53.5, PowerGrade::perfect, 15},
-      {-70.0f, 39.0 / 55.5, PowerGrade::perfect, 15},    // perfect until 70.15°
+      {-70.0f, 39.0 / 55.5, PowerGrade::perfect, 15},  // perfect until 70.15°
       {-70.5f, 38.5 / 55.5, PowerGrade::excellent, 14},
-      {-86.5f, 22.5 / 55.5, PowerGrade::excellent, 9},   // excellent until 86.8°
+      {-86.5f, 22.5 / 55.5, PowerGrade::excellent, 9},  // excellent until 86.8°
       {-87.0f, 22.0 / 55.5, PowerGrade::ordinary, 8},
   };
   for (const GaugeCase& c : cases) {
@@ -78,7 +78,7 @@ struct ChapterCase {
 };
 
 TEST(LobbyRulesTest, ChapterBarAndCaptionFollowTheLevel) {
-  const std::vector<ChapterCase> cases = {{1, 0.1f, 1}, {9, 0.9f, 1}, {10, 1.0f, 1}, {11, 0.1f, 2},
+  const std::vector<ChapterCase> cases = {{1, 0.1f, 1},  {9, 0.9f, 1},  {10, 1.0f, 1},  {11, 0.1f, 2},
                                           {20, 1.0f, 2}, {21, 0.1f, 3}, {105, 0.5f, 11}};
   for (const ChapterCase& c : cases) {
     SCOPED_TRACE(c.level);

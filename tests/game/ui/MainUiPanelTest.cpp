@@ -3,14 +3,14 @@
 #include <vector>
 
 #include "GameSessionTest.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/data/Formulas.h"
 #include "game/shell/EventType.h"
-#include "engine/anim/Animator.h"
-#include "engine/audio/AudioSource.h"
 #include "game/ui/main/GaugeMath.h"
 #include "game/ui/main/LobbyRules.h"
 
@@ -63,10 +63,10 @@ TEST_F(MainUiPanelTest, EveryWidgetIsBoundAndTheGuidedPathsAreRectangles) {
   StoreReturningPlayer(4);
   Boot();
   EXPECT_FALSE(log.Contains("MainUiPanel: widget")) << "every field names a node of the layout";
-  for (const char* path : {"mainuiPanel/toBattleTouch/kaidou", "mainuiPanel/power/powerTouch", "mainuiPanel/power",
-                           "mainuiPanel/attrRoot", "mainuiPanel/bossRoot/bossSlider",
-                           "mainuiPanel/attrRoot/bottonGroup/bottomLeftGroup",
-                           "mainuiPanel/attrRoot/bottonGroup/bottomRightGroup"}) {
+  for (const char* path :
+       {"mainuiPanel/toBattleTouch/kaidou", "mainuiPanel/power/powerTouch", "mainuiPanel/power", "mainuiPanel/attrRoot",
+        "mainuiPanel/bossRoot/bossSlider", "mainuiPanel/attrRoot/bottonGroup/bottomLeftGroup",
+        "mainuiPanel/attrRoot/bottonGroup/bottomRightGroup"}) {
     engine::GameObject* node = Ui(path);
     ASSERT_NE(node, nullptr) << path;
     EXPECT_NE(dynamic_cast<engine::RectTransform*>(&node->transform()), nullptr) << path;
@@ -96,8 +96,10 @@ TEST_F(MainUiPanelTest, TheLobbyShowsTheLevelChapterAndBossOfTheStoredLevel) {
     Boot();
     Frame();
     EXPECT_EQ(TextAt("mainuiPanel/levelGroup/gameLevel"), std::to_string(c.level));
-    EXPECT_FLOAT_EQ(Widget<engine::Slider>("mainuiPanel/bossRoot/bossSlider/bossSliderGo/chapterSlider").value(), c.slider);
-    EXPECT_EQ(TextAt("mainuiPanel/bossRoot/chapterTxt").rfind(c.captionStart, 0), 0u) << TextAt("mainuiPanel/bossRoot/chapterTxt");
+    EXPECT_FLOAT_EQ(Widget<engine::Slider>("mainuiPanel/bossRoot/bossSlider/bossSliderGo/chapterSlider").value(),
+                    c.slider);
+    EXPECT_EQ(TextAt("mainuiPanel/bossRoot/chapterTxt").rfind(c.captionStart, 0), 0u)
+        << TextAt("mainuiPanel/bossRoot/chapterTxt");
     EXPECT_EQ(Shown("mainuiPanel/bossRoot"), c.bossShown);
     const auto& boss = Progress().BossConigs().at(Progress().CurrBossIdx() - 1);
     const auto& rightHead = Widget<engine::Image>("mainuiPanel/hud/rightHead");

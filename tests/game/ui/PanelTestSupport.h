@@ -26,7 +26,7 @@ class PanelTest : public tapbrawl_test::AdvertLayerTest {
  protected:
   void SetUp() override {
     AdvertLayerTest::SetUp();
-    if (!HaveAssets()) GTEST_SKIP() << "TAPBRAWL_ASSETS is not set";
+    if (!HaveAssets()) FAIL() << "TAPBRAWL_ASSETS is not set";
     game::AnalyticsService::Install(std::make_unique<sdk_test::RecordingAnalytics>(analytics));
     game::GameConfigMgr::getInstance().Init();
     engine::GameObject& canvas = engine::GameObject::Create("Canvas", std::make_unique<engine::RectTransform>(), nullptr);

@@ -7,7 +7,7 @@ class NoGuangGaoPanelTest : public SdkTest {
  protected:
   void SetUp() override {
     SdkTest::SetUp();
-    if (!HaveAssets()) GTEST_SKIP() << "TAPBRAWL_ASSETS is not set";
+    if (!HaveAssets()) FAIL() << "TAPBRAWL_ASSETS is not set";
   }
   engine::Ref<engine::GameObject> Open() { return game::util::Util::LoadUi("NoGuangGaoPanel"); }
 };

@@ -1,0 +1,195 @@
+// Whole fights headless in the real arena, through the shipped clips: CPU
+// time per fight, how many times faster than real time that is, and the
+// allocations made once the first fight has warmed everything up: none on
+// an ordinary frame, some on the few frames where a hit effect is made from
+// its prefab. Needs TAPBRAWL_ASSETS (scripts/bench.sh sets it).
+#include <atomic>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <new>
+
+#include <benchmark/benchmark.h>
+
+#include "app/Game.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/io/Prefab.h"
+#include "engine/io/Prefs.h"
+#include "game/battle/DamageCalculation.h"
+#include "game/data/GameConfigMgr.h"
+#include "game/shell/AudioMgr.h"
+#include "game/shell/EventType.h"
+#include "game/shell/Messenger.h"
+#include "game/shell/ResManager.h"
+#include "game/shell/Util.h"
+
+namespace {
+std::atomic<long> allocations{0};
+}
+
+// Neither side is inlined: GCC would otherwise pair malloc() or free() with
+// the caller's `new` or `delete` and warn of a mismatch that is not there.
+[[gnu::noinline]] void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
+  throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* memory) noexcept { std::free(memory); }
+[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+
+namespace {
+
+using game::AttackType;
+using game::GameStatus;
+using game::messenger::EventType;
+using game::messenger::Messenger;
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kMaxFightFrames = 60 * 300;
+
+game::DamageCalculation& Referee() { return game::DamageCalculation::getInstance(); }
+
+// Plays the main screen's part: each blow is thrown the frame after the
+// gauge is offered, as a tap would be; the opponent's blows do no harm, so
+// every fight ends in a knockout by the player.
+class TapperStandIn : public engine::Component {
+ protected:
+  void Awake() override {
+    Messenger::AddListener(EventType::MAINUI_SHOW_POWER, this, &TapperStandIn::OnShowPower);
+    Messenger::AddListener(EventType::SHOW_MAINUI_WEAKEN, this, &TapperStandIn::OnWeaken);
+  }
+  void OnDestroy() override {
+    Messenger::RemoveListener(EventType::MAINUI_SHOW_POWER, this, &TapperStandIn::OnShowPower);
+    Messenger::RemoveListener(EventType::SHOW_MAINUI_WEAKEN, this, &TapperStandIn::OnWeaken);
+  }
+  void Update() override {
+    if (pending_ == Pending::Strike) Referee().CalculateDamage(AttackType::attack, 0.7);
+    if (pending_ == Pending::Answer) {
+      game::GameConfigMgr::getInstance().SetEnemyWeaken(0);
+      Referee().CalculateDamage(AttackType::attack, 0.5);
+    }
+    pending_ = Pending::None;
+  }
+
+ private:
+  enum class Pending { None, Strike, Answer };
+  void OnShowPower(bool) { pending_ = Pending::Strike; }
+  void OnWeaken() { pending_ = Pending::Answer; }
+  Pending pending_ = Pending::None;
+};
+
+// The arena with the game's managers, in-memory preferences and silent audio.
+class Arena {
+ public:
+  explicit Arena(const char* assets) {
+    engine::Log::SetEcho(false);
+    engine::Resources::SetRoot(assets);
+    engine::Prefs::SetBackend(std::make_unique<engine::MemoryPrefs>());
+    app::RegisterAllComponents();
+    engine::AudioSystem::Install(std::make_unique<engine::NullAudioBackend>());
+    engine::Random::Seed(7);
+    app_.Scenes().SetLoader(&engine::Prefab::LoadScene);
+    app_.Scenes().CreateScene("bench");
+    game::GameConfigMgr::getInstance().Init();
+    game::ResManager::getInstance().Init();
+    game::AudioMgr::getInstance().Init();
+    auto& canvas = engine::GameObject::Create("Canvas");
+    engine::GameObject::Create("panelRoot", &canvas.transform());
+    engine::GameObject::Create("mainScreen").AddComponent<TapperStandIn>();
+    loaded_ = app_.Scenes().LoadScene("D_senes_01", engine::LoadSceneMode::Additive) != nullptr;
+    Frames(2);  // the opponent arrives a frame after the scene
+  }
+  ~Arena() {
+    app_.Scenes().UnloadAll();
+    Messenger::ResetForTests();
+    game::BaseMgr<game::DamageCalculation>::ResetForTests();
+    game::BaseMgr<game::GameConfigMgr>::ResetForTests();
+    game::BaseMgr<game::ResManager>::ResetForTests();
+    game::BaseMgr<game::AudioMgr>::ResetForTests();
+    game::util::Util::SetRootPanel(nullptr);
+  }
+
+  bool loaded() const { return loaded_ && Referee().EnemyAnim(); }
+
+  // From the first blow offered to the result; returns the frames it took,
+  // 0 when it never ended, and counts the frames that allocated.
+  int Fight(long& allocatingFrames) {
+    Referee().GetPlayerHp();
+    Referee().gameStatus = GameStatus::battIdle;
+    Referee().ToBattleIdle();
+    for (int frame = 1; frame <= kMaxFightFrames; ++frame) {
+      const long before = allocations.load();
+      app_.RunFrame(kFrame);
+      if (allocations.load() != before) ++allocatingFrames;
+      if (Referee().gameStatus == GameStatus::end) return frame;
+    }
+    return 0;
+  }
+  // Back to the start screen with a new opponent, as after a result.
+  void Reset() {
+    Referee().GameToReady();
+    Messenger::Broadcast(EventType::RELOAD_ENEMY_MODEL);
+    Frames(3);
+  }
+
+ private:
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) app_.RunFrame(kFrame);
+  }
+  engine::Application app_;
+  bool loaded_ = false;
+};
+
+void BM_WholeFight(benchmark::State& state) {
+  const char* assets = std::getenv("TAPBRAWL_ASSETS");
+  if (!assets || !*assets) {
+    state.SkipWithError("TAPBRAWL_ASSETS is not set");
+    return;
+  }
+  Arena arena(assets);
+  if (!arena.loaded()) {
+    state.SkipWithError("the arena did not load");
+    return;
+  }
+  // The first fight loads clips, fills pools and grows buffers.
+  long allocatingFrames = 0;
+  if (arena.Fight(allocatingFrames) == 0) {
+    state.SkipWithError("the warm-up fight never ended");
+    return;
+  }
+  arena.Reset();
+  long frames = 0;
+  long allocated = 0;
+  allocatingFrames = 0;
+  for (auto _ : state) {
+    const long before = allocations.load();
+    const int fightFrames = arena.Fight(allocatingFrames);
+    allocated += allocations.load() - before;
+    frames += fightFrames;
+    state.PauseTiming();
+    if (fightFrames == 0) state.SkipWithError("a fight never ended");
+    arena.Reset();
+    state.ResumeTiming();
+  }
+  const auto fights = static_cast<double>(state.iterations());
+  state.counters["frames_per_fight"] = static_cast<double>(frames) / fights;
+  state.counters["allocs_per_frame"] = static_cast<double>(allocated) / static_cast<double>(frames);
+  // Frames that allocated at all: those where a blow lands and the game
+  // instantiates its hit effect from a prefab.
+  state.counters["allocating_frames_per_fight"] = static_cast<double>(allocatingFrames) / fights;
+  // Game seconds per CPU second.
+  state.counters["x_real_time"] =
+      benchmark::Counter(static_cast<double>(frames) * kFrame, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_WholeFight)->Unit(benchmark::kMillisecond);
+
+}  // namespace

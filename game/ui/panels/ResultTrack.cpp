@@ -1,0 +1,68 @@
+#include "game/ui/panels/ResultTrack.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "game/data/NumberText.h"
+
+namespace game {
+
+using config::GameHistory;
+
+int ResultTrack::LossStartIndex(int level) { return std::clamp(kLossCurrentSlot + 1 - level, 0, kLossCurrentSlot); }
+
+int ResultTrack::WinStartIndex(int level) { return std::clamp(kWinCurrentSlot + 1 - level, 0, kWinCurrentSlot); }
+
+std::optional<std::string> ResultTrack::GrayHeadOf(const std::vector<GameHistory>& history, int level) {
+  const std::string wanted = std::to_string(level);
+  for (auto entry = history.rbegin(); entry != history.rend(); ++entry) {
+    if (config::NumberText::Trim(entry->lv) == wanted) return entry->head_gray;
+  }
+  return std::nullopt;
+}
+
+ResultTrack::SlotHeads ResultTrack::LossHeads(const std::vector<GameHistory>& history, int level,
+                                              const std::string& medium) {
+  SlotHeads heads;
+  heads[kLossCurrentSlot] = medium;
+  if (!history.empty()) {
+    if (history.size() != 1) heads[0] = GrayHeadOf(history, level - 2);
+    heads[1] = GrayHeadOf(history, level - 1);
+  }
+  for (int slot = kLossCurrentSlot + 1; slot < kSlots; ++slot) heads[slot] = kUnknownHead;
+  return heads;
+}
+
+ResultTrack::SlotHeads ResultTrack::WinHeads(const std::vector<GameHistory>& history, int level,
+                                             const std::string& medium) {
+  SlotHeads heads;
+  heads[kWinCurrentSlot] = medium;
+  const int recorded = static_cast<int>(history.size());
+  if (recorded >= 1 && recorded <= kWinCurrentSlot) {
+    for (int slot = kWinCurrentSlot - recorded; slot < kWinCurrentSlot; ++slot) {
+      heads[slot] = GrayHeadOf(history, WinSlotLevel(level, slot));
+    }
+  }
+  for (int slot = kWinCurrentSlot + 1; slot < kSlots; ++slot) heads[slot] = kUnknownHead;
+  return heads;
+}
+
+std::vector<GameHistory> ResultTrack::AfterWin(const std::vector<GameHistory>& history, int level,
+                                               const std::string& grayHead) {
+  std::vector<GameHistory> kept;
+  for (const GameHistory& item : history) {
+    engine::Log::Info("item.lv=" + item.lv + ",gamelv=" + std::to_string(level));
+    const std::optional<int> lv = config::NumberText::ParseInt(config::NumberText::Trim(item.lv));
+    if (!lv) {
+      engine::Log::Warn("game_history entry with lv \"" + item.lv + "\" is not a level; dropped");
+      continue;
+    }
+    if (static_cast<long long>(level) - *lv > 2) continue;
+    engine::Log::Info("Add.item.lv=" + item.lv);
+    kept.push_back(item);
+  }
+  kept.push_back({grayHead, std::to_string(level)});
+  return kept;
+}
+
+}  // namespace game
