@@ -8,6 +8,8 @@ import path from 'node:path';
 const SKIPPED = {
   'SdlMixerBackendTest.PlaysOnTheDummyDevice': 'node has no audio device for SDL_mixer to open',
   'HostMessagesTest.HostThreadsMayPostWhileTheGameRuns': 'the browser build has no threads',
+  'SqliteBatchTest.AGameKilledInsideABatchKeepsNoneOfItAndOneKilledAfterItKeepsAll':
+    'kills a forked game process; node has no fork',
   'DeviceOpeningBackendTest.*': 'opens the sound device on a thread; the browser build has none (it opens Web Audio at once)',
   'ScriptRunTest.TypeGoesIntoATextFieldAndFailsOnAnythingElse': "GoogleTest's stderr capture does not reach node's stderr",
   'ScriptRunTest.AFailedStepNeverEchoesRawControlBytes': "GoogleTest's stderr capture does not reach node's stderr",
