@@ -1,6 +1,7 @@
 # TapBrawl: `make play` to play in a window, `make test` to build and run every test.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+WEB_BUILD  ?= build-web
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_JOBS  ?= 1
@@ -13,7 +14,7 @@ SAN_ENV    := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
               LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
               UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: all setup build play test test-release test-asan bench fuzz clean
+.PHONY: all setup build play test test-release test-asan bench fuzz clean web test-web
 
 all: build
 
@@ -43,6 +44,22 @@ test-asan: setup
 bench: build
 	bash scripts/bench.sh $(BUILD)
 
+# The browser build (WebAssembly on WebGL 2) and its tests; neither is part of `make test`.
+# The emscripten linker loads acorn from Debian's shared node modules.
+web test-web: export NODE_PATH := /usr/share/nodejs
+
+web: setup
+	bash scripts/setup-web.sh
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j$(JOBS) --target tapbrawl_assets
+	emcmake cmake -S web -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
+	  -DTAPBRAWL_NATIVE_ASSETS=$(CURDIR)/$(BUILD)/assets
+	cmake --build $(WEB_BUILD) -j$(JOBS)
+
+test-web: web
+	bash scripts/test-web.sh $(WEB_BUILD)
+
 # Fuzzes every target of tests/fuzz/ for FUZZ_SECONDS, FUZZ_JOBS at a time,
 # with clang's libFuzzer in a build of its own; `make test` only replays
 # the corpus.
@@ -51,4 +68,4 @@ fuzz:
 	JOBS=$(JOBS) bash scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)

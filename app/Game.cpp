@@ -21,6 +21,7 @@
 #include "engine/io/SqlitePrefs.h"
 #include "game/data/GameConfigMgr.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/platform/Haptics.h"
 #include "engine/platform/HeadlessApp.h"
 #include "engine/platform/SdlApp.h"
 #include "engine/render/RenderComponents.h"
@@ -86,8 +87,13 @@ std::unique_ptr<engine::SdlApp> OpenWindow(engine::Application& app, const Optio
     StartupError("cannot open a window: " + error + " (try --headless)");
     return nullptr;
   }
+#ifdef __EMSCRIPTEN__
+  engine::AudioSystem::OpenDevice();  // the page has no threads; Web Audio opens at once
+#else
   // The device opens while the first frames run; without one the game is silent.
   engine::AudioSystem::OpenDeviceInBackground();
+#endif
+  engine::Haptics::OpenDevice();  // pulses go nowhere without a rumble device
   return window;
 }
 
@@ -137,7 +143,9 @@ int RunGame(const Options& options) {
 
   RegisterAllComponents();
   ApplyBuildOverrides(options);
-  engine::Application app;
+  // On the heap: in the browser it outlives this function (see below).
+  auto ownedApp = std::make_unique<engine::Application>();
+  engine::Application& app = *ownedApp;
   app.Scenes().SetLoader(&engine::Prefab::LoadScene);
   try {
     std::unique_ptr<engine::SdlApp> window;
@@ -157,7 +165,15 @@ int RunGame(const Options& options) {
     app.Scenes().LoadScene(sceneName, engine::LoadSceneMode::Single);
     // The boot scene has read the configuration, which names the opponents.
     if (options.scene.empty()) game::RequiredAssets::Check(game::GameConfigMgr::getInstance());
-    return window ? window->Run() : RunHeadless(app, options);
+    if (!window) return RunHeadless(app, options);
+#ifdef __EMSCRIPTEN__
+    // The browser runs the frames after this function has unwound: the
+    // application and its window stay for the life of the page.
+    ownedApp.release();
+    return window.release()->Run();
+#else
+    return window->Run();
+#endif
   } catch (const std::exception& failure) {
     return StartupError(failure.what());
   }

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/FloatChars.h"
 #include "engine/ui/Utf8.h"
 
 namespace app {
@@ -28,7 +29,7 @@ std::optional<double> ScriptWords::Seconds(std::string_view word) {
   // range check below refuses.
   double value = 0.0;
   const char* end = word.data() + word.size();
-  const auto [stop, error] = std::from_chars(word.data(), end, value);
+  const auto [stop, error] = engine::FloatFromChars(word.data(), end, value);
   if (word.empty() || error != std::errc() || stop != end) return std::nullopt;
   if (!std::isfinite(value) || value <= 0.0 || value > kMaxSeconds) return std::nullopt;
   return value;

@@ -6,6 +6,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/WebPage.h"
+#endif
 
 namespace host {
 
@@ -36,6 +39,9 @@ void AnalyticsSdk::Event(const std::string& id, const std::string& label) {
   const double seconds = std::round(static_cast<double>(engine::Time::unscaledTime()) * 1000.0) / 1000.0;
   out_ << nlohmann::ordered_json{{"t", seconds}, {"id", id}, {"label", label}}.dump() << '\n';
   out_.flush();
+#ifdef __EMSCRIPTEN__
+  engine::web::WebPage::MarkChanged();  // the page copies the file to IndexedDB at the end of the frame
+#endif
 }
 
 }  // namespace host

@@ -6,8 +6,14 @@
 #include "app/Game.h"
 #include "app/PrefsCommand.h"
 #include "app/TuningCommand.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/WebPage.h"
+#endif
 
 int main(int argc, char** argv) {
+#ifdef __EMSCRIPTEN__
+  engine::web::WebPage::Start();
+#endif
   const std::vector<std::string> args(argv + 1, argv + argc);
   app::ParseResult parsed = app::ParseCommandLine(args);
   if (parsed.help) {

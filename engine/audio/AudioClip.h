@@ -6,11 +6,12 @@
 
 namespace engine {
 
-// A sound read from a WAV file: its name, its file and its length. The
-// samples themselves are left to the backend that plays it.
+// A sound read from a WAV file (or an Ogg Vorbis one, as the browser build
+// packages them): its name, its file and its length. The samples themselves
+// are left to the backend that plays it.
 class AudioClip {
  public:
-  // The clip at resource path `path` (a .wav file), cached by file. nullptr
+  // The clip at resource path `path` (a .wav file, else a .ogg), cached by file. nullptr
   // when there is no file; an unreadable one logs an error naming the file
   // and also gives nullptr.
   static std::shared_ptr<const AudioClip> Load(const std::string& path);
@@ -27,6 +28,7 @@ class AudioClip {
 
  private:
   AudioClip() = default;
+  static std::shared_ptr<const AudioClip> LoadVorbis(const std::filesystem::path& file);
 
   std::string name_;
   std::filesystem::path file_;

@@ -5,6 +5,11 @@
 #include <thread>
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include "engine/platform/web/WebPage.h"
+#endif
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -29,6 +34,29 @@ struct ContextAttempt {
   int minor;
 };
 
+#ifdef __EMSCRIPTEN__
+// A page offers WebGL 2, which is GLES 3.0.
+constexpr ContextAttempt kAttempts[] = {
+    {"WebGL 2", SDL_GL_CONTEXT_PROFILE_ES, 3, 0},
+};
+
+// One frame of the browser's loop (requestAnimationFrame), with the real
+// time since the previous one.
+void BrowserFrame(void* window) {
+  static double last = emscripten_get_now();
+  const double now = emscripten_get_now();
+  const float seconds = static_cast<float>((now - last) / 1000.0);
+  last = now;
+  bool more = false;
+  try {
+    more = static_cast<SdlApp*>(window)->Step(seconds);
+  } catch (const std::exception& failure) {
+    Log::Error(std::string("frame failed: ") + failure.what());
+  }
+  web::WebPage::EndFrame();
+  if (!more) emscripten_cancel_main_loop();
+}
+#else
 // The window itself is never multisampled (the renderer multisamples the 3D
 // scene in a buffer of its own): a multisampled window costs Mesa's software
 // rasterizer a tenth of a second to set up and multisamples the UI too.
@@ -36,6 +64,7 @@ constexpr ContextAttempt kAttempts[] = {
     {"GL 3.3 core", SDL_GL_CONTEXT_PROFILE_CORE, 3, 3},
     {"GLES 3.0", SDL_GL_CONTEXT_PROFILE_ES, 3, 0},
 };
+#endif
 
 }  // namespace
 
@@ -176,6 +205,9 @@ void SdlApp::HandleEvent(const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+#ifdef __EMSCRIPTEN__
+      if (event.type == SDL_MOUSEBUTTONDOWN) web::WebPage::NotePress();
+#endif
       events_->QueuePointer(event.type == SDL_MOUSEBUTTONDOWN ? EventSystem::PointerAction::Down
                                                               : EventSystem::PointerAction::Up,
                             ToCanvas(static_cast<float>(event.button.x), static_cast<float>(event.button.y)),
@@ -191,6 +223,9 @@ void SdlApp::HandleEvent(const SDL_Event& event) {
     case SDL_FINGERMOTION: {
       const bool release = event.type == SDL_FINGERUP;
       const int id = TouchPointer(static_cast<long long>(event.tfinger.fingerId), release);
+#ifdef __EMSCRIPTEN__
+      if (event.type == SDL_FINGERDOWN) web::WebPage::NotePress();
+#endif
       const glm::vec2 at = ToCanvas(event.tfinger.x * window.x, event.tfinger.y * window.y);
       const auto action = event.type == SDL_FINGERDOWN ? EventSystem::PointerAction::Down
                           : release                    ? EventSystem::PointerAction::Up
@@ -246,7 +281,9 @@ bool SdlApp::Step(float seconds) {
   while (SDL_PollEvent(&event)) HandleEvent(event);
   if (closing_) return false;
   if (minimized_ && !Time::runInBackground()) {
+#ifndef __EMSCRIPTEN__  // a hidden page gets no frames from the browser anyway
     SDL_WaitEventTimeout(nullptr, 100);
+#endif
     return true;
   }
   app_.RunFrame(std::clamp(seconds, 0.0f, kMaxStep));
@@ -281,6 +318,12 @@ void SdlApp::WriteScreenshot(const PixelImage* image) {
 
 int SdlApp::Run() {
   if (!window_) return 1;
+#ifdef __EMSCRIPTEN__
+  // The browser calls each frame; this unwinds the caller's stack and never
+  // returns, so the window and its Application must live on the heap.
+  emscripten_set_main_loop_arg(&BrowserFrame, this, 0, 1);
+  return 0;
+#endif
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
   float step = 1.0f / 60.0f;  // the first frame has no measured predecessor

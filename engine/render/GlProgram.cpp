@@ -29,7 +29,7 @@ GlProgram::~GlProgram() {
 }
 
 bool GlProgram::Build(const char* vertexSource, const char* fragmentSource, std::string* error) {
-  const std::string header = epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\nprecision mediump float;\n";
+  const std::string header = GlIsDesktop() ? "#version 330 core\n" : "#version 300 es\nprecision mediump float;\n";
   GLuint vertex = Compile(GL_VERTEX_SHADER, header + vertexSource, error);
   if (!vertex) return false;
   GLuint fragment = Compile(GL_FRAGMENT_SHADER, header + fragmentSource, error);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include <epoxy/gl.h>
+#include "engine/render/GlApi.h"
 
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
@@ -87,8 +87,8 @@ bool GlRenderer::MultisampleTarget() {
 }
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(glm::ivec2 drawableSize, std::string* error) {
-  const int version = epoxy_gl_version();
-  const bool desktop = epoxy_is_desktop_gl();
+  const int version = GlVersion();
+  const bool desktop = GlIsDesktop();
   if ((desktop && version < 33) || (!desktop && version < 30)) {
     if (error) *error = "OpenGL 3.3 or OpenGL ES 3.0 is needed, the context offers " + std::to_string(version / 10) + "." +
                         std::to_string(version % 10);

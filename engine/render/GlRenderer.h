@@ -4,8 +4,7 @@
 #include <memory>
 #include <string>
 
-#include <epoxy/gl.h>
-
+#include "engine/render/GlApi.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiDrawList.h"
 

@@ -7,7 +7,9 @@
 #include <map>
 
 #include <SDL_ttf.h>
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include "engine/core/Log.h"
 
@@ -21,6 +23,14 @@ struct FaceFile {
   int index = 0;
 };
 
+// The browser build has no threads: there the work runs when first needed.
+#ifdef __EMSCRIPTEN__
+constexpr std::launch kBackground = std::launch::deferred;
+#else
+constexpr std::launch kBackground = std::launch::async;
+#endif
+
+#ifndef __EMSCRIPTEN__
 // Asks fontconfig (already started) for a face of one weight that has both
 // Chinese and Latin letters.
 FaceFile MatchFace(bool bold) {
@@ -51,6 +61,7 @@ FaceFile MatchFace(bool bold) {
   }
   return face;
 }
+#endif
 
 // Both weights in one start of fontconfig, which reads its whole
 // configuration each time it starts.
@@ -60,6 +71,12 @@ std::array<FaceFile, 2> FindFaces() {
     faces[0].file = faces[1].file = forced;
     return faces;
   }
+#ifdef __EMSCRIPTEN__
+  // The page packages a subset of Noto Sans CJK holding the game's own characters.
+  faces[0].file = "/fonts/TapBrawlSans-Regular.otf";
+  faces[1].file = "/fonts/TapBrawlSans-Bold.otf";
+  return faces;
+#else
   if (!FcInit()) return faces;
   faces[0] = MatchFace(false);
   faces[1] = MatchFace(true);
@@ -67,11 +84,12 @@ std::array<FaceFile, 2> FindFaces() {
   // show up as leaks under LeakSanitizer).
   FcFini();
   return faces;
+#endif
 }
 
 // The search, started once (by FindFacesInBackground or the first font).
 const std::shared_future<std::array<FaceFile, 2>>& FaceSearch() {
-  static const std::shared_future<std::array<FaceFile, 2>> search = std::async(std::launch::async, FindFaces).share();
+  static const std::shared_future<std::array<FaceFile, 2>> search = std::async(kBackground, FindFaces).share();
   return search;
 }
 
@@ -144,7 +162,7 @@ void Font::FindFacesInBackground() {
   Ahead& ahead = OpenedAhead();
   if (ahead.opening.valid() || TTF_WasInit()) return;
   // Nothing else touches SDL_ttf until the first Get, which waits for this.
-  ahead.opening = std::async(std::launch::async, [] {
+  ahead.opening = std::async(kBackground, [] {
     std::array<std::shared_ptr<Face>, 2> faces;
     FaceSearch().wait();
     if (TTF_Init() != 0) return faces;  // Get tries again, and says why

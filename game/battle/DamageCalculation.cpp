@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Haptics.h"
 #include "game/battle/AnimParams.h"
 #include "game/data/Formulas.h"
 #include "game/data/GameConfigMgr.h"
@@ -30,6 +31,14 @@ std::string NameOf(const engine::Ref<T>& ref) {
 }
 
 void PlaySound(const std::string& name) { AudioMgr::getInstance().PlaySound(name); }
+
+// A landed blow buzzes the phone briefly, a knockout longer; the sound
+// switch silences both.
+constexpr int kBlowBuzzMs = 40;
+constexpr int kKnockoutBuzzMs = 400;
+void Buzz(bool knockout) {
+  if (AudioMgr::getInstance().IsMusicOn()) engine::Haptics::Pulse(knockout ? kKnockoutBuzzMs : kBlowBuzzMs);
+}
 
 std::string Text(double value) {
   std::string text = std::to_string(value);
@@ -185,6 +194,7 @@ void DamageCalculation::PlayerBlowLands() {
       sound = IsStrong(damageType) ? "jingongyouxiu" : "jingongyiban";
     }
     PlaySound(sound);
+    Buzz(_enemyLastHp <= 0);
     Util::DoAttackAnimByName(_enemyAnim, reaction);
     Messenger::Broadcast(EventType::SHOW_ENEMY_ATTACKED_EFF);
   }
@@ -208,6 +218,7 @@ void DamageCalculation::EnemyBlowLands() {
       sound = strong ? "jingongyouxiu" : "jingongyiban";
     }
     PlaySound(sound);
+    Buzz(_selfLastHp <= 0);
     Util::DoAttackAnimByName(_selfAnim, reaction);
     Messenger::Broadcast(EventType::SHOW_SELF_ATTACKED_EFF);
   }

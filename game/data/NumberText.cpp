@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/FloatChars.h"
+
 namespace game::config {
 namespace {
 
@@ -36,7 +38,7 @@ std::optional<float> NumberText::ParseFloat(std::string_view text) {
   text = DropPlus(Trim(text));
   if (text.empty()) return std::nullopt;
   float value = 0.0f;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+  const auto [end, error] = engine::FloatFromChars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
   return value;
 }
@@ -50,11 +52,6 @@ std::optional<std::pair<int, int>> NumberText::ParseIntPair(std::string_view tex
   return std::pair{*first, *second};
 }
 
-std::string NumberText::FormatFloat(float value) {
-  char buffer[32];
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  if (error != std::errc()) return "?";
-  return std::string(buffer, end);
-}
+std::string NumberText::FormatFloat(float value) { return engine::FloatToChars(value); }
 
 }  // namespace game::config

@@ -1,4 +1,5 @@
 #include "BattleTestSupport.h"
+#include "engine/platform/Haptics.h"
 
 // The referee on its own: three animators whose controller knows every
 // parameter but never leaves its one state, so a fired trigger stays set and
@@ -104,6 +105,36 @@ TEST_F(RefereeTest, PlayerBlowChoosesAttackReactionSoundAndHitPoints) {
     EXPECT_EQ(bus->events, (Strings{EventType::SHOW_ENEMY_ATTACKED_EFF, EventType::REFRESH_MAINUI_ENEMYPLAYER_HP + ":true"}));
     EXPECT_EQ(bus->hpChangeSeen, std::vector<int>{c.enemyLastHp}) << "the bar reads the old hit points";
     EXPECT_EQ(Referee().hpChange, 0);
+    TearDown();
+  }
+}
+
+// A landed blow buzzes briefly, a knockout longer, a miss not at all; with
+// the sound switch off nothing buzzes.
+TEST_F(RefereeTest, LandedBlowsAndKnockoutsBuzzFollowingTheSoundSwitch) {
+  struct Case {
+    const char* name;
+    AttackType type;
+    int enemyLastHp;
+    bool soundOn;
+    std::vector<int> pulses;
+  };
+  const Case cases[] = {
+      {"landed blow", AttackType::attack, 100, true, {40}},
+      {"knockout", AttackType::attack, 5, true, {400}},
+      {"miss", AttackType::miss, 100, true, {}},
+      {"sound off", AttackType::attack, 5, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    game::AudioMgr::getInstance().IsMusicOn(c.soundOn);
+    engine::Haptics::Clear();
+    PlayerTurn(c.enemyLastHp);
+    Referee().CalculateDamage(c.type, 0.5);
+    Referee().DoAttacked();
+    EXPECT_EQ(engine::Haptics::pulses(), c.pulses);
+    game::AudioMgr::getInstance().IsMusicOn(true);
     TearDown();
   }
 }

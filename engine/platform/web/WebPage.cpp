@@ -1,0 +1,54 @@
+#include "engine/platform/web/WebPage.h"
+
+#include <emscripten.h>
+#include <sqlite3.h>
+
+namespace engine::web {
+namespace {
+
+bool storeChanged = false;
+int pressCount = 0;
+
+int OnCommit(void*) {
+  storeChanged = true;
+  return 0;  // let the commit go ahead
+}
+
+// Runs for every connection SQLite opens (an automatic extension).
+int WatchConnection(sqlite3* db, char**, const sqlite3_api_routines*) {
+  sqlite3_commit_hook(db, &OnCommit, nullptr);
+  return SQLITE_OK;
+}
+
+}  // namespace
+
+void WebPage::Start() {
+  sqlite3_auto_extension(reinterpret_cast<void (*)()>(&WatchConnection));
+}
+
+void WebPage::EndFrame() {
+  if (!storeChanged) return;
+  storeChanged = false;
+  // The page's syncer queues a second copy when one is still being written.
+  EM_ASM({
+    if (Module.tapbrawlSync) Module.tapbrawlSync();
+  });
+}
+
+void WebPage::MarkChanged() { storeChanged = true; }
+
+bool WebPage::changed() { return storeChanged; }
+
+void WebPage::NotePress() { ++pressCount; }
+
+int WebPage::presses() { return pressCount; }
+
+void WebPage::Vibrate(int milliseconds) {
+  EM_ASM(
+      {
+        if (Module.tapbrawlVibrate) Module.tapbrawlVibrate($0);
+      },
+      milliseconds);
+}
+
+}  // namespace engine::web

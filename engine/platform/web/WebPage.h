@@ -1,0 +1,32 @@
+#pragma once
+
+namespace engine::web {
+
+// What the browser build adds around the game: the page (web/index.html)
+// mounts the data folder on IndexedDB before start-up and loads it; this
+// keeps it in step with the preferences store.
+class WebPage {
+ public:
+  // Watches every SQLite connection opened from now on, so that each
+  // committed transaction marks the data folder changed. Call before the
+  // store opens.
+  static void Start();
+  // Copies the data folder to IndexedDB when something was committed since
+  // the last copy; the frame loop calls it at the end of every frame, so a
+  // change the game reported saved reaches the disk within a frame.
+  static void EndFrame();
+  // Marks the data folder changed by a write outside the store (the
+  // analytics file), so the end of the frame copies it too.
+  static void MarkChanged();
+  // Whether a commit has happened that EndFrame has not handed on yet.
+  static bool changed();
+
+  // The window counts each press it hands the game, so the page's tests can
+  // tell that one touch is one press.
+  static void NotePress();
+  static int presses();
+  // A buzz of the phone's vibrator (navigator.vibrate), where it has one.
+  static void Vibrate(int milliseconds);
+};
+
+}  // namespace engine::web

@@ -1,0 +1,177 @@
+// Shared pieces of the browser tests: a static server for the web build on
+// 127.0.0.1 and Debian's chromium started headless on SwiftShader's WebGL 2.
+import { createServer } from 'node:http';
+import { readFile } from 'node:fs/promises';
+import { existsSync } from 'node:fs';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+const TYPES = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript',
+  '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream',
+  '.png': 'image/png',
+};
+
+// Serves `root` on a free port of 127.0.0.1; resolves to { url, close }.
+export async function serve(root) {
+  const server = createServer(async (request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    const file = path.join(root, name === '/' ? 'index.html' : name);
+    if (!file.startsWith(root)) {
+      response.writeHead(403).end();
+      return;
+    }
+    try {
+      const body = await readFile(file);
+      response.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
+      response.end(body);
+    } catch {
+      response.writeHead(404).end();
+    }
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() };
+}
+
+// The chromium on PATH, or CHROMIUM if set.
+export function chromiumPath() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const dir of (process.env.PATH || '').split(':')) {
+    for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+      const candidate = path.join(dir, name);
+      if (existsSync(candidate)) return candidate;
+    }
+  }
+  throw new Error('no chromium on PATH (install Debian chromium or set CHROMIUM)');
+}
+
+// A headless chromium with a fresh profile in `profileDir` (a profile may be
+// reused to test that progress survives a restart of the page).
+export async function launch(profileDir) {
+  const args = [
+    '--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync', '--disable-quic',
+    '--no-first-run', '--autoplay-policy=no-user-gesture-required',
+  ];
+  // Chromium will not start as root with its sandbox; the project's users are not root.
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  return puppeteer.launch({ executablePath: chromiumPath(), headless: true, userDataDir: profileDir, args });
+}
+
+// Opens the game at a phone's size and returns the page once the game has
+// drawn frames; the page's console lines collect in page.lines.
+export async function openGame(browser, url, { width = 390, height = 844, scale = 3, touch = true } = {}) {
+  const page = await browser.newPage();
+  page.lines = [];
+  page.on('console', (message) => page.lines.push(message.text()));
+  page.on('pageerror', (error) => page.lines.push('pageerror: ' + error.message));
+  await page.setViewport({ width, height, deviceScaleFactor: scale, isMobile: touch, hasTouch: touch });
+  // Keeps the loudest sample the game hands Web Audio in window.tapbrawlPeak.
+  await page.evaluateOnNewDocument(() => {
+    window.tapbrawlPeak = 0;
+    const create = AudioContext.prototype.createScriptProcessor;
+    AudioContext.prototype.createScriptProcessor = function (...args) {
+      const node = create.apply(this, args);
+      let handler = null;
+      Object.defineProperty(node, 'onaudioprocess', {
+        get: () => handler,
+        set: (fill) => {
+          handler = fill;
+          node.addEventListener('audioprocess', (event) => {
+            const samples = event.outputBuffer.getChannelData(0);
+            for (let i = 0; i < samples.length; ++i) window.tapbrawlPeak = Math.max(window.tapbrawlPeak, Math.abs(samples[i]));
+          });
+        },
+      });
+      node.addEventListener('audioprocess', (event) => handler && handler(event));
+      return node;
+    };
+  });
+  await page.goto(url, { waitUntil: 'load' });
+  return page;
+}
+
+// Waits until a console line matches `pattern`; returns it.
+export async function waitForLine(page, pattern, timeoutMs = 60000) {
+  const started = Date.now();
+  for (;;) {
+    const line = page.lines.find((text) => pattern.test(text));
+    if (line) return line;
+    if (Date.now() - started > timeoutMs) {
+      throw new Error(`no console line matched ${pattern} in ${timeoutMs} ms; last lines:\n` + page.lines.slice(-15).join('\n'));
+    }
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+}
+
+// Asks the running game (app/web/PageHooks.cpp) a question; parsed JSON or a number.
+export async function ask(page, hook, ...args) {
+  return page.evaluate(
+    (name, values) => {
+      const types = values.map(() => 'string');
+      const returns = ['tapbrawl_presses', 'tapbrawl_time'].includes(name) ? 'number' : 'string';
+      const answer = Module.ccall(name, returns, types, values);
+      return returns === 'string' ? JSON.parse(answer) : answer;
+    },
+    hook,
+    args,
+  );
+}
+
+// Waits until `check()` resolves truthy; returns its value.
+export async function until(what, check, timeoutMs = 60000) {
+  const started = Date.now();
+  for (;;) {
+    const value = await check().catch(() => undefined);
+    if (value) return value;
+    if (Date.now() - started > timeoutMs) throw new Error(`timed out after ${timeoutMs} ms waiting for ${what}`);
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+}
+
+// Resolves to the node's centre once the node at `path` is shown.
+export function shown(page, path, timeoutMs = 60000) {
+  return until(`${path} to be shown`, async () => {
+    const node = await ask(page, 'tapbrawl_node', path);
+    return node.shown ? node : null;
+  }, timeoutMs);
+}
+
+// Whether the node at `path` is shown now.
+export async function isShown(page, path) {
+  return (await ask(page, 'tapbrawl_node', path)).shown;
+}
+
+// Resolves once every copy of the data folder asked for has reached IndexedDB.
+export function saved(page) {
+  return until('the data folder to reach IndexedDB', () =>
+    page.evaluate(() => !Module.tapbrawlSyncs || Module.tapbrawlSaved === Module.tapbrawlSyncs || null));
+}
+
+// Mean absolute difference per channel (0-255) between two PNG images of the
+// same size, computed by the page's own image decoder.
+export async function meanDifference(page, pngA, pngB) {
+  return page.evaluate(async (a, b) => {
+    const pixels = async (base64) => {
+      const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+      const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
+      const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+      const context = canvas.getContext('2d');
+      context.drawImage(bitmap, 0, 0);
+      return context.getImageData(0, 0, bitmap.width, bitmap.height);
+    };
+    const [first, second] = await Promise.all([pixels(a), pixels(b)]);
+    if (first.width !== second.width || first.height !== second.height) {
+      return { error: `sizes differ: ${first.width}x${first.height} and ${second.width}x${second.height}` };
+    }
+    let sum = 0;
+    let count = 0;
+    for (let i = 0; i < first.data.length; i += 4) {
+      for (let channel = 0; channel < 3; ++channel) sum += Math.abs(first.data[i + channel] - second.data[i + channel]);
+      count += 3;
+    }
+    return { mean: sum / count };
+  }, Buffer.from(pngA).toString('base64'), Buffer.from(pngB).toString('base64'));
+}
