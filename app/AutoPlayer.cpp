@@ -1,5 +1,6 @@
 #include "app/AutoPlayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -105,16 +106,18 @@ void AutoPlayer::Observe() {
     current_.coinsBefore = progress.SelfMoney();
     current_.tiliLevel = progress.SelfTiLiLevel();
     current_.powerLevel = progress.SelfPowerLevel();
-    lastEnemyHp_ = battle.EnemyLastHp();
-    lastSelfHp_ = battle.SelfLastHp();
+    lastEnemyHp_ = std::max(0, battle.EnemyLastHp());
+    lastSelfHp_ = std::max(0, battle.SelfLastHp());
     askedRevive_ = false;
   }
   if (!inFight_) return;
-  // Only drops count: a revive fills the bar again.
-  if (battle.EnemyLastHp() < lastEnemyHp_) current_.damageDealt += lastEnemyHp_ - battle.EnemyLastHp();
-  if (battle.SelfLastHp() < lastSelfHp_) current_.damageTaken += lastSelfHp_ - battle.SelfLastHp();
-  lastEnemyHp_ = battle.EnemyLastHp();
-  lastSelfHp_ = battle.SelfLastHp();
+  // Only drops count, down to an empty bar: a revive fills the bar again,
+  // and a blow beyond the last hit point deals no more.
+  const int enemyHp = std::max(0, battle.EnemyLastHp()), selfHp = std::max(0, battle.SelfLastHp());
+  if (enemyHp < lastEnemyHp_) current_.damageDealt += lastEnemyHp_ - enemyHp;
+  if (selfHp < lastSelfHp_) current_.damageTaken += lastSelfHp_ - selfHp;
+  lastEnemyHp_ = enemyHp;
+  lastSelfHp_ = selfHp;
   if (status == GameStatus::end) current_.won = battle.EnemyLastHp() <= 0;
   if (status == GameStatus::ready) FinishFight();
 }
