@@ -135,6 +135,7 @@ void StartAutoPlay(engine::Application& app, const Options& options, AutoPlay& a
     const int total = options.autoplay;
     bot.onFight = [total](const FightRecord& record) {
       std::printf("%s\n", FightCsvRow(record).c_str());
+      std::fflush(stdout);  // a row a fight, as it is played
       ShowProgress(record.fight, total);
     };
   }
