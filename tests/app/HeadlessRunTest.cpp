@@ -289,4 +289,19 @@ TEST_F(HeadlessRunTest, AutoplayEndsWithItsSummaryAndSimulatePrintsARowAFight) {
   EXPECT_TRUE(fs::exists(dir_ / "campaign")) << "a given data dir is used and kept";
 }
 
+TEST_F(HeadlessRunTest, ARecordingReplaysThroughTheBinaryToTheSameStoredProgress) {
+  const fs::path record = dir_ / "session.txt";
+  ASSERT_EQ(Run("--headless --seed 8 --ads always --autoplay 2 --skill casual --record " + record.string()), 0) << Err();
+  const std::string script = ReadFile(record);
+  EXPECT_NE(script.find("# seed 8, ads always"), std::string::npos) << script;
+  ASSERT_EQ(Run("", "prefs"), 0);
+  const std::string played = ReadFile(dir_ / "out.txt");
+
+  fs::rename(dir_ / "data", dir_ / "played");
+  ASSERT_EQ(Run("--headless --seed 8 --ads always --script " + record.string()), 0) << Err();
+  ASSERT_EQ(Run("", "prefs"), 0);
+  EXPECT_EQ(ReadFile(dir_ / "out.txt"), played) << "the same progress, coins and upgrades";
+  EXPECT_NE(played.find("\"game_level\": 3"), std::string::npos) << played;
+}
+
 }  // namespace
