@@ -1,16 +1,12 @@
 #include "app/AutoPlayer.h"
 
 #include <algorithm>
-#include <cmath>
-#include <sstream>
 
 #include <fmt/format.h>
 
 #include "app/SessionRecorder.h"
-#include "app/UiDump.h"
 #include "app/UiNodes.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/battle/DamageCalculation.h"
 #include "game/data/Formulas.h"
