@@ -5,6 +5,8 @@
 #include <functional>
 #include <map>
 
+#include "app/BotSkill.h"
+
 namespace app {
 namespace {
 
@@ -33,6 +35,7 @@ std::string UsageText() {
   return "usage: tapbrawl [--headless] [options]\n"
          "       tapbrawl prefs [--data-dir D] [set KEY int|float|string VALUE]\n"
          "       tapbrawl tuning [--assets DIR] [--levels A-B] [--attributes A-B]\n"
+         "       tapbrawl simulate [--fights N] [--skill S] [--seed N] [--ads always|never] [--data-dir D]\n"
          "options:\n"
          "  --data-dir DIR       preferences and analytics (default $XDG_DATA_HOME/tapbrawl)\n"
          "  --assets DIR         asset root (default: assets beside the binary)\n"
@@ -45,14 +48,17 @@ std::string UsageText() {
          "  --frames N           stop after N frames\n"
          "  --scene NAME         open a developer scene instead of the game\n"
          "  --screenshot FILE    write a PNG of the frame at --at SECONDS, then exit\n"
-         "  --at SECONDS\n";
+         "  --at SECONDS\n"
+         "  --autoplay N         a bot plays N fights, then prints a summary line\n"
+         "  --skill S            the bot's aim: perfect, good, casual or random\n"
+         "  --record FILE        write the bot's taps as a replayable script\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   ParseResult result;
   Options& o = result.options;
   std::size_t i = 0;
-  if (!args.empty() && (args[0] == "prefs" || args[0] == "tuning")) {
+  if (!args.empty() && (args[0] == "prefs" || args[0] == "tuning" || args[0] == "simulate")) {
     o.subcommand = args[0];
     o.subcommandArgs.assign(args.begin() + 1, args.end());
     return result;
@@ -95,6 +101,18 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
          o.frames = static_cast<int>(frames);
          return std::string();
        }},
+      {"--autoplay", [&](const std::string& v) {
+         long long fights = 0;
+         if (!ParseInt(v, 1, 100000000LL, fights)) return std::string("--autoplay needs a positive number of fights, not '" + v + "'");
+         o.autoplay = static_cast<int>(fights);
+         return std::string();
+       }},
+      {"--skill", [&](const std::string& v) {
+         if (!ParseBotSkill(v)) return std::string("--skill must be perfect, good, casual or random, not '" + v + "'");
+         o.skill = v;
+         return std::string();
+       }},
+      {"--record", [&](const std::string& v) { o.recordFile = v; return std::string(); }},
       {"--scene", [&](const std::string& v) { o.scene = v; return std::string(); }},
       {"--screenshot", [&](const std::string& v) { o.screenshotFile = v; return std::string(); }},
       {"--at", [&](const std::string& v) {
@@ -119,6 +137,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   }
   if (!o.scriptFile.empty() && !o.headless) return fail("--script runs headless: add --headless");
   if (!o.screenshotFile.empty() && o.headless) return fail("--screenshot needs a window: drop --headless");
+  if (!o.recordFile.empty() && o.autoplay == 0) return fail("--record writes the bot's taps: add --autoplay N");
+  if (o.autoplay > 0 && !o.scriptFile.empty()) return fail("--autoplay and --script both tap: choose one");
   return result;
 }
 

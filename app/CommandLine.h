@@ -25,6 +25,11 @@ struct Options {
   std::string scene;
   std::string screenshotFile;
   float screenshotAt = 0.0f;
+  int autoplay = 0;                 // fights for the bot to play; 0: no bot
+  std::string skill = "perfect";    // the bot's aim: perfect, good, casual, random
+  std::string recordFile;           // write the bot's taps as a replayable script
+  // Set by `simulate`: the bot plays at full speed and prints a CSV row a fight.
+  bool simulateCsv = false;
 };
 
 struct ParseResult {

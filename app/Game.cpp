@@ -3,8 +3,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <random>
+#include <unistd.h>
 
+#include "app/AutoPlayer.h"
 #include "app/GameCommands.h"
+#include "app/SessionRecorder.h"
 #include "app/KeyControls.h"
 #include "app/PrefsCommand.h"
 #include "app/ScriptRunner.h"
@@ -105,6 +109,68 @@ struct SilenceFirst {
   ~SilenceFirst() { engine::AudioSystem::Install(nullptr); }
 };
 
+// The bot of an --autoplay run, and the script it writes when recording.
+struct AutoPlay {
+  std::unique_ptr<SessionRecorder> recorder;
+  AutoPlayer* bot = nullptr;  // owned by the application
+};
+
+void WriteRecordHeader(SessionRecorder& recorder, const Options& options) {
+  recorder.Comment("TapBrawl session: the taps of --autoplay " + std::to_string(options.autoplay) + " --skill " +
+                   options.skill + ", on the frames they were made");
+  std::string replay = "tapbrawl --headless --seed " + std::to_string(*options.seed) + " --ads " + options.ads;
+  if (options.language) replay += " --lang " + *options.language;
+  if (options.build) replay += " --build " + *options.build;
+  recorder.Comment("replay from the same stored progress: " + replay + " --script FILE");
+  recorder.Comment("seed " + std::to_string(*options.seed) + ", ads " + options.ads + ", level at the start " +
+                   std::to_string(game::GameConfigMgr::getInstance().GameLevel()));
+}
+
+// Draws the progress of a simulation on stderr when it is a terminal.
+void ShowProgress(int done, int total) {
+  if (!::isatty(STDERR_FILENO)) return;
+  constexpr int kWidth = 40;
+  const int filled = total > 0 ? done * kWidth / total : kWidth;
+  std::fprintf(stderr, "\r[%s%s] %d/%d", std::string(filled, '#').c_str(), std::string(kWidth - filled, ' ').c_str(),
+               done, total);
+  if (done >= total) std::fputc('\n', stderr);
+}
+
+void StartAutoPlay(engine::Application& app, const Options& options, AutoPlay& autoplay) {
+  AutoPlayOptions bot;
+  bot.fights = options.autoplay;
+  bot.skill = ParseBotSkill(options.skill).value_or(BotSkill::perfect);
+  // The bot draws its aim from a generator of its own seeded alike, so the
+  // game's own draws are the same whether the bot or its recording taps.
+  bot.seed = *options.seed;
+  bot.takeVideos = options.ads == "always";
+  if (autoplay.recorder) {
+    WriteRecordHeader(*autoplay.recorder, options);
+    bot.recorder = autoplay.recorder.get();
+  }
+  if (options.simulateCsv) {
+    std::printf("%s\n", FightCsvHeader().c_str());
+    const int total = options.autoplay;
+    bot.onFight = [total](const FightRecord& record) {
+      std::printf("%s\n", FightCsvRow(record).c_str());
+      std::fflush(stdout);  // a row a fight, as it is played
+      ShowProgress(record.fight, total);
+    };
+  }
+  autoplay.bot = &app.AddSystem(std::make_unique<AutoPlayer>(std::move(bot)));
+}
+
+int FinishAutoPlay(const AutoPlay& autoplay, const Options& options, int exitCode) {
+  if (!autoplay.bot) return exitCode;
+  std::fflush(stdout);
+  if (!autoplay.bot->stuck().empty()) {
+    std::fprintf(stderr, "tapbrawl: autoplay stopped: %s\n", autoplay.bot->stuck().c_str());
+    return 1;
+  }
+  std::fprintf(options.simulateCsv ? stderr : stdout, "%s\n", autoplay.bot->Summary().c_str());
+  return exitCode;
+}
+
 }  // namespace
 
 void RegisterAllComponents() {
@@ -120,7 +186,20 @@ void RegisterAllComponents() {
   game::RegisterBootComponents();
 }
 
-int RunGame(const Options& options) {
+int RunGame(const Options& givenOptions) {
+  Options options = givenOptions;
+  AutoPlay autoplay;
+  if (options.autoplay > 0) {
+    // A recorded or simulated run names its seed, so it can be run again.
+    if (!options.seed) options.seed = std::random_device{}();
+    if (!options.recordFile.empty()) {
+      if (std::string problem = CheckWritable(options.recordFile); !problem.empty()) {
+        std::fprintf(stderr, "tapbrawl: --record: %s\n", problem.c_str());
+        return 2;
+      }
+      autoplay.recorder = std::make_unique<SessionRecorder>(options.recordFile);
+    }
+  }
   if (!options.logFile.empty() && !engine::Log::SetFile(options.logFile)) {
     return StartupError("cannot open log file '" + options.logFile + "'");
   }
@@ -165,14 +244,15 @@ int RunGame(const Options& options) {
     app.Scenes().LoadScene(sceneName, engine::LoadSceneMode::Single);
     // The boot scene has read the configuration, which names the opponents.
     if (options.scene.empty()) game::RequiredAssets::Check(game::GameConfigMgr::getInstance());
-    if (!window) return RunHeadless(app, options);
+    if (options.autoplay > 0) StartAutoPlay(app, options, autoplay);
+    if (!window) return FinishAutoPlay(autoplay, options, RunHeadless(app, options));
 #ifdef __EMSCRIPTEN__
     // The browser runs the frames after this function has unwound: the
     // application and its window stay for the life of the page.
     ownedApp.release();
     return window.release()->Run();
 #else
-    return window->Run();
+    return FinishAutoPlay(autoplay, options, window->Run());
 #endif
   } catch (const std::exception& failure) {
     return StartupError(failure.what());

@@ -5,6 +5,7 @@
 #include "app/CommandLine.h"
 #include "app/Game.h"
 #include "app/PrefsCommand.h"
+#include "app/SimulateCommand.h"
 #include "app/TuningCommand.h"
 #ifdef __EMSCRIPTEN__
 #include "engine/platform/web/WebPage.h"
@@ -21,11 +22,12 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!parsed.error.empty()) {
-    std::fprintf(stderr, "tapbrawl: %s\n%s", parsed.error.c_str(), app::UsageText().c_str());
+    std::fprintf(stderr, "tapbrawl: %s (tapbrawl --help shows the usage)\n", parsed.error.c_str());
     return 2;
   }
   const app::Options& options = parsed.options;
   if (options.subcommand == "prefs") return app::RunPrefsCommand(options.subcommandArgs);
   if (options.subcommand == "tuning") return app::RunTuningCommand(options.subcommandArgs);
+  if (options.subcommand == "simulate") return app::RunSimulateCommand(options.subcommandArgs);
   return app::RunGame(options);
 }

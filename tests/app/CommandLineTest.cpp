@@ -27,7 +27,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BadUsage{{"--seed", "-3"}, "--seed"}, BadUsage{{"--seed", "12x"}, "--seed"},
                       BadUsage{{"--frames", "0"}, "--frames"}, BadUsage{{"--ads", "sometimes"}, "--ads"},
                       BadUsage{{"--build", "beta"}, "--build"}, BadUsage{{"--data-dir"}, "needs a value"},
-                      BadUsage{{"--at", "soon"}, "--at"}, BadUsage{{"--headless", "--screenshot", "a.png"}, "window"}));
+                      BadUsage{{"--at", "soon"}, "--at"}, BadUsage{{"--headless", "--screenshot", "a.png"}, "window"},
+                      BadUsage{{"--autoplay", "0"}, "--autoplay"}, BadUsage{{"--autoplay", "-2"}, "--autoplay"},
+                      BadUsage{{"--autoplay", "3x"}, "--autoplay"}, BadUsage{{"--skill", "great"}, "--skill"},
+                      BadUsage{{"--record", "r.txt"}, "--autoplay"},
+                      BadUsage{{"--headless", "--autoplay", "1", "--script", "s"}, "choose one"}));
 
 TEST(CommandLineTest, ReadsEveryOption) {
   ParseResult result = ParseCommandLine({"--headless", "--data-dir", "d", "--assets", "a", "--lang", "en", "--build",

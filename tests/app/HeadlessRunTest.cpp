@@ -1,5 +1,6 @@
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -269,6 +270,60 @@ TEST_F(HeadlessRunTest, AWindowRunShowsItsFramesWritesItsScreenshotAndEndsCleanl
   png.read(signature, 8);
   EXPECT_EQ(std::string(signature + 1, 3), "PNG");
   EXPECT_GT(fs::file_size(shot), 10000u) << "a picture, not an empty frame";
+}
+
+// The bot's runs, and what they refuse before they start: one line, exit 2.
+TEST_F(HeadlessRunTest, AutoplayRefusesBadValuesWithOneLine) {
+  const std::string unwritable = (dir_ / "no" / "such" / "folder" / "taps.txt").string();
+  struct Case {
+    std::string args, subcommand, mentions;
+  };
+  for (const Case& c : {Case{"--headless --autoplay 0", "", "--autoplay"},
+                        Case{"--headless --autoplay many", "", "--autoplay"},
+                        Case{"--headless --autoplay 2 --skill great", "", "--skill"},
+                        Case{"--headless --autoplay 1 --record " + unwritable, "", unwritable},
+                        Case{"--fights 0", "simulate", "--fights"}, Case{"--skill lucky", "simulate", "--skill"},
+                        Case{"--rounds 3", "simulate", "--rounds"}}) {
+    EXPECT_EQ(Run(c.args, c.subcommand), 2) << c.args;
+    ASSERT_EQ(ErrLines().size(), 1u) << c.args << ": " << Err();
+    EXPECT_NE(Err().find(c.mentions), std::string::npos) << Err();
+  }
+  EXPECT_FALSE(fs::exists(dir_ / "data")) << "refused before the run starts";
+}
+
+TEST_F(HeadlessRunTest, AutoplayEndsWithItsSummaryAndSimulatePrintsARowAFight) {
+  ASSERT_EQ(Run("--headless --seed 3 --autoplay 2 --skill good --ads never"), 0) << Err();
+  const std::string out = ReadFile(dir_ / "out.txt");
+  EXPECT_EQ(out.rfind("fights 2, wins ", 0), 0u) << out;
+  EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << "one summary line: " << out;
+
+  ASSERT_EQ(Run("--fights 2 --seed 3 --data-dir " + (dir_ / "campaign").string(), "simulate"), 0) << Err();
+  std::istringstream csv(ReadFile(dir_ / "out.txt"));
+  std::vector<std::string> rows;
+  for (std::string line; std::getline(csv, line);) rows.push_back(line);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0],
+            "fight,level,boss,won,player_turns,damage_dealt,damage_taken,coins_before,coins_after,tili_level,"
+            "power_level,revived,boosted,weakened");
+  EXPECT_EQ(rows[1].rfind("1,1,0,1,", 0), 0u) << "the guided first fight is won: " << rows[1];
+  EXPECT_EQ(rows[2].rfind("2,2,", 0), 0u) << rows[2];
+  EXPECT_NE(Err().find("fights 2, wins "), std::string::npos) << "the summary goes to stderr: " << Err();
+  EXPECT_TRUE(fs::exists(dir_ / "campaign")) << "a given data dir is used and kept";
+}
+
+TEST_F(HeadlessRunTest, ARecordingReplaysThroughTheBinaryToTheSameStoredProgress) {
+  const fs::path record = dir_ / "session.txt";
+  ASSERT_EQ(Run("--headless --seed 8 --ads always --autoplay 2 --skill casual --record " + record.string()), 0) << Err();
+  const std::string script = ReadFile(record);
+  EXPECT_NE(script.find("# seed 8, ads always"), std::string::npos) << script;
+  ASSERT_EQ(Run("", "prefs"), 0);
+  const std::string played = ReadFile(dir_ / "out.txt");
+
+  fs::rename(dir_ / "data", dir_ / "played");
+  ASSERT_EQ(Run("--headless --seed 8 --ads always --script " + record.string()), 0) << Err();
+  ASSERT_EQ(Run("", "prefs"), 0);
+  EXPECT_EQ(ReadFile(dir_ / "out.txt"), played) << "the same progress, coins and upgrades";
+  EXPECT_NE(played.find("\"game_level\": 3"), std::string::npos) << played;
 }
 
 }  // namespace
