@@ -98,7 +98,9 @@ class AutoPlayerTest : public ::testing::Test {
   // Boots a fresh install and lets the bot play `options.fights` fights.
   app::AutoPlayer& Play(GameSession& session, app::AutoPlayOptions options, bool ads = true) {
     engine::Random::Seed(kSeed);
-    EXPECT_TRUE(session.Boot({ads}));
+    GameSession::Options boot;
+    boot.adsAvailable = ads;
+    EXPECT_TRUE(session.Boot(boot));
     auto& bot = engine::Application::Current().AddSystem(std::make_unique<app::AutoPlayer>(std::move(options)));
     EXPECT_TRUE(session.RunUntil([] { return engine::Application::Current().quitRequested(); }, 60.0f * 20))
         << "the bot finishes";
@@ -141,7 +143,9 @@ TEST_F(AutoPlayerTest, AFreshInstallIsPlayedThroughTheTutorialAndTheNextFights) 
     EXPECT_GT(f.playerTurns, 0);
     EXPECT_GT(f.damageDealt, 0);
     EXPECT_FALSE(f.revived || f.boosted || f.weakened) << "no videos without adverts";
-    if (i > 0) EXPECT_EQ(f.level, fights[i - 1].level + (fights[i - 1].won ? 1 : 0));
+    if (i > 0) {
+      EXPECT_EQ(f.level, fights[i - 1].level + (fights[i - 1].won ? 1 : 0));
+    }
   }
   EXPECT_TRUE(fights[0].won) << "the guided first fight is won";
   EXPECT_EQ(fights[0].level, 1);
@@ -177,7 +181,7 @@ TEST_F(AutoPlayerTest, ARecordedSessionReplaysToTheSameEnd) {
 
   auto session = NewSession();
   engine::Random::Seed(kSeed);
-  ASSERT_TRUE(session->Boot({true}));
+  ASSERT_TRUE(session->Boot(GameSession::Options()));
   app::ScriptRunner runner;
   app::RegisterGameCommands(runner);
   ASSERT_EQ(runner.LoadText(text.str(), "session.txt"), "");

@@ -30,7 +30,11 @@ class GameSessionTest : public ::testing::Test {
   static void StoreReturningPlayer(int level) { GameSession::StoreReturningPlayer(level); }
   void Boot(bool adsAvailable = true, std::optional<game::LanguageType> language = std::nullopt,
             std::optional<game::ProductType> product = std::nullopt) {
-    ASSERT_TRUE(session_->Boot({adsAvailable, language, product})) << "the arena loads";
+    GameSession::Options options;
+    options.adsAvailable = adsAvailable;
+    options.language = language;
+    options.product = product;
+    ASSERT_TRUE(session_->Boot(options)) << "the arena loads";
   }
 
   void Frame() { session_->Frame(); }
