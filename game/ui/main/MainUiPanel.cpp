@@ -810,18 +810,16 @@ void MainUiPanel::OnWeaken() {
     StrikeAtRandom();
     return;
   }
-  awaitingWeaken_ = true;
   StartRoutine("WaitForWeakenAnswer", WaitForWeakenAnswer());
 }
 
 void MainUiPanel::OnWeakenReturn(bool isTrue) {
   // Only the answer the opponent's turn waits for moves the fight on: a late
   // or repeated answer would otherwise make the opponent strike twice.
-  if (!awaitingWeaken_) {
+  if (!awaitingWeakenAnswer()) {
     Log::Warn("MainUiPanel.OnWeakenReturn: no weaken video is out; answer ignored");
     return;
   }
-  awaitingWeaken_ = false;
   StopRoutine("WaitForWeakenAnswer");
   StartRoutine("DelayToWeaken", DelayToWeaken(isTrue));
 }
@@ -835,8 +833,6 @@ engine::Routine MainUiPanel::DelayToWeaken(bool isTrue) {
 // A host that never answers must not hold the fight for ever.
 engine::Routine MainUiPanel::WaitForWeakenAnswer() {
   co_await engine::WaitRealSeconds(kWeakenAnswerTimeout);
-  if (!awaitingWeaken_) co_return;
-  awaitingWeaken_ = false;
   Log::Warn("MainUiPanel: the weaken video had no answer after " +
             config::NumberText::FormatFloat(kWeakenAnswerTimeout) + " s; the opponent strikes");
   Referee().EnemyDamage();

@@ -120,7 +120,8 @@ class MainUiPanel : public engine::Component, public MainScreen {
   // Whether the pointer is swinging on a player's turn.
   bool IsSwinging() const { return tween.IsPlaying() && !guidedTurn_; }
   // Whether the screen waits for the host's answer to a weaken video.
-  bool awaitingWeakenAnswer() const { return awaitingWeaken_; }
+  // (The answer's wait is the routine "WaitForWeakenAnswer": an answer stops it.)
+  bool awaitingWeakenAnswer() const { return IsRoutineRunning("WaitForWeakenAnswer"); }
 
  protected:
   void Awake() override;
@@ -217,9 +218,8 @@ class MainUiPanel : public engine::Component, public MainScreen {
   HpBar enemyBar_;
   UpgradeButton tiliButton_;
   UpgradeButton powerButton_;
-  bool listening_ = false;       // Init registered the listeners
-  bool guidedTurn_ = false;      // the pointer moves by itself to the guided angle
-  bool awaitingWeaken_ = false;  // a weaken video is out; its answer starts the opponent's blow
+  bool listening_ = false;   // Init registered the listeners
+  bool guidedTurn_ = false;  // the pointer moves by itself to the guided angle
 };
 
 }  // namespace game

@@ -22,11 +22,6 @@ using messenger::EventType;
 using messenger::Messenger;
 using util::Util;
 
-namespace {
-
-
-}  // namespace
-
 void KongTouJiangLiPanel::Load(const engine::Fields& fields) {
   btnClose = fields.Node("btnClose");
   btnGetJL = fields.Get<engine::Button>("btnGetJL");
