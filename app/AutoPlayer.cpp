@@ -35,11 +35,6 @@ engine::GameObject* Shown(const std::string& path) {
   return FindActiveNode(path, why);
 }
 
-game::MainUiPanel* MainScreen() {
-  engine::GameObject* node = Shown("mainuiPanel");
-  return node ? node->GetComponent<game::MainUiPanel>() : nullptr;
-}
-
 }  // namespace
 
 std::string FightCsvHeader() {
@@ -150,7 +145,7 @@ bool AutoPlayer::AnswerAdvert() {
 
 // On a player's turn: taps the gauge on the frame the skill's aim picks.
 bool AutoPlayer::PlayGauge() {
-  game::MainUiPanel* screen = MainScreen();
+  game::MainUiPanel* screen = FindShownMainScreen();
   engine::GameObject* area = Shown(kGauge);
   const bool swinging = screen && screen->IsSwinging() && area;
   if (!swinging) {

@@ -1,19 +1,18 @@
 #include "app/GaugeCommand.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <fmt/format.h>
 
 #include "app/ScriptRunner.h"
-#include "app/UiDump.h"
+#include "app/ScriptWords.h"
+#include "app/UiNodes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/RectTransform.h"
 #include "game/data/GameConfigMgr.h"
 #include "game/ui/main/GaugeMath.h"
 #include "game/ui/main/MainUiPanel.h"
@@ -29,28 +28,19 @@ constexpr const char* kGaugeTapArea = "mainuiPanel/power/powerTouch";
 // Strictly nearer: movements too small to change the distance say nothing yet.
 bool TapNowBetter(double now, double next, double target) { return std::fabs(now - target) < std::fabs(next - target); }
 
-game::MainUiPanel* MainScreen() {
-  engine::Transform* root = FindUiRoot();
-  engine::Transform* node = root ? root->Find("mainuiPanel") : nullptr;
-  return node ? node->gameObject().GetComponent<game::MainUiPanel>() : nullptr;
+// The gauge's tap area, when it can be tapped now.
+engine::GameObject* GaugeTapArea() {
+  std::string why;
+  return FindActiveNode(kGaugeTapArea, why);
 }
 
-// The gauge's tap area, when it can be tapped now.
-engine::RectTransform* GaugeTapArea() {
-  engine::Transform* root = FindUiRoot();
-  engine::Transform* node = root ? root->Find(kGaugeTapArea) : nullptr;
-  if (!node || !node->gameObject().activeInHierarchy()) return nullptr;
-  return dynamic_cast<engine::RectTransform*>(node);
+std::optional<double> Angle(const std::string& word) {
+  return ScriptWords::Decimal(word, 0.0, game::GaugeMath::kSweepDegrees);
 }
 
 std::string CheckAngle(const Step& step) {
   if (step.args.size() != 1) return "expected 'gauge A'";
-  const std::string& text = step.args[0];
-  char* end = nullptr;
-  const double value = std::strtod(text.c_str(), &end);
-  if (text.empty() || *end != '\0' || !std::isfinite(value) || value < 0.0 || value > game::GaugeMath::kSweepDegrees) {
-    return "A must be a number of degrees from 0 to 108";
-  }
+  if (!Angle(step.args[0])) return "A must be a number of degrees from 0 to 108";
   return "";
 }
 
@@ -65,12 +55,12 @@ struct GaugeStep {
 };
 
 Outcome Gauge(ScriptRunner& script, const Step& step) {
-  game::MainUiPanel* screen = MainScreen();
+  game::MainUiPanel* screen = FindShownMainScreen();
   if (!screen || !screen->IsSwinging() || !GaugeTapArea()) {
     return Outcome::Fail("the gauge is not swinging: tap it on a player's turn (after 'until-shown " +
                          std::string(kGaugeTapArea) + "')");
   }
-  const float target = -std::strtof(step.args[0].c_str(), nullptr);
+  const float target = -static_cast<float>(*Angle(step.args[0]));
   // Two whole swings back and forth always pass every angle.
   const float sweep = game::GameConfigMgr::getInstance().GetCurrPandDingTime();
   const int budget = static_cast<int>(std::ceil(4.0f * sweep * 60.0f)) + 60;
@@ -78,7 +68,7 @@ Outcome Gauge(ScriptRunner& script, const Step& step) {
   engine::Ref<game::MainUiPanel> watched(screen);
   return Outcome::WaitUntil([&script, state, watched] {
     if (state->tappedOnFrame >= 0) return engine::Time::frameCount() > state->tappedOnFrame;
-    engine::RectTransform* area = GaugeTapArea();
+    engine::GameObject* area = GaugeTapArea();
     if (!watched || !watched->IsSwinging() || !area) {
       script.Fail(state->step, "the swing ended before the pointer came to its angle");
       return true;
@@ -89,8 +79,11 @@ Outcome Gauge(ScriptRunner& script, const Step& step) {
     }
     const float angle = watched->currAngle();
     if (!state->aim.TapNow(angle)) return false;
+    if (!QueueTapAtCentre(*area)) {
+      script.Fail(state->step, "'" + std::string(kGaugeTapArea) + "' is not a UI node");
+      return true;
+    }
     engine::Log::Info(fmt::format("script gauge: tapping at {:.2f} degrees", angle));
-    engine::EventSystem::Current().QueueTap(area->WorldRect().Center());
     state->tappedOnFrame = engine::Time::frameCount();
     return false;
   });

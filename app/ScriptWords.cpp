@@ -24,14 +24,20 @@ std::optional<std::int64_t> ScriptWords::Whole(std::string_view word, std::int64
   return value;
 }
 
-std::optional<double> ScriptWords::Seconds(std::string_view word) {
+std::optional<double> ScriptWords::Decimal(std::string_view word, double min, double max) {
   // Plain decimals only: from_chars also reads "inf" and "nan", which the
   // range check below refuses.
   double value = 0.0;
   const char* end = word.data() + word.size();
   const auto [stop, error] = engine::FloatFromChars(word.data(), end, value);
   if (word.empty() || error != std::errc() || stop != end) return std::nullopt;
-  if (!std::isfinite(value) || value <= 0.0 || value > kMaxSeconds) return std::nullopt;
+  if (!std::isfinite(value) || value < min || value > max) return std::nullopt;
+  return value;
+}
+
+std::optional<double> ScriptWords::Seconds(std::string_view word) {
+  const std::optional<double> value = Decimal(word, 0.0, kMaxSeconds);
+  if (!value || *value <= 0.0) return std::nullopt;  // a wait lasts above 0
   return value;
 }
 

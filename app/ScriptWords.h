@@ -19,6 +19,8 @@ class ScriptWords {
 
   // A whole number from `min` to `max`, or nothing.
   static std::optional<std::int64_t> Whole(std::string_view word, std::int64_t min, std::int64_t max);
+  // A plain decimal number from `min` to `max`, both included, or nothing.
+  static std::optional<double> Decimal(std::string_view word, double min, double max);
   // A number of seconds above 0 and at most kMaxSeconds, or nothing.
   static std::optional<double> Seconds(std::string_view word);
 

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ui/main/MainUiPanel.h"
 
 namespace app {
 
@@ -19,6 +20,12 @@ engine::GameObject* FindActiveNode(const std::string& path, std::string& why) {
     return nullptr;
   }
   return &node->gameObject();
+}
+
+game::MainUiPanel* FindShownMainScreen() {
+  std::string why;
+  engine::GameObject* node = FindActiveNode("mainuiPanel", why);
+  return node ? node->GetComponent<game::MainUiPanel>() : nullptr;
 }
 
 bool QueueTapAtCentre(engine::GameObject& node) {

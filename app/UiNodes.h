@@ -5,6 +5,9 @@
 namespace engine {
 class GameObject;
 }
+namespace game {
+class MainUiPanel;
+}
 
 namespace app {
 
@@ -16,5 +19,8 @@ engine::GameObject* FindActiveNode(const std::string& path, std::string& why);
 // EventSystem, exactly as a finger's, so whatever lies on top there gets it.
 // False (nothing queued) when the node is no UI node.
 bool QueueTapAtCentre(engine::GameObject& node);
+
+// The main screen ("mainuiPanel" below the UI root) when it is shown; nullptr otherwise.
+game::MainUiPanel* FindShownMainScreen();
 
 }  // namespace app
