@@ -30,7 +30,6 @@ class FighterReceivers : public engine::Component {
   void ShowEff();
   // The parent of this fighter's hit effects (null until first enabled).
   engine::Ref<engine::Transform> effRoot() const { return effects_.Root(); }
-  FighterSide Side() const { return side_; }
 
  protected:
   explicit FighterReceivers(FighterSide side);
