@@ -70,8 +70,8 @@ void GameCtrl::Awake() {
     mainui->SetActive(false);
   }
   GameConfigMgr& progress = GameConfigMgr::getInstance();
-  progress.CurrLanguageType = languageType_;
-  progress.CurrProductType = productType_;
+  progress.CurrLanguageType(languageType_);
+  progress.CurrProductType(productType_);
   AddListener();
   StartRoutine("LoadScene", LoadScene(kArenaScene));
 }

@@ -169,7 +169,7 @@ void MainUiPanel::BindWidgets() {
 
 void MainUiPanel::Init() {
   GameConfigMgr& progress = Progress();
-  SetShown(cdk, progress.CurrProductType == ProductType::Debug && Referee().gameStatus == GameStatus::ready);
+  SetShown(cdk, progress.CurrProductType() == ProductType::Debug && Referee().gameStatus == GameStatus::ready);
   if (English()) ApplyEnglish();
   if (listening_) {
     Log::Warn("MainUiPanel.Init: already set up; listeners are kept as they are");
@@ -280,7 +280,7 @@ void MainUiPanel::RemoveListener() {
   Messenger::RemoveListener(EventType::REFRESH_MAINUI_BOSS, this, &MainUiPanel::ShowChapterMsg);
 }
 
-bool MainUiPanel::English() const { return Progress().CurrLanguageType == LanguageType::en; }
+bool MainUiPanel::English() const { return Progress().CurrLanguageType() == LanguageType::en; }
 
 // ---------------------------------------------------------------- the start screen
 
@@ -396,7 +396,7 @@ void MainUiPanel::ShowChapterMsg() {
   const int level = progress.GameLevel();
   if (chapterSlider) chapterSlider->value(LobbyRules::ChapterFill(level));
   const std::string& boss = progress.BossConigs().at(progress.CurrBossIdx() - 1).bossName;
-  SetText(chapterTxt, LobbyRules::ChapterCaption(level, boss, progress.CurrLanguageType));
+  SetText(chapterTxt, LobbyRules::ChapterCaption(level, boss, progress.CurrLanguageType()));
 }
 
 void MainUiPanel::ShowLiBao() { SetShown(libao, true); }

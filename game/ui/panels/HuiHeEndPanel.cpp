@@ -93,7 +93,7 @@ void HuiHeEndPanel::Awake() {
     // The history, boss index, level and the coins owed belong together:
     // a game killed half-way must keep all of them or none.
     engine::Prefs::Batch batch;
-    if (Progress().CurrLanguageType == LanguageType::en) ShowLanguage();
+    if (Progress().CurrLanguageType() == LanguageType::en) ShowLanguage();
     ShowHead(opponent);
     ShowTracks();
     ShowMoney();
@@ -124,7 +124,7 @@ HuiHeEndPanel::Opponent HuiHeEndPanel::CurrentOpponent() const {
     Log::Error("HuiHeEndPanel: no boss for CurrBossIdx=" + std::to_string(progress.CurrBossIdx()));
   }
   const config::GameScenesSourceConfig& enemy = Referee().CurrEnemy();
-  const bool english = progress.CurrLanguageType == LanguageType::en;
+  const bool english = progress.CurrLanguageType() == LanguageType::en;
   return {enemy.head_medium, enemy.head_big, enemy.head_gray, english ? enemy.en_name : enemy.ch_name};
 }
 

@@ -39,7 +39,7 @@ void KeepFightingPanel::Load(const engine::Fields& fields) {
 }
 
 void KeepFightingPanel::Awake() {
-  if (GameConfigMgr::getInstance().CurrLanguageType == LanguageType::en) {
+  if (GameConfigMgr::getInstance().CurrLanguageType() == LanguageType::en) {
     if (jixu) Util::SetSprite(*jixu, "mainui_jixuzhandou_btn_en", "icon");
     SetText(title, "3");
     SetText(msg, "2");

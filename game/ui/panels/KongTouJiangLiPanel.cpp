@@ -34,7 +34,7 @@ void KongTouJiangLiPanel::Load(const engine::Fields& fields) {
 
 void KongTouJiangLiPanel::Awake() {
   GameConfigMgr& progress = GameConfigMgr::getInstance();
-  if (progress.CurrLanguageType == LanguageType::en) {
+  if (progress.CurrLanguageType() == LanguageType::en) {
     if (imgFreeGet) Util::SetSprite(*imgFreeGet, "mainui_fmianfeilingqu_btn_en", "icon");
     if (moneyImg) Util::SetSprite(*moneyImg, "mainui_jinbi_en", "icon");
     if (title) {

@@ -14,7 +14,7 @@ std::optional<std::string> CurrentLanguageText(const std::string& id) {
     engine::Log::Warn("no language entry id=" + id);
     return std::nullopt;
   }
-  return progress.CurrLanguageType == LanguageType::en ? entry->english : entry->chinese;
+  return progress.CurrLanguageType() == LanguageType::en ? entry->english : entry->chinese;
 }
 
 }  // namespace game

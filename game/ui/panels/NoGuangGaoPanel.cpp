@@ -6,7 +6,7 @@
 namespace game {
 
 void NoGuangGaoPanel::Awake() {
-  const bool english = GameConfigMgr::getInstance().CurrLanguageType == LanguageType::en;
+  const bool english = GameConfigMgr::getInstance().CurrLanguageType() == LanguageType::en;
   if (engine::Transform* ch = transform().Find("bg/tip_ch")) ch->gameObject().SetActive(!english);
   if (engine::Transform* en = transform().Find("bg/tip_en")) en->gameObject().SetActive(english);
   Invoke([this] { DesTroySelf(); }, kLifetime);

@@ -89,7 +89,7 @@ void PlayerGuidePanel::Awake() {
   Util::AddPermeateClickListener(djpmTarget.Get(), [this] { OnNextClick(); });
   Util::AddClickListener(bossClick.Get(), [this] { OnNextClick(); });
 
-  if (GameConfigMgr::getInstance().CurrLanguageType == LanguageType::en) {
+  if (GameConfigMgr::getInstance().CurrLanguageType() == LanguageType::en) {
     for (const char* path : {"djpmGo/tip", "bossClick/tip"}) {
       engine::Transform* tip = transform().Find(path);
       if (auto* image = tip ? tip->gameObject().GetComponent<engine::Image>() : nullptr) {

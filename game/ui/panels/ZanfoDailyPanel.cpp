@@ -33,7 +33,7 @@ void ZanfoDailyPanel::Load(const engine::Fields& fields) {
 
 void ZanfoDailyPanel::Awake() {
   engine::Prefs::SetInt("show_daily", 1);
-  if (GameConfigMgr::getInstance().CurrLanguageType == LanguageType::en) ShowEnglish();
+  if (GameConfigMgr::getInstance().CurrLanguageType() == LanguageType::en) ShowEnglish();
   if (letMe) letMe->onClick().AddListener([this] { LetMe(); });
   ZanfoAndroidSdkMgr::getInstance().GameLaunchSuccess();
 }

@@ -145,7 +145,7 @@ TEST_F(GameCtrlTest, StartUpRecordsTheBuildAndLoadsTheArenaAdditively) {
   EXPECT_EQ(GameSceneMgr::getInstance().GetCurr3dScene(), "");
   EXPECT_EQ(engine::Time::targetFrameRate(), 60);
   EXPECT_TRUE(engine::Time::runInBackground());
-  EXPECT_EQ(GameConfigMgr::getInstance().CurrLanguageType, LanguageType::ch);
+  EXPECT_EQ(GameConfigMgr::getInstance().CurrLanguageType(), LanguageType::ch);
   Frame();
   Frame();
   EXPECT_EQ(GameSceneMgr::getInstance().GetCurr3dScene(), "D_senes_01");

@@ -31,7 +31,7 @@ TEST_F(NoGuangGaoPanelTest, GoesAwayByItselfAfterTwoSecondsEachOnItsOwnTimer) {
 TEST_F(NoGuangGaoPanelTest, ShowsTheTextOfTheCurrentLanguage) {
   for (auto language : {game::LanguageType::ch, game::LanguageType::en}) {
     const bool english = language == game::LanguageType::en;
-    game::GameConfigMgr::getInstance().CurrLanguageType = language;
+    game::GameConfigMgr::getInstance().CurrLanguageType(language);
     engine::GameObject* panel = Open().Get();
     ASSERT_NE(panel, nullptr);
     const engine::Transform* ch = panel->transform().Find("bg/tip_ch");

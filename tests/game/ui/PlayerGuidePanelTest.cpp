@@ -279,7 +279,7 @@ TEST_F(PlayerGuidePanelTest, LogsTheStepAndWhatItHighlights) {
 TEST_F(PlayerGuidePanelTest, TextsAndTheTapHintFollowTheLanguage) {
   for (const bool english : {false, true}) {
     SCOPED_TRACE(english ? "English" : "Chinese");
-    progress().CurrLanguageType = english ? LanguageType::en : LanguageType::ch;
+    progress().CurrLanguageType(english ? LanguageType::en : LanguageType::ch);
     for (const int step : {1, 3, 4, 5}) {
       Show(step);
       EXPECT_EQ(StepText(), Entry(PlayerGuidePanel::GetEnglishId(step), english)) << "step " << step;

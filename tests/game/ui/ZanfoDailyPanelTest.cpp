@@ -64,7 +64,7 @@ TEST_F(ZanfoDailyPanelTest, ChineseKeepsTheAuthoredPageEnglishReplacesIt) {
   engine::Destroy(*intro);
   Frame();
 
-  progress().CurrLanguageType = LanguageType::en;
+  progress().CurrLanguageType(LanguageType::en);
   Open();
   EXPECT_EQ(TextOf("title"), English("14"));
   EXPECT_EQ(TextOf("msg"), English("15"));
