@@ -30,12 +30,15 @@ class WidgetIndex {
   };
 
   // Indexes every node below `root` (not `root` itself). `owner` starts each
-  // error message: a class name, or for a prefab the Fields' Where().
+  // error message: a class name, or for a prefab the Fields' Where(). Below,
+  // "a logged error" is a PrefabError instead under OnError::kThrow.
   WidgetIndex(engine::GameObject& root, std::string owner, OnError onError = OnError::kLog);
 
-  // The node named `name`.
+  // The node named `name`; null after a logged error when there is none (or
+  // more than one).
   engine::Ref<engine::GameObject> Node(std::string_view name) const;
-  // The component T on the node named `name`.
+  // The component T on the node named `name`; null after a logged error when
+  // there is no such node or it has no T.
   template <class T>
   engine::Ref<T> Get(std::string_view name) const {
     engine::Ref<engine::GameObject> node = Node(name);
