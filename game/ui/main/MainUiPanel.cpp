@@ -1,5 +1,6 @@
 #include "game/ui/main/MainUiPanel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -20,10 +21,10 @@
 #include "game/shell/EventType.h"
 #include "game/shell/Messenger.h"
 #include "game/shell/Util.h"
+#include "game/shell/WidgetIndex.h"
 #include "game/ui/main/EnemySpeech.h"
 #include "game/ui/main/GaugeMath.h"
 #include "game/ui/main/LobbyRules.h"
-#include "game/ui/main/WidgetIndex.h"
 #include "game/ui/panels/PlayerGuidePanel.h"
 
 namespace game {
@@ -136,8 +137,8 @@ void MainUiPanel::BindWidgets() {
   powerTouch = w.Node("powerTouch");
   currPower = w.Get<engine::Text>("currPower");
   powerTypeImg = w.Get<engine::Image>("powerTypeImg");
-  for (std::size_t i = 0; i < powerTypeImgEn.size(); ++i)
-    powerTypeImgEn[i] = w.Node("powerTypeImgEn" + std::to_string(i));
+  const auto grades = w.Nodes("powerTypeImgEn", powerTypeImgEn.size());
+  std::copy(grades.begin(), grades.end(), powerTypeImgEn.begin());
   leftHp = w.Get<engine::Text>("leftHp");
   rightHp = w.Get<engine::Text>("rightHp");
   hpMoveL = w.Get<engine::Text>("hpMoveL");

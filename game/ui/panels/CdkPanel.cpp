@@ -10,16 +10,18 @@
 #include "game/data/GameConfigMgr.h"
 #include "game/shell/EventType.h"
 #include "game/shell/Messenger.h"
+#include "game/shell/WidgetIndex.h"
 
 namespace game {
 
 using engine::Log;
 
 void CdkPanel::Load(const engine::Fields& fields) {
-  clearMsg = fields.Get<engine::Button>("clearMsg");
-  inputTxt = fields.Get<engine::InputField>("inputTxt");
-  setMoney = fields.Get<engine::Button>("setMoney");
-  closeBtn = fields.Get<engine::Button>("closeBtn");
+  const WidgetIndex w(gameObject(), fields.Where(), WidgetIndex::OnError::kThrow);
+  clearMsg = w.Get<engine::Button>("clearMsg");
+  inputTxt = w.Get<engine::InputField>("inputTxt");
+  setMoney = w.Get<engine::Button>("setMoney");
+  closeBtn = w.Get<engine::Button>("closeBtn");
 }
 
 void CdkPanel::AddListener() {

@@ -36,6 +36,8 @@ class CdkPanel : public engine::Component {
   // spaces allowed), or nothing when it is not one or does not fit an int.
   static std::optional<int> ParseAmount(const std::string& text);
 
+  // Binds each widget to the layout node named after it (WidgetIndex); a
+  // missing one fails the panel's load.
   void Load(const engine::Fields& fields) override;
 
  protected:

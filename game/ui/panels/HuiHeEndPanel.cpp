@@ -21,8 +21,8 @@
 #include "game/shell/EventType.h"
 #include "game/shell/Messenger.h"
 #include "game/shell/Util.h"
+#include "game/shell/WidgetIndex.h"
 #include "game/ui/panels/LanguageText.h"
-#include "game/ui/panels/PanelFields.h"
 
 namespace game {
 
@@ -60,28 +60,29 @@ std::string Formatted(const std::string& id, int value) {
 }  // namespace
 
 void HuiHeEndPanel::Load(const engine::Fields& fields) {
-  btnGetReward = fields.Get<engine::Button>("btnGetReward");
-  btnDoubleGet = fields.Get<engine::Button>("btnDoubleGet");
-  imgGetReward = fields.Get<engine::Image>("imgGetReward");
-  imgDoubleGet = fields.Get<engine::Image>("imgDoubleGet");
-  shouyiTxt = fields.Get<engine::Text>("shouyiTxt");
-  noThanks = fields.Get<engine::Text>("noThanks");
-  money = fields.Get<engine::Text>("money");
-  bossName = fields.Get<engine::Text>("bossName");
-  winImgs = panel_fields::Components<engine::Image>(fields, "winImgs", 2);
-  huangGuans = panel_fields::Components<engine::Image>(fields, "huangGuans", 2);
-  txtImg = panel_fields::Components<engine::Image>(fields, "txtImg", 2);
-  winSlider = fields.Node("winSlider");
-  loseSlider = fields.Node("loseSlider");
-  faces = panel_fields::Components<engine::Image>(fields, "faces", ResultTrack::kSlots);
-  winFaces = panel_fields::Components<engine::Image>(fields, "winFaces", ResultTrack::kSlots);
-  lvs = panel_fields::Components<engine::Text>(fields, "lvs", ResultTrack::kSlots);
-  winLvs = panel_fields::Components<engine::Text>(fields, "winLvs", ResultTrack::kSlots);
-  heads = panel_fields::NodeList(fields, "heads", ResultTrack::kSlots);
-  winHeads = panel_fields::NodeList(fields, "winHeads", ResultTrack::kSlots);
-  bigFaceNotShow = fields.Get<engine::Image>("bigFaceNotShow");
-  bigFaceShow = fields.Get<engine::Image>("bigFaceShow");
-  myMoneyIcon = fields.Get<engine::Image>("myMoneyIcon");
+  const WidgetIndex w(gameObject(), fields.Where(), WidgetIndex::OnError::kThrow);
+  btnGetReward = w.Get<engine::Button>("btnGetReward");
+  btnDoubleGet = w.Get<engine::Button>("btnDoubleGet");
+  imgGetReward = w.Get<engine::Image>("imgGetReward");
+  imgDoubleGet = w.Get<engine::Image>("imgDoubleGet");
+  shouyiTxt = w.Get<engine::Text>("shouyiTxt");
+  noThanks = w.Get<engine::Text>("noThanks");
+  money = w.Get<engine::Text>("money");
+  bossName = w.Get<engine::Text>("bossName");
+  winImgs = w.Components<engine::Image>("winImgs", 2);
+  huangGuans = w.Components<engine::Image>("huangGuans", 2);
+  txtImg = w.Components<engine::Image>("txtImg", 2);
+  winSlider = w.Node("winSlider");
+  loseSlider = w.Node("loseSlider");
+  faces = w.Components<engine::Image>("faces", ResultTrack::kSlots);
+  winFaces = w.Components<engine::Image>("winFaces", ResultTrack::kSlots);
+  lvs = w.Components<engine::Text>("lvs", ResultTrack::kSlots);
+  winLvs = w.Components<engine::Text>("winLvs", ResultTrack::kSlots);
+  heads = w.Nodes("heads", ResultTrack::kSlots);
+  winHeads = w.Nodes("winHeads", ResultTrack::kSlots);
+  bigFaceNotShow = w.Get<engine::Image>("bigFaceNotShow");
+  bigFaceShow = w.Get<engine::Image>("bigFaceShow");
+  myMoneyIcon = w.Get<engine::Image>("myMoneyIcon");
 }
 
 void HuiHeEndPanel::Awake() {

@@ -66,6 +66,8 @@ class HuiHeEndPanel : public engine::Component {
   // Whether the panel shows a won fight.
   bool won() const { return won_; }
 
+  // Binds each widget to the layout node named after it (WidgetIndex); a
+  // missing one fails the panel's load.
   void Load(const engine::Fields& fields) override;
 
  protected:

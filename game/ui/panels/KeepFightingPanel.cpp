@@ -11,6 +11,7 @@
 #include "game/shell/EventType.h"
 #include "game/shell/Messenger.h"
 #include "game/shell/Util.h"
+#include "game/shell/WidgetIndex.h"
 #include "game/ui/panels/LanguageText.h"
 
 namespace game {
@@ -31,11 +32,12 @@ void SetText(const engine::Ref<engine::Text>& widget, const std::string& id) {
 }  // namespace
 
 void KeepFightingPanel::Load(const engine::Fields& fields) {
-  btnClose = fields.Node("btnClose");
-  btnShowGuangGao = fields.Node("btnShowGuangGao");
-  jixu = fields.Get<engine::Image>("jixu");
-  title = fields.Get<engine::Text>("title");
-  msg = fields.Get<engine::Text>("msg");
+  const WidgetIndex w(gameObject(), fields.Where(), WidgetIndex::OnError::kThrow);
+  btnClose = w.Node("btnClose");
+  btnShowGuangGao = w.Node("btnShowGuangGao");
+  jixu = w.Get<engine::Image>("jixu");
+  title = w.Get<engine::Text>("title");
+  msg = w.Get<engine::Text>("msg");
 }
 
 void KeepFightingPanel::Awake() {

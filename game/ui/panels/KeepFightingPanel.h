@@ -34,6 +34,8 @@ class KeepFightingPanel : public engine::Component {
   // FUHUO_GUANGGAO_END_ACTION: the revive video paid out; the fight goes on.
   void FuHuo();
 
+  // Binds each widget to the layout node named after it (WidgetIndex); a
+  // missing one fails the panel's load.
   void Load(const engine::Fields& fields) override;
 
  protected:

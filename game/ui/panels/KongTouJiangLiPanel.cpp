@@ -14,6 +14,7 @@
 #include "game/shell/EventType.h"
 #include "game/shell/Messenger.h"
 #include "game/shell/Util.h"
+#include "game/shell/WidgetIndex.h"
 #include "game/ui/panels/LanguageText.h"
 
 namespace game {
@@ -23,13 +24,14 @@ using messenger::Messenger;
 using util::Util;
 
 void KongTouJiangLiPanel::Load(const engine::Fields& fields) {
-  btnClose = fields.Node("btnClose");
-  btnGetJL = fields.Get<engine::Button>("btnGetJL");
-  money = fields.Get<engine::Text>("money");
-  imgFreeGet = fields.Get<engine::Image>("imgFreeGet");
-  moneyImg = fields.Get<engine::Image>("moneyImg");
-  title = fields.Get<engine::Text>("title");
-  sp = fields.Node("sp");
+  const WidgetIndex w(gameObject(), fields.Where(), WidgetIndex::OnError::kThrow);
+  btnClose = w.Node("btnClose");
+  btnGetJL = w.Get<engine::Button>("btnGetJL");
+  money = w.Get<engine::Text>("money");
+  imgFreeGet = w.Get<engine::Image>("imgFreeGet");
+  moneyImg = w.Get<engine::Image>("moneyImg");
+  title = w.Get<engine::Text>("title");
+  sp = w.Node("sp");
 }
 
 void KongTouJiangLiPanel::Awake() {

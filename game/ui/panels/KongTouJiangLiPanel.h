@@ -45,6 +45,8 @@ class KongTouJiangLiPanel : public engine::Component {
   // The coins of this opening.
   int moneyNum() const { return moneyNum_; }
 
+  // Binds each widget to the layout node named after it (WidgetIndex); a
+  // missing one fails the panel's load.
   void Load(const engine::Fields& fields) override;
 
  protected:

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/data/GameConfigMgr.h"
 #include "game/shell/Util.h"
+#include "game/shell/WidgetIndex.h"
 #include "game/ui/panels/LanguageText.h"
 
 namespace game {
@@ -73,15 +74,16 @@ void Bob(engine::Transform* node, float distance) {
 }  // namespace
 
 void PlayerGuidePanel::Load(const engine::Fields& fields) {
-  maskImg = fields.Node("maskImg");
-  target = fields.Node("target");
-  msgTxt = fields.Get<engine::Text>("msgTxt");
-  huiBg = fields.Node("huiBg");
-  djpmTarget = fields.Node("djpmTarget");
-  djpmGo = fields.Node("djpmGo");
-  bossTarget = fields.Node("bossTarget");
-  bossClick = fields.Node("bossClick");
-  msgRoot = fields.Node("msgRoot");
+  const WidgetIndex w(gameObject(), fields.Where(), WidgetIndex::OnError::kThrow);
+  maskImg = w.Node("maskImg");
+  target = w.Node("target");
+  msgTxt = w.Get<engine::Text>("msgTxt");
+  huiBg = w.Node("huiBg");
+  djpmTarget = w.Node("djpmTarget");
+  djpmGo = w.Node("djpmGo");
+  bossTarget = w.Node("bossTarget");
+  bossClick = w.Node("bossClick");
+  msgRoot = w.Node("msgRoot");
 }
 
 void PlayerGuidePanel::Awake() {

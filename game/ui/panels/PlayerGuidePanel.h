@@ -57,6 +57,8 @@ class PlayerGuidePanel : public engine::Component {
   // steps 1 to 5, "0" for any other number.
   static std::string GetEnglishId(int idx);
 
+  // Binds each widget to the layout node named after it (WidgetIndex); a
+  // missing one fails the panel's load.
   void Load(const engine::Fields& fields) override;
 
  protected:

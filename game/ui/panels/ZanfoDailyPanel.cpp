@@ -11,6 +11,7 @@
 #include "game/shell/EventType.h"
 #include "game/shell/Messenger.h"
 #include "game/shell/Util.h"
+#include "game/shell/WidgetIndex.h"
 #include "game/ui/panels/LanguageText.h"
 
 namespace game {
@@ -24,11 +25,12 @@ void SetText(const engine::Ref<engine::Text>& widget, const std::string& id) {
 }  // namespace
 
 void ZanfoDailyPanel::Load(const engine::Fields& fields) {
-  letMe = fields.Get<engine::Button>("letMe");
-  letMeImg = fields.Get<engine::Image>("letMeImg");
-  title = fields.Get<engine::Text>("title");
-  msg = fields.Get<engine::Text>("msg");
-  findPeople = fields.Get<engine::Text>("findPeople");
+  const WidgetIndex w(gameObject(), fields.Where(), WidgetIndex::OnError::kThrow);
+  letMe = w.Get<engine::Button>("letMe");
+  letMeImg = w.Get<engine::Image>("letMeImg");
+  title = w.Get<engine::Text>("title");
+  msg = w.Get<engine::Text>("msg");
+  findPeople = w.Get<engine::Text>("findPeople");
 }
 
 void ZanfoDailyPanel::Awake() {

@@ -26,6 +26,8 @@ class ZanfoDailyPanel : public engine::Component {
   // is destroyed. Only the first call does anything.
   void LetMe();
 
+  // Binds each widget to the layout node named after it (WidgetIndex); a
+  // missing one fails the panel's load.
   void Load(const engine::Fields& fields) override;
 
  protected:
