@@ -20,6 +20,19 @@ constexpr int kGone = -2;   // a voice that no longer sounds anywhere
 
 int MixerVolume(float volume) { return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
 
+// The clip's file decoded by `decode`, once: later calls find it in `cache`,
+// and an unreadable file is logged the first time and stays null.
+template <class T, class Decode>
+T* Decoded(std::map<std::string, T*>& cache, const AudioClip& clip, Decode decode) {
+  const std::string file = clip.file().string();
+  auto [it, added] = cache.try_emplace(file, nullptr);
+  if (added) {
+    it->second = decode(file.c_str());
+    if (!it->second) Log::Error("SdlMixerBackend: cannot decode " + file + ": " + Mix_GetError());
+  }
+  return it->second;
+}
+
 }  // namespace
 
 struct SdlMixerBackend::Impl {
@@ -44,23 +57,11 @@ struct SdlMixerBackend::Impl {
   }
 
   Mix_Chunk* Chunk(const AudioClip& clip) {
-    const std::string file = clip.file().string();
-    auto [it, added] = chunks.try_emplace(file, nullptr);
-    if (added) {
-      it->second = Mix_LoadWAV(file.c_str());
-      if (!it->second) Log::Error("SdlMixerBackend: cannot decode " + file + ": " + Mix_GetError());
-    }
-    return it->second;
+    return Decoded(chunks, clip, [](const char* file) { return Mix_LoadWAV(file); });
   }
 
   Mix_Music* Music(const AudioClip& clip) {
-    const std::string file = clip.file().string();
-    auto [it, added] = music.try_emplace(file, nullptr);
-    if (added) {
-      it->second = Mix_LoadMUS(file.c_str());
-      if (!it->second) Log::Error("SdlMixerBackend: cannot decode " + file + ": " + Mix_GetError());
-    }
-    return it->second;
+    return Decoded(music, clip, [](const char* file) { return Mix_LoadMUS(file); });
   }
 
   // The channel of a live voice (kMusic for the music), or kGone.

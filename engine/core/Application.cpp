@@ -11,7 +11,20 @@
 namespace engine {
 namespace {
 Application* current = nullptr;
+
+// Forgets the owners that are gone or have nothing left to run, then steps
+// each active one. The steps go over a copy in `scratch`: a step may start
+// work on another component, which joins `owners`.
+template <class HasWork, class Step>
+void StepOwners(std::vector<Ref<Component>>& owners, std::vector<Ref<Component>>& scratch, HasWork hasWork, Step step) {
+  std::erase_if(owners, [&](const Ref<Component>& ref) { return !ref || !hasWork(*ref); });
+  scratch.assign(owners.begin(), owners.end());
+  for (Ref<Component>& ref : scratch) {
+    if (Component* component = ref.Get(); component && component->isActiveAndEnabled()) step(*component);
+  }
 }
+
+}  // namespace
 
 Application::Application() {
   if (current) throw std::logic_error("only one Application may exist at a time");
@@ -122,28 +135,17 @@ void Application::RunRoutines() {
   const float scaled = Time::deltaTime();
   const float unscaled = Time::unscaledDeltaTime();
   const int frame = Time::frameCount();
-  std::erase_if(routineOwners_, [](const Ref<Component>& ref) { return !ref || !ref->HasRoutines(); });
-  // A copy: routines may start routines on other components.
-  std::vector<Ref<Component>>& owners = scratch_;
-  owners.assign(routineOwners_.begin(), routineOwners_.end());
-  for (Ref<Component>& ref : owners) {
-    if (Component* component = ref.Get(); component && component->isActiveAndEnabled()) {
-      component->StepRoutines(scaled, unscaled, frame);
-    }
-  }
+  StepOwners(
+      routineOwners_, scratch_, [](const Component& owner) { return owner.HasRoutines(); },
+      [&](Component& owner) { owner.StepRoutines(scaled, unscaled, frame); });
 }
 
 void Application::RunInvokes() {
   const float scaled = Time::deltaTime();
   const int frame = Time::frameCount();
-  std::erase_if(invokeOwners_, [](const Ref<Component>& ref) { return !ref || !ref->HasInvokes(); });
-  std::vector<Ref<Component>>& owners = scratch_;
-  owners.assign(invokeOwners_.begin(), invokeOwners_.end());
-  for (Ref<Component>& ref : owners) {
-    if (Component* component = ref.Get(); component && component->isActiveAndEnabled()) {
-      component->StepInvokes(scaled, frame);
-    }
-  }
+  StepOwners(
+      invokeOwners_, scratch_, [](const Component& owner) { return owner.HasInvokes(); },
+      [&](Component& owner) { owner.StepInvokes(scaled, frame); });
 }
 
 void Application::RunDestruction() {

@@ -302,23 +302,19 @@ void GlUiPass::PlaceGlyphs(const Text& text, const TextLayout& layout, const UiD
   for (std::size_t l = 0; l < layout.lines().size(); ++l) {
     const TextLayout::Line& line = layout.lines()[l];
     if (line.glyphs.empty()) continue;
+    // The layout's pens are in the text's own units; at screen pixels each
+    // glyph advances by its own width at the size it is drawn.
+    TextLayout::Remeasure(line, font, onScreen_);
     const std::size_t first = placed_.size();
-    float pen = 0.0f;
-    float widthPx = 0.0f;
-    char32_t previous = 0;
-    for (const TextLayout::Glyph& glyph : line.glyphs) {
-      pen += static_cast<float>(font.Kerning(previous, glyph.codepoint));
+    for (const TextLayout::Glyph& glyph : onScreen_.glyphs) {
       glm::vec4 color = base;
       if (glyph.colorIndex >= 0) {
         const glm::vec4& tagged = layout.colors()[static_cast<std::size_t>(glyph.colorIndex)];
         color = glm::vec4(glm::vec3(tagged), tagged.a * base.a);
       }
-      placed_.push_back({glyph.codepoint, glm::vec2(pen * toLocal, 0.0f), color});
-      pen += static_cast<float>(font.Advance(glyph.codepoint == '\t' ? U' ' : glyph.codepoint));
-      if (glyph.codepoint != ' ' && glyph.codepoint != '\t' && glyph.codepoint != 0x3000) widthPx = pen;
-      previous = glyph.codepoint;
+      placed_.push_back({glyph.codepoint, glm::vec2(glyph.x * toLocal, 0.0f), color});
     }
-    const float widthLocal = widthPx * toLocal;
+    const float widthLocal = onScreen_.width * toLocal;
     glm::vec2 origin(0.0f, top - lineHeight * static_cast<float>(l));
     if (column == 1) origin.x = (item.size.x - widthLocal) * 0.5f;
     if (column == 2) origin.x = item.size.x - widthLocal;

@@ -12,6 +12,7 @@
 #include "engine/render/GlyphAtlas.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/TextLayout.h"
 #include "engine/ui/UiDrawList.h"
 
 namespace engine {
@@ -20,7 +21,6 @@ class Font;
 class Image;
 class Sprite;
 class Text;
-class TextLayout;
 
 // The UI half of GlRenderer: every graphic of a UiDrawList as textured
 // quads in one vertex stream uploaded once, drawn in batches that share a
@@ -88,6 +88,7 @@ class GlUiPass {
   std::vector<Vertex> vertices_;
   std::vector<Batch> batches_;
   std::vector<PlacedGlyph> placed_;  // the current text's glyphs, reused
+  TextLayout::Line onScreen_;        // the current line measured at screen pixels, reused
   std::vector<SpriteTexture> textures_;
   Canvas::ScreenFit fit_;
   FrameStats* stats_ = nullptr;

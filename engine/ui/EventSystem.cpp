@@ -19,6 +19,14 @@ bool HasActive(const GameObject& object, UiTypes::Flag kind) {
   return false;
 }
 
+// `hit` or its nearest ancestor with an active component of `kind`.
+GameObject* NearestWith(GameObject& hit, UiTypes::Flag kind) {
+  for (Transform* at = &hit.transform(); at; at = at->parent()) {
+    if (HasActive(at->gameObject(), kind)) return &at->gameObject();
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 EventSystem& EventSystem::Current() {
@@ -107,19 +115,9 @@ bool EventSystem::IsPointerPressed(int pointerId) const {
   return it != pointers_.end() && it->second.pressed;
 }
 
-GameObject* EventSystem::FindPointerHandler(GameObject& hit) {
-  for (Transform* at = &hit.transform(); at; at = at->parent()) {
-    if (HasActive(at->gameObject(), UiTypes::kPointerHandler)) return &at->gameObject();
-  }
-  return nullptr;
-}
+GameObject* EventSystem::FindPointerHandler(GameObject& hit) { return NearestWith(hit, UiTypes::kPointerHandler); }
 
-GameObject* EventSystem::FindTextInput(GameObject& hit) {
-  for (Transform* at = &hit.transform(); at; at = at->parent()) {
-    if (HasActive(at->gameObject(), UiTypes::kTextInput)) return &at->gameObject();
-  }
-  return nullptr;
-}
+GameObject* EventSystem::FindTextInput(GameObject& hit) { return NearestWith(hit, UiTypes::kTextInput); }
 
 bool EventSystem::Execute(GameObject& target, PointerEventKind kind, const PointerEventData& data) {
   // Handlers may add or destroy components: walk a snapshot of handles.

@@ -12,6 +12,7 @@
 #endif
 
 #include "engine/core/Log.h"
+#include "engine/ui/CharClass.h"
 
 namespace engine {
 namespace {
@@ -254,7 +255,7 @@ bool Font::HasGlyph(char32_t codepoint) const { return TTF_GlyphIsProvided32(fac
 
 bool Font::Rasterize(char32_t codepoint, Bitmap& out) const {
   out = Bitmap{};
-  if (codepoint == ' ' || codepoint == '\t' || codepoint == 0x3000) return false;
+  if (CharClass::IsSpace(codepoint)) return false;  // no ink to draw
   int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
   if (TTF_GlyphMetrics32(Sized(), codepoint, &minx, &maxx, &miny, &maxy, &advance) != 0) return false;
   SDL_Surface* surface = TTF_RenderGlyph32_Blended(Sized(), codepoint, SDL_Color{255, 255, 255, 255});

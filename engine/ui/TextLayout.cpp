@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ui/CharClass.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Utf8.h"
@@ -10,28 +11,13 @@
 namespace engine {
 namespace {
 
-// Punctuation that may not start a line.
-bool IsClosingPunctuation(char32_t c) {
-  switch (c) {
-    case U'，': case U'。': case U'！': case U'？': case U'、': case U'；': case U'：': case U'）':
-    case U'」': case U'』': case U'】': case U'》': case U'”': case U'’': case U'…': case U'～':
-    case ',': case '.': case '!': case '?': case ';': case ':': case ')': case ']': case '}':
-    case '%':
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool IsSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
-
 struct Measure {
   const Font* font;
   int size;
   float Advance(char32_t c) const {
     if (c == '\t') c = ' ';
     if (font) return static_cast<float>(font->Advance(c));
-    return IsCjk(c) ? static_cast<float>(size) : std::round(static_cast<float>(size) * 0.55f);
+    return CharClass::IsCjk(c) ? static_cast<float>(size) : std::round(static_cast<float>(size) * 0.55f);
   }
   float Kerning(char32_t a, char32_t b) const { return font ? static_cast<float>(font->Kerning(a, b)) : 0.0f; }
   float LineSkip() const { return font ? static_cast<float>(font->lineSkip()) : std::round(static_cast<float>(size) * 1.45f); }
@@ -42,13 +28,31 @@ struct Source {
   int colorIndex;
 };
 
-}  // namespace
-
-bool IsCjk(char32_t c) {
-  return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
-         (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF) ||
-         c == U'…' || c == U'“' || c == U'”' || c == U'‘' || c == U'’';
+// Sets each glyph's pen from the advances before it and the kerning of each
+// pair; returns the pen after the last glyph.
+float PlacePens(std::vector<TextLayout::Glyph>& glyphs, const Measure& measure) {
+  float x = 0.0f;
+  char32_t before = 0;
+  for (TextLayout::Glyph& glyph : glyphs) {
+    x += measure.Kerning(before, glyph.codepoint);
+    glyph.x = x;
+    x += glyph.advance;
+    before = glyph.codepoint;
+  }
+  return x;
 }
+
+// A line's width ends at its last glyph that is not blank: trailing spaces
+// hang past the edge.
+float InkWidth(const std::vector<TextLayout::Glyph>& glyphs) {
+  float width = 0.0f;
+  for (const TextLayout::Glyph& glyph : glyphs) {
+    if (!CharClass::IsSpace(glyph.codepoint)) width = glyph.x + glyph.advance;
+  }
+  return width;
+}
+
+}  // namespace
 
 float TextLayout::width() const {
   float widest = 0.0f;
@@ -94,30 +98,17 @@ TextLayout TextLayout::Build(std::string_view text, const Font* font, int fontSi
   int breakAt = -1;
 
   auto finish = [&](Line& done) {
-    // Trailing spaces hang past the edge.
-    float width = 0.0f;
-    for (const Glyph& glyph : done.glyphs) {
-      if (!IsSpace(glyph.codepoint)) width = glyph.x + glyph.advance;
-    }
-    done.width = width;
+    done.width = InkWidth(done.glyphs);
     layout.lines_.push_back(std::move(done));
     done = Line{};
   };
   auto relayout = [&](Line& fresh) {
     // Glyphs carried to a new line: drop leading spaces, recompute pens.
     std::size_t skip = 0;
-    while (skip < fresh.glyphs.size() && IsSpace(fresh.glyphs[skip].codepoint)) ++skip;
+    while (skip < fresh.glyphs.size() && CharClass::IsSpace(fresh.glyphs[skip].codepoint)) ++skip;
     fresh.glyphs.erase(fresh.glyphs.begin(), fresh.glyphs.begin() + static_cast<std::ptrdiff_t>(skip));
-    float x = 0.0f;
-    char32_t before = 0;
-    for (Glyph& glyph : fresh.glyphs) {
-      x += measure.Kerning(before, glyph.codepoint);
-      glyph.x = x;
-      x += glyph.advance;
-      before = glyph.codepoint;
-    }
-    pen = x;
-    previous = before;
+    pen = PlacePens(fresh.glyphs, measure);
+    previous = fresh.glyphs.empty() ? 0 : fresh.glyphs.back().codepoint;
   };
 
   for (std::size_t i = 0; i < source.size(); ++i) {
@@ -132,14 +123,15 @@ TextLayout TextLayout::Build(std::string_view text, const Font* font, int fontSi
     // A break opportunity before this glyph.
     if (!line.glyphs.empty()) {
       const char32_t last = line.glyphs.back().codepoint;
-      const bool afterSpace = IsSpace(last) && !IsSpace(c);
-      const bool cjk = (IsCjk(c) || IsCjk(last)) && !IsClosingPunctuation(c) && !IsSpace(c);
+      const bool afterSpace = CharClass::IsSpace(last) && !CharClass::IsSpace(c);
+      const bool cjk = (CharClass::IsCjk(c) || CharClass::IsCjk(last)) && !CharClass::IsClosingPunctuation(c) &&
+                       !CharClass::IsSpace(c);
       if (afterSpace || cjk) breakAt = static_cast<int>(line.glyphs.size());
     }
     const float advance = measure.Advance(c);
     const float kern = measure.Kerning(previous, c);
     const float x = pen + kern;
-    if (x + advance > limit && !IsSpace(c) && !line.glyphs.empty()) {
+    if (x + advance > limit && !CharClass::IsSpace(c) && !line.glyphs.empty()) {
       Line rest;
       if (breakAt > 0) {
         rest.glyphs.assign(line.glyphs.begin() + breakAt, line.glyphs.end());
@@ -158,6 +150,14 @@ TextLayout TextLayout::Build(std::string_view text, const Font* font, int fontSi
   }
   finish(line);
   return layout;
+}
+
+void TextLayout::Remeasure(const Line& line, const Font& font, Line& out) {
+  const Measure measure{&font, font.pixelSize()};
+  out.glyphs.assign(line.glyphs.begin(), line.glyphs.end());
+  for (Glyph& glyph : out.glyphs) glyph.advance = measure.Advance(glyph.codepoint);
+  PlacePens(out.glyphs, measure);
+  out.width = InkWidth(out.glyphs);
 }
 
 }  // namespace engine

@@ -46,13 +46,16 @@ class TextLayout {
   // Width of the widest line.
   float width() const;
 
+  // `line` measured again with `font`, another size of the face it was laid
+  // out with: the same glyphs and colours, with that size's own pens and
+  // width. Glyphs drawn at screen pixels need their advances at that size,
+  // which are not the laid-out ones scaled. `out` is reused.
+  static void Remeasure(const Line& line, const Font& font, Line& out);
+
  private:
   std::vector<Line> lines_;
   std::vector<glm::vec4> colors_;
   float lineHeight_ = 0.0f;
 };
-
-// Whether a code point is a CJK character or punctuation (breaks anywhere).
-bool IsCjk(char32_t codepoint);
 
 }  // namespace engine

@@ -7,14 +7,14 @@
 namespace assetgen {
 
 struct Options {
-    std::string outDir;  // asset root: sprites go to ui/atlas/, sounds to audio/
-    bool list = false;   // print the sprite and sound tables instead of generating
-    bool help = false;
+  std::string outDir;  // asset root: sprites go to ui/atlas/, sounds to audio/
+  bool list = false;   // print the sprite and sound tables instead of generating
+  bool help = false;
 };
 
 struct ParsedArgs {
-    std::optional<Options> options;  // empty on a usage error
-    std::string error;
+  std::optional<Options> options;  // empty on a usage error
+  std::string error;
 };
 
 // Arguments after the program name.

@@ -12,8 +12,8 @@
 namespace assetgen {
 
 // A glossy button; `videoBadge` puts the play badge before the label.
-Canvas DrawButton(TextRenderer& text, std::string_view label, const Palette& palette, int width,
-                  int height, bool videoBadge);
+Canvas DrawButton(TextRenderer& text, std::string_view label, const Palette& palette, int width, int height,
+                  bool videoBadge);
 
 // A result headline on a ribbon ("you win" in gold on red, "you lose" in grey).
 Canvas DrawTitle(TextRenderer& text, std::string_view label, bool victory, int width, int height);

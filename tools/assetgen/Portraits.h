@@ -18,29 +18,29 @@ enum class EyeStyle { Round, Narrow, Lashes, Shades };
 enum class Clothes { TankTop, Tee, Gi, Suit, Leather, Bare };
 
 struct Face {
-    Color background, backgroundEdge;
-    Color skin;
-    HairStyle hair = HairStyle::Spiky;
-    Color hairColor;
-    EyeStyle eyes = EyeStyle::Round;
-    Color iris = Hex(0x4A2A10);
-    BrowStyle brows = BrowStyle::Calm;
-    float browWeight = 1.0f;  // 1 = a man's heavy brow; thinner below
-    MouthStyle mouth = MouthStyle::Smile;
-    float width = 1.0f;       // head width multiplier (the heavyweight boss is wider)
-    bool squareJaw = false;
-    bool doubleChin = false;
-    Clothes clothes = Clothes::Tee;
-    Color clothesColor = Hex(0x2E8CF0);
-    Color accent = Hex(0xE8382E);  // tie, hair tie, choker studs: one extra colour per face
-    bool headband = false;
-    Color headbandColor = Hex(0xE8382E);
-    bool beard = false, mustache = false, stubble = false;
-    bool lipstick = false;
-    Color lipColor = Hex(0xD03050);
-    bool blush = false, freckles = false, scar = false, earrings = false, wrinkles = false;
-    bool eyeShadow = false, choker = false;
-    bool boss = false;        // bosses get a gold frame and rays behind them
+  Color background, backgroundEdge;
+  Color skin;
+  HairStyle hair = HairStyle::Spiky;
+  Color hairColor;
+  EyeStyle eyes = EyeStyle::Round;
+  Color iris = Hex(0x4A2A10);
+  BrowStyle brows = BrowStyle::Calm;
+  float browWeight = 1.0f;  // 1 = a man's heavy brow; thinner below
+  MouthStyle mouth = MouthStyle::Smile;
+  float width = 1.0f;  // head width multiplier (the heavyweight boss is wider)
+  bool squareJaw = false;
+  bool doubleChin = false;
+  Clothes clothes = Clothes::Tee;
+  Color clothesColor = Hex(0x2E8CF0);
+  Color accent = Hex(0xE8382E);  // tie, hair tie, choker studs: one extra colour per face
+  bool headband = false;
+  Color headbandColor = Hex(0xE8382E);
+  bool beard = false, mustache = false, stubble = false;
+  bool lipstick = false;
+  Color lipColor = Hex(0xD03050);
+  bool blush = false, freckles = false, scar = false, earrings = false, wrinkles = false;
+  bool eyeShadow = false, choker = false;
+  bool boss = false;  // bosses get a gold frame and rays behind them
 };
 
 // The sizes in which every portrait exists.
@@ -57,14 +57,14 @@ Canvas DrawUnknownPortrait(int size);
 // "head_<key>_<form>", but the configuration fixes a few irregular names, so each sprite's
 // name is listed explicitly.
 struct PortraitSprite {
-    std::string name;
-    PortraitForm form;
+  std::string name;
+  PortraitForm form;
 };
 
 struct Character {
-    std::string description;
-    Face face;
-    std::vector<PortraitSprite> sprites;
+  std::string description;
+  Face face;
+  std::vector<PortraitSprite> sprites;
 };
 
 // The opponents (keys fixed by the configuration), the three bosses and the player.

@@ -10,16 +10,16 @@
 namespace assetgen {
 
 struct Point {
-    float x = 0, y = 0;
+  float x = 0, y = 0;
 };
 
 struct Rect {
-    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
 
 struct Shape {
-    Rect bounds;                                 // every pixel outside is known to be outside
-    std::function<float(float, float)> distance;  // signed distance at a point
+  Rect bounds;                                  // every pixel outside is known to be outside
+  std::function<float(float, float)> distance;  // signed distance at a point
 };
 
 Shape Circle(float cx, float cy, float r);

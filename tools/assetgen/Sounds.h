@@ -10,10 +10,10 @@ namespace assetgen {
 
 // One sound the game plays by name (folder "audio"), mono at kSampleRate.
 struct SoundSpec {
-    std::string name;
-    std::string description;
-    bool loops;  // the background track; every other sound is a one-shot effect
-    std::function<Buffer()> render;
+  std::string name;
+  std::string description;
+  bool loops;  // the background track; every other sound is a one-shot effect
+  std::function<Buffer()> render;
 };
 
 const std::vector<SoundSpec>& SoundTable();

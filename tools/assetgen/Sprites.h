@@ -17,11 +17,11 @@ enum class SpriteKind { Button, Label, Icon, Grade, Portrait };
 std::string_view KindName(SpriteKind kind);
 
 struct SpriteSpec {
-    std::string folder;  // "icon" or "head", below ui/atlas/
-    std::string name;
-    SpriteKind kind;
-    std::string text;    // the words drawn in; for pictures, what the picture shows
-    std::function<Canvas(TextRenderer&)> draw;
+  std::string folder;  // "icon" or "head", below ui/atlas/
+  std::string name;
+  SpriteKind kind;
+  std::string text;  // the words drawn in; for pictures, what the picture shows
+  std::function<Canvas(TextRenderer&)> draw;
 };
 
 const std::vector<SpriteSpec>& SpriteTable();

@@ -20,25 +20,25 @@ Buffer Silence(float seconds);
 
 // xorshift32: tiny, fast and the same on every platform (std distributions are not).
 class Rng {
-public:
-    explicit Rng(std::uint32_t seed) : state_(seed ? seed : 1) {}
-    float Uniform();   // 0..1
-    float Bipolar();   // -1..1
-private:
-    std::uint32_t state_;
+ public:
+  explicit Rng(std::uint32_t seed) : state_(seed ? seed : 1) {}
+  float Uniform();  // 0..1
+  float Bipolar();  // -1..1
+ private:
+  std::uint32_t state_;
 };
 
 // Robert Bristow-Johnson's biquad: one filter section, retunable while running (sweeps).
 class Biquad {
-public:
-    enum class Type { LowPass, HighPass, BandPass };
-    Biquad(Type type, float frequency, float q) { Set(type, frequency, q); }
-    void Set(Type type, float frequency, float q);
-    float Process(float x);
+ public:
+  enum class Type { LowPass, HighPass, BandPass };
+  Biquad(Type type, float frequency, float q) { Set(type, frequency, q); }
+  void Set(Type type, float frequency, float q);
+  float Process(float x);
 
-private:
-    float b0_ = 1, b1_ = 0, b2_ = 0, a1_ = 0, a2_ = 0;
-    float x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
+ private:
+  float b0_ = 1, b1_ = 0, b2_ = 0, a1_ = 0, a2_ = 0;
+  float x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
 };
 
 // Oscillators take the phase in cycles (any real number) and return -1..1 (a square of duty d
@@ -68,8 +68,7 @@ void FadeEdges(Buffer& b, float fadeIn, float fadeOut);
 // A sine whose pitch glides exponentially from f0 to f1: the body of kicks and punches.
 Buffer Thump(float seconds, float f0, float f1, float glideTau, float decayTau);
 // Filtered noise with an attack-decay envelope: snares, hats, impacts, claps.
-Buffer NoiseBurst(Rng& rng, float seconds, Biquad::Type type, float frequency, float q, float attack,
-                  float decayTau);
+Buffer NoiseBurst(Rng& rng, float seconds, Biquad::Type type, float frequency, float q, float attack, float decayTau);
 // A struck bell or chime: partials at `ratios` of `frequency`, higher ones dying faster.
 Buffer Bell(float frequency, float seconds, const std::vector<float>& ratios, float decayTau);
 // A simple room: a few feedback combs and all-passes; returns dry + `wet` reverb, with a tail.

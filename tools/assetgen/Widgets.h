@@ -11,7 +11,7 @@ namespace assetgen {
 
 // Four tones of one hue, from the highlight down to the outline.
 struct Palette {
-    Color light, base, dark, outline;
+  Color light, base, dark, outline;
 };
 
 namespace palettes {
@@ -35,11 +35,9 @@ void DrawVideoBadge(Canvas& canvas, float cx, float cy, float size, Color triang
 Rect DrawRibbon(Canvas& canvas, Rect area, const Palette& palette);
 
 // Points of an n-pointed star (outer and inner radius), first point straight up.
-std::vector<Point> StarPoints(float cx, float cy, float outer, float inner, int points,
-                              float rotationDeg = 0);
+std::vector<Point> StarPoints(float cx, float cy, float outer, float inner, int points, float rotationDeg = 0);
 
 // Radiating wedges around a centre, the "burst" behind celebrations.
-void DrawRays(Canvas& canvas, Point centre, float radius, int count, Color color,
-              float widthShare = 0.5f);
+void DrawRays(Canvas& canvas, Point centre, float radius, int count, Color color, float widthShare = 0.5f);
 
 }  // namespace assetgen

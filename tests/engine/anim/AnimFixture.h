@@ -15,6 +15,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 
@@ -89,6 +90,29 @@ class AnimFixture : public ::testing::Test {
     auto& animator = fighter.AddComponent<engine::Animator>();
     animator.runtimeAnimatorController(engine::AnimatorController::Load(controllerPath));
     return fighter;
+  }
+
+  // A file that does not load and where the error must point.
+  struct Malformed {
+    const char* text;
+    const char* position;
+  };
+  // Writes each case to a file of its own under `stem` and checks that `load`
+  // gives nothing and logs one error naming the file and the position.
+  template <class Load>
+  void ExpectEachRefused(const std::string& stem, const std::vector<Malformed>& cases, Load load) {
+    int n = 0;
+    for (const Malformed& c : cases) {
+      SCOPED_TRACE(c.text);
+      const std::string path = stem + std::to_string(n++);
+      Write(path, c.text);
+      engine::Log::Capture log;
+      EXPECT_EQ(load(path), nullptr);
+      ASSERT_EQ(log.Lines().size(), 1u);
+      EXPECT_EQ(log.Lines()[0].level, engine::Log::Level::Error);
+      EXPECT_TRUE(log.Contains((root_ / (path + ".json")).string())) << log.Lines()[0].text;
+      EXPECT_TRUE(log.Contains(c.position)) << log.Lines()[0].text;
+    }
   }
 
   void Frames(int count, float seconds) {

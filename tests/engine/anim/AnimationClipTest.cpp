@@ -146,11 +146,7 @@ TEST_F(AnimationClipTest, LoadIsCachedAndAMissingFileIsNull) {
 }
 
 TEST_F(AnimationClipTest, MalformedClipLogsFileAndPosition) {
-  struct Case {
-    const char* text;
-    const char* position;
-  };
-  const Case cases[] = {
+  const std::vector<Malformed> cases = {
       {R"({"curves": [)", "line 1, column 13 (byte offset 12): not valid JSON"},
       {"{\n  \"length\": 1e309}", "line 2, column 13 (byte offset 14): a number too large for a double"},
       {R"({"length": 1e39})", "at /length: the number is beyond the float range"},
@@ -163,18 +159,7 @@ TEST_F(AnimationClipTest, MalformedClipLogsFileAndPosition) {
       {R"({"events": [{"time": 0.5, "function": "Mark", "arg": [1]}]})", "at /events/0/arg"},
       {R"({"length": 0})", "at /length"},
   };
-  int n = 0;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    const std::string path = "clips/bad" + std::to_string(n++);
-    Write(path, c.text);
-    engine::Log::Capture log;
-    EXPECT_EQ(AnimationClip::Load(path), nullptr);
-    ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_EQ(log.Lines()[0].level, engine::Log::Level::Error);
-    EXPECT_TRUE(log.Contains((root_ / (path + ".json")).string())) << log.Lines()[0].text;
-    EXPECT_TRUE(log.Contains(c.position)) << log.Lines()[0].text;
-  }
+  ExpectEachRefused("clips/bad", cases, [](const std::string& path) { return AnimationClip::Load(path); });
 }
 
 }  // namespace

@@ -105,11 +105,7 @@ TEST_F(AnimatorControllerTest, PrefabFieldsLoadTheControllerAndSpeed) {
 }
 
 TEST_F(AnimatorControllerTest, MalformedControllerLogsFileAndPosition) {
-  struct Case {
-    const char* text;
-    const char* position;
-  };
-  const Case cases[] = {
+  const std::vector<Malformed> cases = {
       {R"({"states": [})", "line 1, column 13 (byte offset 12): not valid JSON"},
       {R"({"parameters": [{"name": "x", "type": "int", "default": 3000000000}], "states": [{"name": "a"}]})",
        "at /parameters/0/default: the integer is beyond the int range"},
@@ -123,7 +119,8 @@ TEST_F(AnimatorControllerTest, MalformedControllerLogsFileAndPosition) {
        "at /transitions/0/to"},
       {R"({"states": [{"name": "a"}], "transitions": [{"from": "b", "to": "a", "exitTime": 1}]})",
        "at /transitions/0/from"},
-      {R"({"states": [{"name": "a"}], "transitions": [{"from": "a", "to": "a"}]})", "at /transitions/0: a transition needs"},
+      {R"({"states": [{"name": "a"}], "transitions": [{"from": "a", "to": "a"}]})",
+       "at /transitions/0: a transition needs"},
       {R"({"states": [{"name": "a"}], "transitions": [{"from": "a", "to": "a", "conditions": [{"parameter": "x"}]}]})",
        "at /transitions/0/conditions/0/parameter"},
       {R"({"parameters": [{"name": "x", "type": "bool"}], "states": [{"name": "a"}],
@@ -133,18 +130,7 @@ TEST_F(AnimatorControllerTest, MalformedControllerLogsFileAndPosition) {
            "transitions": [{"from": "a", "to": "a", "conditions": [{"parameter": "x", "mode": "less"}]}]})",
        "at /transitions/0/conditions/0: missing \"value\""},
   };
-  int n = 0;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    const std::string path = "bad" + std::to_string(n++);
-    Write(path, c.text);
-    engine::Log::Capture log;
-    EXPECT_EQ(AnimatorController::Load(path), nullptr);
-    ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_EQ(log.Lines()[0].level, engine::Log::Level::Error);
-    EXPECT_TRUE(log.Contains((root_ / (path + ".json")).string())) << log.Lines()[0].text;
-    EXPECT_TRUE(log.Contains(c.position)) << log.Lines()[0].text;
-  }
+  ExpectEachRefused("bad", cases, [](const std::string& path) { return AnimatorController::Load(path); });
 }
 
 }  // namespace

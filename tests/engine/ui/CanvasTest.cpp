@@ -8,43 +8,45 @@
 namespace engine {
 namespace {
 
+using test::ExpectVec;
 using test::MakeBox;
 using test::MakeUi;
 
-void ExpectVec(glm::vec2 actual, glm::vec2 expected, float tolerance = 1e-3f) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-}
-
-TEST(CanvasFit, ThePortraitWindowShowsTheReferenceScaled) {
-  const Canvas::ScreenFit fit = Canvas::Fit({540.0f, 960.0f});
-  ExpectVec(fit.offset, {0.0f, 0.0f});
-  ExpectVec(fit.size, {540.0f, 960.0f});
-  ExpectVec(fit.scale, {0.75f, 0.75f});
-  ExpectVec(Canvas::Fit({1080.0f, 1920.0f}).scale, {1.5f, 1.5f});
-}
-
-TEST(CanvasFit, AWideWindowIsLetterboxedLeftAndRight) {
-  const Canvas::ScreenFit fit = Canvas::Fit({1000.0f, 1000.0f});
-  EXPECT_FLOAT_EQ(fit.size.y, 1000.0f);
-  EXPECT_FLOAT_EQ(fit.size.x, 563.0f);  // 1000 × 9/16 = 562.5, whole pixels
-  EXPECT_FLOAT_EQ(fit.offset.x, 218.0f);
-  EXPECT_FLOAT_EQ(fit.offset.y, 0.0f);
-  EXPECT_NEAR(fit.scale.y, 1000.0f / 1280.0f, 1e-6f);
-}
-
-TEST(CanvasFit, ATallWindowIsLetterboxedTopAndBottom) {
-  const Canvas::ScreenFit fit = Canvas::Fit({720.0f, 2000.0f});
-  ExpectVec(fit.size, {720.0f, 1280.0f});
-  ExpectVec(fit.offset, {0.0f, 360.0f});
-  ExpectVec(fit.scale, {1.0f, 1.0f});
+TEST(CanvasFit, TheReferenceIsScaledToFitAndLetterboxedAlongTheLongerSide) {
+  // Sizes and offsets in whole window pixels: 1000 × 9/16 = 562.5 rounds to 563.
+  const struct {
+    const char* name;
+    glm::vec2 window;
+    glm::vec2 offset, size, scale;
+  } cases[] = {
+      {"a portrait window shows the reference scaled", {540, 960}, {0, 0}, {540, 960}, {0.75f, 0.75f}},
+      {"a phone's full HD screen", {1080, 1920}, {0, 0}, {1080, 1920}, {1.5f, 1.5f}},
+      {"a wide window: bars left and right", {1000, 1000}, {218, 0}, {563, 1000}, {563.0f / 720.0f, 1000.0f / 1280.0f}},
+      {"a tall window: bars top and bottom", {720, 2000}, {0, 360}, {720, 1280}, {1, 1}},
+      {"an empty window gives nothing (a unit scale divides safely)", {0, 0}, {0, 0}, {0, 0}, {1, 1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Canvas::ScreenFit fit = Canvas::Fit(c.window);
+    EXPECT_FLOAT_EQ(fit.offset.x, c.offset.x);
+    EXPECT_FLOAT_EQ(fit.offset.y, c.offset.y);
+    EXPECT_FLOAT_EQ(fit.size.x, c.size.x);
+    EXPECT_FLOAT_EQ(fit.size.y, c.size.y);
+    EXPECT_FLOAT_EQ(fit.scale.x, c.scale.x);
+    EXPECT_FLOAT_EQ(fit.scale.y, c.scale.y);
+  }
 }
 
 TEST(CanvasFit, WindowPixelsMapToCanvasPointsThroughTheLetterbox) {
   const glm::vec2 window(540.0f, 960.0f);
-  ExpectVec(Canvas::WindowToCanvas({0.0f, 0.0f}, window), {0.0f, 1280.0f});  // top-left → upper-left
-  ExpectVec(Canvas::WindowToCanvas({540.0f, 960.0f}, window), {720.0f, 0.0f});
-  ExpectVec(Canvas::WindowToCanvas({270.0f, 480.0f}, window), {360.0f, 640.0f});
+  const struct {
+    glm::vec2 pixel, point;
+  } portrait[] = {
+      {{0, 0}, {0, 1280}},  // top-left → upper-left
+      {{540, 960}, {720, 0}},
+      {{270, 480}, {360, 640}},
+  };
+  for (const auto& c : portrait) ExpectVec(Canvas::WindowToCanvas(c.pixel, window), c.point);
 
   const glm::vec2 wide(1000.0f, 1000.0f);
   const glm::vec2 inBar = Canvas::WindowToCanvas({100.0f, 500.0f}, wide);
@@ -53,11 +55,6 @@ TEST(CanvasFit, WindowPixelsMapToCanvasPointsThroughTheLetterbox) {
   EXPECT_NEAR(middle.y, 640.0f, 1e-3f);
   EXPECT_NEAR(middle.x, (500.0f - 218.0f) / (563.0f / 720.0f), 1e-2f);  // x scale of the whole-pixel width
   ExpectVec(Canvas::CanvasToWindow(middle, wide), {500.0f, 500.0f}, 1e-2f);
-}
-
-TEST(CanvasFit, AnEmptyWindowGivesNothing) {
-  const Canvas::ScreenFit fit = Canvas::Fit({0.0f, 0.0f});
-  ExpectVec(fit.size, {0.0f, 0.0f});
 }
 
 class CanvasOrderTest : public ::testing::Test {

@@ -8,14 +8,10 @@
 namespace engine {
 namespace {
 
+using test::ExpectVec;
 using test::MakeBox;
 using test::MakeUi;
 using test::Rect;
-
-void ExpectVec(glm::vec2 actual, glm::vec2 expected) {
-  EXPECT_NEAR(actual.x, expected.x, 1e-3f);
-  EXPECT_NEAR(actual.y, expected.y, 1e-3f);
-}
 
 class RectTransformTest : public ::testing::Test {
  protected:

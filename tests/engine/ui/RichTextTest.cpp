@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "engine/ui/RichText.h"
 #include "engine/ui/UiColor.h"
 
@@ -15,71 +20,85 @@ void ExpectColor(const std::optional<glm::vec4>& actual, glm::vec4 expected) {
   for (int i = 0; i < 4; ++i) EXPECT_NEAR((*actual)[i], expected[i], 1e-4f);
 }
 
-TEST(RichText, PlainTextIsOneRunInTheWidgetColour) {
-  const auto runs = RichText::Parse("hello 你好");
-  ASSERT_EQ(runs.size(), 1u);
-  EXPECT_EQ(runs[0].text, "hello 你好");
-  EXPECT_FALSE(runs[0].color.has_value());
+// A run as the test expects it: its text and, for tagged text, its colour.
+struct ExpectedRun {
+  std::string text;
+  std::optional<glm::vec4> color;
+};
+
+TEST(RichText, ParseSplitsTheTextIntoRunsOfOneColour) {
+  const glm::vec4 red = Rgb(255, 0, 0);
+  const struct {
+    const char* name;
+    const char* text;
+    std::vector<ExpectedRun> runs;
+  } cases[] = {
+      {"plain text is one run in the widget colour", "hello 你好", {{"hello 你好", {}}}},
+      {"colour tags split the text into runs",
+       "120/<color=#01e2ff>95</color>",
+       {{"120/", {}}, {"95", Rgb(0x01, 0xe2, 0xff)}}},
+      {"eight-digit colours carry alpha", "<color=#FF000080>half</color>", {{"half", Rgb(255, 0, 0, 0x80)}}},
+      {"tags nest and named colours work",
+       "a<color=red>b<color=#00ff00>c</color>d</color>e",
+       {{"a", {}}, {"b", red}, {"c", Rgb(0, 255, 0)}, {"d", red}, {"e", {}}}},
+      // The last </color> closes the inner tag; the outer one never closes.
+      {"a closing tag closes the nearest open one",
+       "<color=#0000ff>x<color=#ff0000>y</color>",
+       {{"<color=#0000ff>x", {}}, {"y", red}}},
+      {"a colour that is no colour is text", "<color=#zzzzzz>x</color>", {{"<color=#zzzzzz>x</color>", {}}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto runs = RichText::Parse(c.text);
+    ASSERT_EQ(runs.size(), c.runs.size());
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+      EXPECT_EQ(runs[i].text, c.runs[i].text) << "run " << i;
+      if (c.runs[i].color) {
+        ExpectColor(runs[i].color, *c.runs[i].color);
+      } else {
+        EXPECT_FALSE(runs[i].color.has_value()) << "run " << i;
+      }
+    }
+  }
 }
 
-TEST(RichText, ColorTagsSplitTheTextIntoRuns) {
-  const auto runs = RichText::Parse("120/<color=#01e2ff>95</color>");
-  ASSERT_EQ(runs.size(), 2u);
-  EXPECT_EQ(runs[0].text, "120/");
-  EXPECT_FALSE(runs[0].color.has_value());
-  EXPECT_EQ(runs[1].text, "95");
-  ExpectColor(runs[1].color, Rgb(0x01, 0xe2, 0xff));
-}
-
-TEST(RichText, EightDigitColoursCarryAlpha) {
-  const auto runs = RichText::Parse("<color=#FF000080>half</color>");
-  ASSERT_EQ(runs.size(), 1u);
-  ExpectColor(runs[0].color, Rgb(255, 0, 0, 0x80));
-}
-
-TEST(RichText, TagsNestAndNamedColoursWork) {
-  const auto runs = RichText::Parse("a<color=red>b<color=#00ff00>c</color>d</color>e");
-  ASSERT_EQ(runs.size(), 5u);
-  EXPECT_EQ(runs[0].text + runs[1].text + runs[2].text + runs[3].text + runs[4].text, "abcde");
-  ExpectColor(runs[1].color, Rgb(255, 0, 0));
-  ExpectColor(runs[2].color, Rgb(0, 255, 0));
-  ExpectColor(runs[3].color, Rgb(255, 0, 0));
-  EXPECT_FALSE(runs[4].color.has_value());
-}
-
-TEST(RichText, MalformedTagsAreShownAsText) {
-  EXPECT_EQ(RichText::Strip("<color=#12>x</color>"), "<color=#12>x</color>");  // bad colour: both are text
-  EXPECT_EQ(RichText::Strip("<color=#ff0000>never closed"), "<color=#ff0000>never closed");
-  EXPECT_EQ(RichText::Strip("stray</color> close"), "stray</color> close");
-  EXPECT_EQ(RichText::Strip("a < b > c"), "a < b > c");
-  EXPECT_EQ(RichText::Strip("<colour=#ff0000>x</colour>"), "<colour=#ff0000>x</colour>");
-  EXPECT_EQ(RichText::Strip("<color=#ff0000 x</color>"), "<color=#ff0000 x</color>");
-  const auto runs = RichText::Parse("<color=#zzzzzz>x</color>");
-  ASSERT_EQ(runs.size(), 1u);
-  EXPECT_FALSE(runs[0].color.has_value());
-}
-
-TEST(RichText, AClosingTagClosesTheNearestOpenOne) {
-  const auto runs = RichText::Parse("<color=#0000ff>x<color=#ff0000>y</color>");
-  // The last </color> closes the inner tag; the outer one never closes.
-  ASSERT_EQ(runs.size(), 2u);
-  EXPECT_EQ(runs[0].text, "<color=#0000ff>x");
-  EXPECT_FALSE(runs[0].color.has_value());
-  EXPECT_EQ(runs[1].text, "y");
-  ExpectColor(runs[1].color, Rgb(255, 0, 0));
-}
-
-TEST(RichText, BoldItalicAndSizeTagsAreDropped) {
-  EXPECT_EQ(RichText::Strip("<b>bold</b> <i>it</i> <size=40>big</size>"), "bold it big");
-  EXPECT_EQ(RichText::Strip("<b=1>x</b>"), "<b=1>x</b>");  // a valued <b> is no tag; its </b> has no partner
+TEST(RichText, StripShowsMalformedTagsAsTextAndDropsStyleTags) {
+  const struct {
+    const char* text;
+    const char* shown;
+  } cases[] = {
+      {"<color=#12>x</color>", "<color=#12>x</color>"},  // bad colour: both are text
+      {"<color=#ff0000>never closed", "<color=#ff0000>never closed"},
+      {"stray</color> close", "stray</color> close"},
+      {"a < b > c", "a < b > c"},
+      {"<colour=#ff0000>x</colour>", "<colour=#ff0000>x</colour>"},
+      {"<color=#ff0000 x</color>", "<color=#ff0000 x</color>"},
+      {"<b>bold</b> <i>it</i> <size=40>big</size>", "bold it big"},
+      {"<b=1>x</b>", "<b=1>x</b>"},  // a valued <b> is no tag; its </b> has no partner
+  };
+  for (const auto& c : cases) EXPECT_EQ(RichText::Strip(c.text), c.shown) << c.text;
 }
 
 TEST(UiColorParse, HexNamesAndJunk) {
-  ExpectColor(UiColor::ParseHex("#ffffff"), glm::vec4(1.0f));
-  ExpectColor(UiColor::Parse("WHITE"), glm::vec4(1.0f));
-  EXPECT_FALSE(UiColor::ParseHex("ffffff").has_value());
-  EXPECT_FALSE(UiColor::ParseHex("#fff").has_value());
-  EXPECT_FALSE(UiColor::Parse("chartreuse-ish").has_value());
+  const struct {
+    std::optional<glm::vec4> (*parse)(std::string_view);
+    const char* text;
+    std::optional<glm::vec4> color;
+  } cases[] = {
+      {UiColor::ParseHex, "#ffffff", glm::vec4(1.0f)},
+      {UiColor::Parse, "WHITE", glm::vec4(1.0f)},
+      {UiColor::ParseHex, "ffffff", {}},
+      {UiColor::ParseHex, "#fff", {}},
+      {UiColor::Parse, "chartreuse-ish", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    if (c.color) {
+      ExpectColor(c.parse(c.text), *c.color);
+    } else {
+      EXPECT_FALSE(c.parse(c.text).has_value());
+    }
+  }
 }
 
 }  // namespace

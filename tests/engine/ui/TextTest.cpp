@@ -114,6 +114,42 @@ TEST_F(TextTest, TagsTakeNoRoomAndColourTheirGlyphs) {
   EXPECT_GT(tagged.preferredWidth(), plain.preferredWidth());
 }
 
+TEST_F(TextTest, RemeasuringAtAnotherSizeKeepsTheGlyphsAndTakesThatSizesAdvances) {
+  Text& text = MakeText("<color=#ff0000>Tap</color> 中\tW，  ", 600.0f);
+  const TextLayout::Line& laidOut = text.Layout().lines().at(0);
+
+  TextLayout::Line same;
+  TextLayout::Remeasure(laidOut, *font, same);
+  ASSERT_EQ(same.glyphs.size(), laidOut.glyphs.size());
+  for (std::size_t i = 0; i < same.glyphs.size(); ++i) {
+    EXPECT_FLOAT_EQ(same.glyphs[i].x, laidOut.glyphs[i].x) << i;
+    EXPECT_FLOAT_EQ(same.glyphs[i].advance, laidOut.glyphs[i].advance) << i;
+  }
+  EXPECT_FLOAT_EQ(same.width, laidOut.width);
+
+  const std::shared_ptr<const Font> large = Font::Get(42);
+  ASSERT_NE(large, nullptr);
+  TextLayout::Line remeasured = same;  // reused: nothing of the old contents stays
+  TextLayout::Remeasure(laidOut, *large, remeasured);
+  ASSERT_EQ(remeasured.glyphs.size(), laidOut.glyphs.size());
+  for (std::size_t i = 0; i < remeasured.glyphs.size(); ++i) {
+    const TextLayout::Glyph& glyph = remeasured.glyphs[i];
+    EXPECT_EQ(glyph.codepoint, laidOut.glyphs[i].codepoint) << i;
+    EXPECT_EQ(glyph.colorIndex, laidOut.glyphs[i].colorIndex) << i;
+    if (i > 0) {
+      EXPECT_GT(glyph.x, remeasured.glyphs[i - 1].x) << i;
+    }
+  }
+  EXPECT_EQ(remeasured.glyphs[0].colorIndex, 0);
+  EXPECT_FLOAT_EQ(remeasured.glyphs[4].advance, 42.0f);  // the ideograph is one em at that size
+  EXPECT_FLOAT_EQ(remeasured.glyphs[5].advance, static_cast<float>(large->Advance(U' ')));  // a tab is a space
+  // The trailing spaces hang: the width ends at the comma.
+  const TextLayout::Glyph& comma = remeasured.glyphs[7];
+  ASSERT_EQ(comma.codepoint, U'，');
+  EXPECT_FLOAT_EQ(remeasured.width, comma.x + comma.advance);
+  EXPECT_GT(remeasured.width, laidOut.width * 1.3f);
+}
+
 TEST_F(TextTest, EmptyTextHasNoHeight) {
   Text& text = MakeText("", 200.0f);
   EXPECT_FLOAT_EQ(text.preferredHeight(), 0.0f);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <glm/glm.hpp>
 
 #include "engine/core/Application.h"
@@ -18,6 +19,12 @@ struct UiWorld {
   Application app;
   UiWorld() { app.Scenes().CreateScene("Test"); }
 };
+
+// Both coordinates within `tolerance` of the expected point.
+inline void ExpectVec(glm::vec2 actual, glm::vec2 expected, float tolerance = 1e-3f) {
+  EXPECT_NEAR(actual.x, expected.x, tolerance);
+  EXPECT_NEAR(actual.y, expected.y, tolerance);
+}
 
 struct RectSpec {
   glm::vec2 anchorMin{0.5f};
