@@ -51,7 +51,8 @@ std::string UsageText() {
          "  --at SECONDS\n"
          "  --autoplay N         a bot plays N fights, then prints a summary line\n"
          "  --skill S            the bot's aim: perfect, good, casual or random\n"
-         "  --record FILE        write the bot's taps as a replayable script\n";
+         "  --record FILE        write the bot's taps as a replayable script\n"
+         "  --multisamples auto|0|2|4|8  the 3D scene's samples (auto: 4 on a GPU, none in software)\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -113,6 +114,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
          return std::string();
        }},
       {"--record", [&](const std::string& v) { o.recordFile = v; return std::string(); }},
+      {"--multisamples", [&](const std::string& v) {
+         if (v == "auto") return std::string();
+         if (v != "0" && v != "2" && v != "4" && v != "8") {
+           return std::string("--multisamples must be auto, 0, 2, 4 or 8, not '" + v + "'");
+         }
+         o.multisamples = std::stoi(v);
+         return std::string();
+       }},
       {"--scene", [&](const std::string& v) { o.scene = v; return std::string(); }},
       {"--screenshot", [&](const std::string& v) { o.screenshotFile = v; return std::string(); }},
       {"--at", [&](const std::string& v) {
@@ -136,6 +145,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
   }
   if (!o.screenshotFile.empty() && o.headless) return fail("--screenshot needs a window: drop --headless");
+  if (o.multisamples && o.headless) return fail("--multisamples sets the window's rendering: drop --headless");
   if (!o.recordFile.empty() && o.autoplay == 0) return fail("--record writes the bot's taps: add --autoplay N");
   if (o.autoplay > 0 && !o.scriptFile.empty()) return fail("--autoplay and --script both tap: choose one");
   return result;

@@ -7,8 +7,15 @@ namespace engine {
 AudioBackend::Voice NullAudioBackend::Play(const Request& request) {
   const Voice voice = next_++;
   voices_[voice] = {AudioEvent::Kind::Play, request.clip.name(), request.source, request.volume, request.loop};
-  events_.push_back(voices_[voice]);
+  Keep(voices_[voice]);
   return voice;
+}
+
+void NullAudioBackend::Keep(AudioEvent event) {
+  if (events_.size() >= 2 * kKeptEvents) {
+    events_.erase(events_.begin(), events_.begin() + static_cast<std::ptrdiff_t>(kKeptEvents));
+  }
+  events_.push_back(std::move(event));
 }
 
 void NullAudioBackend::Record(AudioEvent::Kind kind, Voice voice) {
@@ -16,7 +23,7 @@ void NullAudioBackend::Record(AudioEvent::Kind kind, Voice voice) {
   if (it == voices_.end()) return;
   AudioEvent event = it->second;
   event.kind = kind;
-  events_.push_back(std::move(event));
+  Keep(std::move(event));
 }
 
 void NullAudioBackend::Stop(Voice voice) {

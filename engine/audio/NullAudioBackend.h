@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
@@ -23,7 +24,9 @@ struct AudioEvent {
 
 // The backend of headless runs and tests: it plays nothing and writes down
 // every play, stop, pause and resume, in order. Volume changes are not
-// events; they show in the volume of the voice's later events.
+// events; they show in the volume of the voice's later events. Only the
+// latest events are kept (at least kKeptEvents), so a headless run of
+// thousands of fights does not grow without end.
 class NullAudioBackend : public AudioBackend {
  public:
   Voice Play(const Request& request) override;
@@ -33,7 +36,10 @@ class NullAudioBackend : public AudioBackend {
   void SetVolume(Voice voice, float volume) override;
   void Release(Voice voice) override;
 
-  // Everything recorded since creation or the last Clear.
+  static constexpr std::size_t kKeptEvents = 4096;
+
+  // What was recorded since creation or the last Clear, oldest first; once
+  // there are twice kKeptEvents, the older half is forgotten.
   const std::vector<AudioEvent>& Events() const { return events_; }
   void Clear() { events_.clear(); }
   // Voices started and neither stopped nor released.
@@ -41,6 +47,7 @@ class NullAudioBackend : public AudioBackend {
 
  private:
   void Record(AudioEvent::Kind kind, Voice voice);
+  void Keep(AudioEvent event);
 
   std::map<Voice, AudioEvent> voices_;  // what each live voice plays
   std::vector<AudioEvent> events_;

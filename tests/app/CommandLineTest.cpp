@@ -31,7 +31,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadUsage{{"--autoplay", "0"}, "--autoplay"}, BadUsage{{"--autoplay", "-2"}, "--autoplay"},
                       BadUsage{{"--autoplay", "3x"}, "--autoplay"}, BadUsage{{"--skill", "great"}, "--skill"},
                       BadUsage{{"--record", "r.txt"}, "--autoplay"},
-                      BadUsage{{"--headless", "--autoplay", "1", "--script", "s"}, "choose one"}));
+                      BadUsage{{"--headless", "--autoplay", "1", "--script", "s"}, "choose one"},
+                      BadUsage{{"--multisamples", "3"}, "--multisamples"},
+                      BadUsage{{"--multisamples", "4x"}, "--multisamples"},
+                      BadUsage{{"--headless", "--multisamples", "4"}, "window"}));
 
 TEST(CommandLineTest, ReadsEveryOption) {
   ParseResult result = ParseCommandLine({"--headless", "--data-dir", "d", "--assets", "a", "--lang", "en", "--build",
@@ -48,6 +51,13 @@ TEST(CommandLineTest, ReadsEveryOption) {
   EXPECT_EQ(o.ads, "never");
   EXPECT_EQ(o.frames, 9);
   EXPECT_EQ(o.scene, "AdTestScene");
+}
+
+TEST(CommandLineTest, MultisamplesAreTheWindowsChoiceUnlessAsked) {
+  EXPECT_FALSE(ParseCommandLine({}).options.multisamples);
+  EXPECT_FALSE(ParseCommandLine({"--multisamples", "auto"}).options.multisamples);
+  EXPECT_EQ(ParseCommandLine({"--multisamples", "0"}).options.multisamples, 0);
+  EXPECT_EQ(ParseCommandLine({"--multisamples", "4"}).options.multisamples, 4);
 }
 
 TEST(CommandLineTest, SubcommandsKeepTheirWords) {

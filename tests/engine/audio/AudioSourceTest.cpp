@@ -188,5 +188,21 @@ TEST_F(AudioSourceTest, PrefabFieldsAndPlayOnAwake) {
   EXPECT_TRUE(log.Contains("AudioSource on 'lost': no sound at 'audio/none'"));
 }
 
+// A headless run of thousands of fights plays hundreds of thousands of
+// sounds: the record keeps the latest ones and does not grow without end.
+TEST_F(AudioSourceTest, TheRecordOfALongRunKeepsOnlyTheLatestEvents) {
+  AudioSource& effect = Source("yxAudioClip", "audio/jikong");
+  const std::size_t plays = 5 * engine::NullAudioBackend::kKeptEvents;
+  for (std::size_t i = 0; i < plays; ++i) {
+    effect.volume(static_cast<float>(i) / static_cast<float>(plays));
+    effect.Play();
+  }
+  EXPECT_GE(Events().size(), engine::NullAudioBackend::kKeptEvents);
+  EXPECT_LE(Events().size(), 2 * engine::NullAudioBackend::kKeptEvents);
+  const AudioEvent& last = Events().back();
+  EXPECT_EQ(last.kind, Kind::Play);
+  EXPECT_FLOAT_EQ(last.volume, static_cast<float>(plays - 1) / static_cast<float>(plays));
+}
+
 }  // namespace
 }  // namespace audio_test
