@@ -14,7 +14,7 @@ SAN_ENV    := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
               LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
               UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: all setup build play test test-release test-asan bench fuzz clean web test-web
+.PHONY: all setup build play test test-release test-asan bench fuzz clean web test-web screens
 
 all: build
 
@@ -43,6 +43,10 @@ test-asan: setup
 
 bench: build
 	bash scripts/bench.sh $(BUILD)
+
+# The screen gallery docs/screens/: scripted window runs under Xvfb; not part of `make test`.
+screens: build
+	bash scripts/screens.sh $(BUILD) docs/screens
 
 # The browser build (WebAssembly on WebGL 2) and its tests; neither is part of `make test`.
 # The emscripten linker loads acorn from Debian's shared node modules.

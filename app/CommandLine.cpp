@@ -44,7 +44,7 @@ std::string UsageText() {
          "  --seed N             seed of the shared random generator\n"
          "  --ads always|never   whether the advert host has videos\n"
          "  --log FILE           write the log to FILE instead of stderr\n"
-         "  --script FILE        run a script of commands (headless)\n"
+         "  --script FILE        run a script of commands (headless, or drawn in a window)\n"
          "  --frames N           stop after N frames\n"
          "  --scene NAME         open a developer scene instead of the game\n"
          "  --screenshot FILE    write a PNG of the frame at --at SECONDS, then exit\n"
@@ -144,7 +144,6 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       return fail("unknown option '" + arg + "'");
     }
   }
-  if (!o.scriptFile.empty() && !o.headless) return fail("--script runs headless: add --headless");
   if (!o.screenshotFile.empty() && o.headless) return fail("--screenshot needs a window: drop --headless");
   if (o.multisamples && o.headless) return fail("--multisamples sets the window's rendering: drop --headless");
   if (!o.recordFile.empty() && o.autoplay == 0) return fail("--record writes the bot's taps: add --autoplay N");

@@ -65,6 +65,16 @@ void ApplyBuildOverrides(const Options& options) {
   game::GameCtrl::OverrideBuild(language, product);
 }
 
+// Reads the --script file with the game's commands; "" or the problem.
+std::string LoadScript(ScriptRunner& script, const Options& options) {
+  RegisterGameCommands(script);
+  return script.Load(options.scriptFile);
+}
+
+int ScriptExitCode(const ScriptRunner& script, const engine::Application& app) {
+  return script.exitCode() != 0 ? script.exitCode() : app.exitCode();
+}
+
 int RunHeadless(engine::Application& app, const Options& options) {
   engine::HeadlessApp headless(app);
   if (options.scriptFile.empty()) {
@@ -72,11 +82,23 @@ int RunHeadless(engine::Application& app, const Options& options) {
     return app.exitCode();
   }
   ScriptRunner script;
-  RegisterGameCommands(script);
-  if (std::string problem = script.Load(options.scriptFile); !problem.empty()) return UsageError(problem);
+  if (std::string problem = LoadScript(script, options); !problem.empty()) return UsageError(problem);
   headless.Run([&] { return script.BeforeFrame(); }, options.frames);
-  return script.exitCode() != 0 ? script.exitCode() : app.exitCode();
+  return ScriptExitCode(script, app);
 }
+
+#ifndef __EMSCRIPTEN__
+// A script in a window steps the same virtual clock as headless (1/60 s a
+// frame, unpaced), so its waits and taps land on the same frames, and draws
+// every frame, so its `screenshot` steps catch the screens.
+int RunScriptInWindow(engine::Application& app, engine::SdlApp& window, const Options& options) {
+  ScriptRunner script;
+  if (std::string problem = LoadScript(script, options); !problem.empty()) return UsageError(problem);
+  while (script.BeforeFrame() && window.Step(engine::HeadlessApp::kFrameSeconds)) {
+  }
+  return ScriptExitCode(script, app);
+}
+#endif
 
 std::unique_ptr<engine::SdlApp> OpenWindow(engine::Application& app, const Options& options) {
   engine::SdlAppOptions windowOptions;
@@ -253,6 +275,7 @@ int RunGame(const Options& givenOptions) {
     ownedApp.release();
     return window.release()->Run();
 #else
+    if (!options.scriptFile.empty()) return RunScriptInWindow(app, *window, options);
     return FinishAutoPlay(autoplay, options, window->Run());
 #endif
   } catch (const std::exception& failure) {

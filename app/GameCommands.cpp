@@ -1,6 +1,8 @@
 #include "app/GameCommands.h"
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <sstream>
 
 #include "app/GaugeCommand.h"
@@ -9,6 +11,7 @@
 #include "app/UiNodes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ITextInputHandler.h"
 #include "game/battle/DamageCalculation.h"
@@ -110,6 +113,19 @@ Outcome Video(const Step& step) {
   return Outcome::Done();
 }
 
+// Writes the next frame drawn as PNG; a headless run draws none.
+Outcome Screenshot(ScriptRunner& script, const Step& step) {
+  engine::RenderSystem* render = engine::RenderSystem::Find();
+  if (!render) return Outcome::Fail("a headless run draws no frames: run the script in a window (drop --headless)");
+  auto written = std::make_shared<std::optional<bool>>();
+  render->RequestScreenshot(step.args[0], [written](bool ok) { *written = ok; });
+  return Outcome::WaitUntil([&script, step, written] {
+    if (!written->has_value()) return false;
+    if (!**written) script.Fail(step, "'" + step.args[0] + "' was not written (the log line before says why)");
+    return true;
+  });
+}
+
 }  // namespace
 
 void RegisterGameCommands(ScriptRunner& script) {
@@ -154,6 +170,9 @@ void RegisterGameCommands(ScriptRunner& script) {
         return problem;
       },
       Video);
+  script.RegisterCommand(
+      "screenshot", [](const Step& s) { return NeedArgs(s, 1, 1, "screenshot FILE"); },
+      [&script](const Step& s) { return Screenshot(script, s); });
   script.AddDumpSection("progress", [] { return game::GameConfigMgr::getInstance().DumpProgress(); });
   script.AddDumpSection("battle", [] { return game::DamageCalculation::getInstance().DumpBattle(); });
   script.AddDumpSection("ads", [] { return game::ZanfoAndroidSdkMgr::getInstance().DumpAds(); });

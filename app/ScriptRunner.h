@@ -10,7 +10,7 @@
 
 namespace app {
 
-// Runs a script of commands against the headless game, one command per line
+// Runs a script of commands against the game, one command per line
 // ('#' starts a comment). Built in: `wait S`, `frames N`, `until EVENT [S]`,
 // `dump FILE`, `quit`; the game registers the rest (`tap`, `until-shown`, `host`,
 // `video`…).

@@ -272,6 +272,32 @@ TEST_F(HeadlessRunTest, AWindowRunShowsItsFramesWritesItsScreenshotAndEndsCleanl
   EXPECT_GT(fs::file_size(shot), 10000u) << "a picture, not an empty frame";
 }
 
+// A script drawn in a window steps the virtual clock and writes the frames its
+// `screenshot` steps ask for; headless there is no frame to write, and a
+// picture that cannot be written fails its step too.
+TEST_F(HeadlessRunTest, AScriptsScreenshotIsWrittenInAWindowAndFailsItsStepOtherwise) {
+  const fs::path shot = dir_ / "shot.png";
+  const fs::path script = Write("shot.txt", "frames 5\nscreenshot " + shot.string() + "\nquit\n");
+  EXPECT_EQ(Run("--headless --script " + script.string()), 3);
+  EXPECT_NE(Err().find("script step failed: line 2 'screenshot " + shot.string() + "': a headless run draws no frames"),
+            std::string::npos)
+      << Err();
+  EXPECT_FALSE(fs::exists(shot));
+
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display: run under xvfb-run";
+  ASSERT_EQ(Run("--script " + script.string()), 0) << Err();
+  std::ifstream png(shot, std::ios::binary);
+  char signature[8] = {};
+  png.read(signature, 8);
+  EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+  EXPECT_GT(fs::file_size(shot), 10000u) << "a picture, not an empty frame";
+
+  const std::string nowhere = (dir_ / "no" / "such" / "folder" / "shot.png").string();
+  const fs::path unwritable = Write("nowhere.txt", "screenshot " + nowhere + "\nquit\n");
+  EXPECT_EQ(Run("--script " + unwritable.string()), 3);
+  EXPECT_NE(Err().find("script step failed: line 1 'screenshot " + nowhere + "'"), std::string::npos) << Err();
+}
+
 // The bot's runs, and what they refuse before they start: one line, exit 2.
 TEST_F(HeadlessRunTest, AutoplayRefusesBadValuesWithOneLine) {
   const std::string unwritable = (dir_ / "no" / "such" / "folder" / "taps.txt").string();
@@ -324,6 +350,43 @@ TEST_F(HeadlessRunTest, ARecordingReplaysThroughTheBinaryToTheSameStoredProgress
   ASSERT_EQ(Run("", "prefs"), 0);
   EXPECT_EQ(ReadFile(dir_ / "out.txt"), played) << "the same progress, coins and upgrades";
   EXPECT_NE(played.find("\"game_level\": 3"), std::string::npos) << played;
+}
+
+// A recording made before the layout changed: its tap of a node that is no
+// longer there stops the replay at that very step, exit 3, with one line
+// naming it, and nothing after it runs.
+TEST_F(HeadlessRunTest, AReplayWhoseTapNoLongerFindsItsNodeStopsAtThatStep) {
+  const fs::path record = dir_ / "session.txt";
+  ASSERT_EQ(Run("--headless --seed 4 --ads always --autoplay 1 --record " + record.string()), 0) << Err();
+  fs::remove_all(dir_ / "data");
+
+  const std::string recorded = "tap PlayerGuidePanel/djpmTarget";
+  const std::string renamed = "tap PlayerGuidePanel/tapAnywhere";
+  std::istringstream in(ReadFile(record));
+  std::string edited;
+  int editedLine = 0;
+  int number = 0;
+  for (std::string line; std::getline(in, line);) {
+    ++number;
+    if (editedLine == 0 && line == recorded) {
+      line = renamed;
+      editedLine = number;
+    }
+    edited += line + "\n";
+  }
+  ASSERT_NE(editedLine, 0) << "the recording taps the first turn's tap area:\n" << ReadFile(record);
+  const fs::path dump = dir_ / "after.json";
+  const fs::path replay = Write("replay.txt", edited + "dump " + dump.string() + "\n");
+
+  EXPECT_EQ(Run("--headless --seed 4 --ads always --script " + replay.string()), 3);
+  std::vector<std::string> failures;
+  for (const std::string& line : ErrLines()) {
+    if (line.rfind("script step failed", 0) == 0) failures.push_back(line);
+  }
+  ASSERT_EQ(failures.size(), 1u) << Err();
+  EXPECT_EQ(failures[0], "script step failed: line " + std::to_string(editedLine) + " '" + renamed +
+                             "': no node at 'PlayerGuidePanel/tapAnywhere' below the UI root");
+  EXPECT_FALSE(fs::exists(dump)) << "no step after the failed one runs";
 }
 
 }  // namespace
