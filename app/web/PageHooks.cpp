@@ -1,8 +1,10 @@
-// What the page and its browser tests may ask the running game (the browser
-// build only): where a UI node is on the page, how many presses the window
-// has delivered, the game's clock, whether an advert is on screen and the
-// stored preferences. Each answer is JSON text that
-// stays valid until the next call.
+// What the page and its browser tests may ask of the running game (the
+// browser build only): where a UI node is on the page, how many presses the
+// window has delivered, the game's clock and time scale, whether an advert is on screen and
+// the stored preferences; and two things they may do: store a preference (as
+// `tapbrawl prefs set` does) and hand the game a host message, as the phone's
+// host does. Each answer is JSON text that stays valid until the next call.
+#include <stdexcept>
 #include <string>
 
 #include <SDL.h>
@@ -10,9 +12,11 @@
 #include <nlohmann/json.hpp>
 
 #include "app/UiNodes.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/io/Prefs.h"
+#include "engine/platform/HostMessages.h"
 #include "engine/platform/web/WebPage.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -48,6 +52,9 @@ EMSCRIPTEN_KEEPALIVE const char* tapbrawl_node(const char* path) {
 // Seconds of unscaled game time since start-up.
 EMSCRIPTEN_KEEPALIVE double tapbrawl_time() { return engine::Time::unscaledTime(); }
 
+// The game's time scale: 1 while it plays, 0 while a screen of the host's covers it.
+EMSCRIPTEN_KEEPALIVE double tapbrawl_time_scale() { return engine::Time::timeScale(); }
+
 // How many presses (finger or mouse button) the window has handed the game.
 EMSCRIPTEN_KEEPALIVE int tapbrawl_presses() { return engine::web::WebPage::presses(); }
 
@@ -64,6 +71,42 @@ EMSCRIPTEN_KEEPALIVE const char* tapbrawl_prefs() {
     std::visit([&](const auto& held) { all[entry.first] = held; }, entry.second);
   }
   return Answer(all);
+}
+
+// Stores `value` under `key` as `type` ("int", "float" or "string"):
+// {"saved": bool, "why"}; saved is false when the value is bad or the store
+// keeps changes in memory only.
+EMSCRIPTEN_KEEPALIVE const char* tapbrawl_set_pref(const char* key, const char* type, const char* value) {
+  const std::string kind = type;
+  const std::string text = value;
+  std::size_t used = 0;
+  try {
+    if (kind == "int") {
+      const int number = std::stoi(text, &used);
+      if (used != text.size()) throw std::invalid_argument(text);
+      engine::Prefs::SetInt(key, number);
+    } else if (kind == "float") {
+      const float number = std::stof(text, &used);
+      if (used != text.size()) throw std::invalid_argument(text);
+      engine::Prefs::SetFloat(key, number);
+    } else if (kind == "string") {
+      engine::Prefs::SetString(key, value);
+    } else {
+      return Answer({{"saved", false}, {"why", "type " + kind + " is not int, float or string"}});
+    }
+  } catch (const std::logic_error&) {  // not a number, or out of range
+    return Answer({{"saved", false}, {"why", text + " is not a " + kind}});
+  }
+  const bool saved = engine::Prefs::Health() == engine::PrefsHealth::Saving;
+  return Answer({{"saved", saved}, {"why", engine::Prefs::Backend().WhyNotSaved()}});
+}
+
+// Queues the message `method`(`arg`) for the root object `object`, delivered
+// between frames as the host's messages are.
+EMSCRIPTEN_KEEPALIVE const char* tapbrawl_message(const char* object, const char* method, const char* arg) {
+  auto& messages = engine::HostMessages::Of(engine::Application::Current());
+  messages.Post(object, method, arg);
+  return Answer({{"pending", messages.Pending()}});
 }
 
 }  // extern "C"
