@@ -118,6 +118,7 @@
   function failed(why, error) {
     Module.tapbrawlSaveFailures += 1;
     copied = {};
+    delete IDBFS.dbs[DATA];  // a connection the browser closed is opened afresh
     console.error('tapbrawl: saving to IndexedDB failed (' + why + '): ' + error);
   }
 

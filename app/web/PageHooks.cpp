@@ -1,10 +1,10 @@
 // What the page and its browser tests may ask of the running game (the
 // browser build only): where a UI node is on the page, how many presses the
-// window has delivered, the game's clock and time scale, whether an advert is on screen and
-// the stored preferences; and two things they may do: store a preference (as
-// `tapbrawl prefs set` does) and hand the game a host message, as the phone's
-// host does. Each answer is JSON text that stays valid until the next call.
-#include <stdexcept>
+// window has delivered, the game's clock and time scale, whether an advert
+// is on screen and the stored preferences; and two things they may do: store
+// a preference (as `tapbrawl prefs set` does) and hand the game a host
+// message, as the phone's host does. Each answer is JSON text that stays
+// valid until the next call.
 #include <string>
 
 #include <SDL.h>
@@ -20,6 +20,7 @@
 #include "engine/platform/web/WebPage.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/data/NumberText.h"
 #include "host/AdHost.h"
 
 namespace {
@@ -79,23 +80,18 @@ EMSCRIPTEN_KEEPALIVE const char* tapbrawl_prefs() {
 EMSCRIPTEN_KEEPALIVE const char* tapbrawl_set_pref(const char* key, const char* type, const char* value) {
   const std::string kind = type;
   const std::string text = value;
-  std::size_t used = 0;
-  try {
-    if (kind == "int") {
-      const int number = std::stoi(text, &used);
-      if (used != text.size()) throw std::invalid_argument(text);
-      engine::Prefs::SetInt(key, number);
-    } else if (kind == "float") {
-      const float number = std::stof(text, &used);
-      if (used != text.size()) throw std::invalid_argument(text);
-      engine::Prefs::SetFloat(key, number);
-    } else if (kind == "string") {
-      engine::Prefs::SetString(key, value);
-    } else {
-      return Answer({{"saved", false}, {"why", "type " + kind + " is not int, float or string"}});
-    }
-  } catch (const std::logic_error&) {  // not a number, or out of range
-    return Answer({{"saved", false}, {"why", text + " is not a " + kind}});
+  if (kind == "int") {
+    const auto number = game::config::NumberText::ParseInt(text);
+    if (!number) return Answer({{"saved", false}, {"why", text + " is not an int"}});
+    engine::Prefs::SetInt(key, *number);
+  } else if (kind == "float") {
+    const auto number = game::config::NumberText::ParseFloat(text);
+    if (!number) return Answer({{"saved", false}, {"why", text + " is not a float"}});
+    engine::Prefs::SetFloat(key, *number);
+  } else if (kind == "string") {
+    engine::Prefs::SetString(key, text);
+  } else {
+    return Answer({{"saved", false}, {"why", "type " + kind + " is not int, float or string"}});
   }
   const bool saved = engine::Prefs::Health() == engine::PrefsHealth::Saving;
   return Answer({{"saved", saved}, {"why", engine::Prefs::Backend().WhyNotSaved()}});

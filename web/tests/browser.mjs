@@ -1,5 +1,6 @@
 // Shared pieces of the browser tests: a static server for the web build on
-// 127.0.0.1 and Debian's chromium started headless on SwiftShader's WebGL 2.
+// 127.0.0.1 and Debian's chromium (headless, on SwiftShader's WebGL 2) or
+// firefox-esr (in a window, on Mesa llvmpipe) driven by puppeteer-core.
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { existsSync } from 'node:fs';
@@ -71,10 +72,11 @@ export function firefoxPath() {
 export async function launch(profileDir, { downloadDir } = {}) {
   if (browserName === 'firefox') {
     const prefs = {
-      'webgl.force-enabled': true,
+      'webgl.force-enabled': true,  // llvmpipe, as on any machine without a GPU
       'media.autoplay.default': 0,  // allowed: the game's sound is tested, as in chromium
       'media.autoplay.blocking_policy': 0,
-      'dom.vibrator.enabled': true,
+      // A virtual display has no sound device; Firefox's mock one still runs the Web Audio graph.
+      'media.cubeb.force_mock_context': true,
     };
     if (downloadDir) {
       Object.assign(prefs, {

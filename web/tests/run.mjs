@@ -1,6 +1,7 @@
 // The web build's browser tests: `make test-web` (or `node run.mjs <build-web>`).
-// Each test opens the page served from 127.0.0.1 in headless chromium at a
-// phone's size and plays it by touch, asking the game where its widgets are.
+// Each test opens the page served from 127.0.0.1 in chromium (or Firefox,
+// TAPBRAWL_BROWSER=firefox) at a phone's size and plays it by touch, asking
+// the game where its widgets are.
 import { test, after, before } from 'node:test';
 import assert from 'node:assert/strict';
 import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
@@ -37,7 +38,7 @@ after(() => {
 // The native game's picture of the lobby at 540x960 after 3 s (scripts/test-web.sh draws it).
 const nativeLobby = process.env.TAPBRAWL_NATIVE_LOBBY;
 const LOBBY_SECONDS = 3;
-const LOBBY_TOLERANCE = 4;  // mean difference per channel, of 255 (seen: about 0.3)
+const LOBBY_TOLERANCE = 4;  // mean difference per channel, of 255
 
 // Taps once where the node at `path` is and returns how many presses the game received.
 async function tapNode(page, nodePath) {
@@ -81,6 +82,7 @@ test('the lobby in the browser looks like the native lobby', async (t) => {
     const shot = await page.screenshot({ type: 'png' });
     const difference = await meanDifference(page, shot, readFileSync(nativeLobby));
     assert.equal(difference.error, undefined);
+    t.diagnostic(`mean difference ${difference.mean.toFixed(2)} of 255`);
     assert.ok(difference.mean < LOBBY_TOLERANCE, `mean difference ${difference.mean.toFixed(2)} of 255`);
   } finally {
     await browser.close();
