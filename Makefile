@@ -14,7 +14,7 @@ SAN_ENV    := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
               LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
               UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: all setup build play test test-release test-asan bench fuzz clean web test-web screens
+.PHONY: all setup build play test test-release test-asan bench fuzz clean web test-web test-web-if-installed screens
 
 all: build
 
@@ -28,7 +28,7 @@ build: setup
 play: build
 	./$(BUILD)/tapbrawl
 
-test: test-release test-asan
+test: test-release test-asan test-web-if-installed
 
 # The release tests only: the quick check while working.
 test-fast: test-release
@@ -44,12 +44,20 @@ test-asan: setup
 bench: build
 	bash scripts/bench.sh $(BUILD)
 
+<<<<<<< HEAD
 # The screen gallery docs/screens/: scripted window runs under Xvfb; not part of `make test`.
 screens: build
 	bash scripts/screens.sh $(BUILD) docs/screens
 
 # The browser build (WebAssembly on WebGL 2) and its tests; neither is part of `make test`.
+=======
+# The browser build (WebAssembly on WebGL 2) and its tests. `make test` runs them where the web
+# toolchain is installed (emcc and the libraries scripts/setup-web.sh caches) and otherwise says
+# in one line that it skipped them: it never installs the toolchain (CI machines have none).
+>>>>>>> web
 # The emscripten linker loads acorn from Debian's shared node modules.
+WEB_PREFIX ?= $(or $(TAPBRAWL_WEB_DEPS),$(HOME)/.cache/tapbrawl-web)/prefix
+WEB_LIBS   := libSDL2.a libSDL2_image.a libSDL2_mixer.a libSDL2_ttf.a libfreetype.a libsqlite3.a libgtest.a
 web test-web: export NODE_PATH := /usr/share/nodejs
 
 web: setup
@@ -62,7 +70,14 @@ web: setup
 	cmake --build $(WEB_BUILD) -j$(JOBS)
 
 test-web: web
-	bash scripts/test-web.sh $(WEB_BUILD)
+	JOBS=$(JOBS) bash scripts/test-web.sh $(WEB_BUILD)
+
+test-web-if-installed:
+	@if command -v emcc >/dev/null && $(foreach lib,$(WEB_LIBS),[ -f "$(WEB_PREFIX)/lib/$(lib)" ] &&) true; then \
+	  $(MAKE) --no-print-directory test-web; \
+	else \
+	  echo "test-web: skipped, the web toolchain is not installed (no emcc or no libraries in $(WEB_PREFIX); make test-web installs it)"; \
+	fi
 
 # Fuzzes every target of tests/fuzz/ for FUZZ_SECONDS, FUZZ_JOBS at a time,
 # with clang's libFuzzer in a build of its own; `make test` only replays

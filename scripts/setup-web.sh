@@ -125,7 +125,7 @@ if ! have libsqlite3.a; then
     (cd "$dir/bld" && ../configure --disable-tcl >"$dir/bld.log" 2>&1 && make -j"$JOBS" sqlite3.c >>"$dir/bld.log" 2>&1) ||
       { tail -n 40 "$dir/bld.log"; exit 1; }
   fi
-  # No threads and no shared-memory WAL index in the page: the store falls back to a rollback journal.
+  # No threads and no shared-memory WAL index in the page: the store keeps a TRUNCATE rollback journal.
   emcc -O2 -c "$dir/bld/sqlite3.c" -o "$dir/bld/sqlite3.o" -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION \
     -DSQLITE_OMIT_WAL -DSQLITE_DEFAULT_MEMSTATUS=0
   emar rcs "$PREFIX/lib/libsqlite3.a" "$dir/bld/sqlite3.o"

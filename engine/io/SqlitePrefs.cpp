@@ -22,6 +22,20 @@ namespace fs = std::filesystem;
 constexpr int kApplicationId = 0x54425257;
 constexpr int kSchemaVersion = 1;
 
+// Natively WAL: a commit appends to the log and syncs it once. A page has no
+// shared memory for the WAL index; there the file lives in memory and the
+// page copies the data folder to IndexedDB between frames, database and
+// journal in one transaction. TRUNCATE keeps the journal a file beside the
+// database, so even a copy taken while a transaction was open (the game
+// stopped inside one) holds what SQLite needs to roll it back; MEMORY would
+// leave no way back from a half-written file, and DELETE would make and
+// remove the journal's copy at every commit.
+#ifdef __EMSCRIPTEN__
+constexpr const char* kJournalMode = "truncate";
+#else
+constexpr const char* kJournalMode = "wal";
+#endif
+
 struct DbCloser {
   void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 };
@@ -302,8 +316,10 @@ std::unique_ptr<SqlitePrefs::Impl> SqlitePrefs::Impl::Open(const fs::path& file,
   if (impl->readOnly) {
     if (empty) throw OpenError(Failure::ReadOnlyEmpty, "it is read-only and holds no preferences yet");
   } else {
-    const std::string mode = QueryOne(db, "PRAGMA journal_mode = WAL");
-    if (mode != "wal") Log::Warn("prefs: " + file.string() + " runs with journal mode " + mode + " instead of WAL");
+    const std::string mode = QueryOne(db, (std::string("PRAGMA journal_mode = ") + kJournalMode).c_str());
+    if (mode != kJournalMode) {
+      Log::Warn("prefs: " + file.string() + " runs with journal mode " + mode + " instead of " + kJournalMode);
+    }
     // FULL syncs the log at every commit: a change is on the disk, not only
     // in the operating system's cache, when the setter returns.
     Exec(db, "PRAGMA synchronous = FULL");

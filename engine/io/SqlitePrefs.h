@@ -20,7 +20,9 @@ namespace engine {
 // their type (a column says int, float or string). A second process on the
 // same directory waits for the other's write (busy timeout) instead of
 // failing, and SQLite's locking keeps the file whole. Keys and values are
-// always bound parameters.
+// always bound parameters. In a page the file is in memory with a TRUNCATE
+// rollback journal, and the page copies both to IndexedDB at the end of the
+// frame that changed them and whenever it is hidden or left.
 //
 // A save that cannot be written is not damaged: it is read in place and the
 // changes are kept in memory (Health() ReadOnly, or WriteFailed from the

@@ -2,12 +2,17 @@
 
 #include <algorithm>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
+
 #include "engine/render/GlApi.h"
 
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlMeshPass.h"
 #include "engine/render/GlUiPass.h"
+#include "engine/render/SoftwareRenderers.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
@@ -30,18 +35,30 @@ Viewport CanvasViewport(glm::ivec2 drawable, Canvas::ScreenFit& fit) {
   return {x, y, width, height};
 }
 
+// The name of the device that draws. Chromium and Safari tell a page only
+// "WebKit WebGL" as GL_RENDERER; the real one (SwiftShader, a phone's GPU) is
+// WebGL's unmasked renderer, where the browser offers it. Firefox tells it as
+// GL_RENDERER already, and warns that the extension is going away.
+std::string RendererName() {
+  const auto* named = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  std::string name = named ? named : "";
+#ifdef __EMSCRIPTEN__
+  constexpr GLenum kUnmaskedRenderer = 0x9246;  // UNMASKED_RENDERER_WEBGL
+  if (name == "WebKit WebGL" &&
+      emscripten_webgl_enable_extension(emscripten_webgl_get_current_context(), "WEBGL_debug_renderer_info")) {
+    if (const auto* unmasked = reinterpret_cast<const char*>(glGetString(kUnmaskedRenderer))) name = unmasked;
+  }
+#endif
+  return name;
+}
+
 }  // namespace
 
 GlRenderer::GlRenderer() : id_(nextRendererId++) {}
 
 GlRenderer::~GlRenderer() { FreeMultisampleTarget(); }
 
-bool GlRenderer::softwareRenderer() const {
-  for (const char* name : {"llvmpipe", "softpipe", "swrast"}) {
-    if (device_.find(name) != std::string::npos) return true;
-  }
-  return false;
-}
+bool GlRenderer::softwareRenderer() const { return IsSoftwareRenderer(device_); }
 
 void GlRenderer::SetMultisamples(int samples) {
   GLint most = 0;
@@ -96,7 +113,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(glm::ivec2 drawableSize, std::str
   }
   std::unique_ptr<GlRenderer> renderer(new GlRenderer());
   renderer->drawable_ = drawableSize;
-  if (const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER))) renderer->device_ = name;
+  renderer->device_ = RendererName();
   renderer->meshes_ = std::make_unique<GlMeshPass>();
   renderer->ui_ = std::make_unique<GlUiPass>(renderer->id_);
   std::string problem;

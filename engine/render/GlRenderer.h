@@ -34,9 +34,10 @@ class GlRenderer final : public Renderer {
   bool ReadPixels(PixelImage& out) override;
   FrameStats stats() const override { return stats_; }
 
-  // The GL_RENDERER string (e.g. "llvmpipe (LLVM 15.0.6, 256 bits)").
+  // The GL_RENDERER string (e.g. "llvmpipe (LLVM 15.0.6, 256 bits)"); in a
+  // page, WebGL's unmasked renderer where the browser tells it.
   const std::string& deviceName() const { return device_; }
-  // Mesa's software rasterizers (llvmpipe, softpipe, swrast).
+  // Whether the device is a software rasterizer (IsSoftwareRenderer).
   bool softwareRenderer() const;
   // Draws the 3D scene into a buffer of `samples` samples per pixel, resolved
   // into the window before the UI (which needs none) goes on top; 0 (the

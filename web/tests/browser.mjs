@@ -1,5 +1,6 @@
 // Shared pieces of the browser tests: a static server for the web build on
-// 127.0.0.1 and Debian's chromium started headless on SwiftShader's WebGL 2.
+// 127.0.0.1 and Debian's chromium (headless, on SwiftShader's WebGL 2) or
+// firefox-esr (in a window, on Mesa llvmpipe) driven by puppeteer-core.
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { existsSync } from 'node:fs';
@@ -47,9 +48,50 @@ export function chromiumPath() {
   throw new Error('no chromium on PATH (install Debian chromium or set CHROMIUM)');
 }
 
-// A headless chromium with a fresh profile in `profileDir` (a profile may be
-// reused to test that progress survives a restart of the page).
-export async function launch(profileDir) {
+// The browser the tests drive: TAPBRAWL_BROWSER=chromium (the default) or firefox.
+export const browserName = process.env.TAPBRAWL_BROWSER || 'chromium';
+
+// Debian's firefox-esr, or FIREFOX if set.
+export function firefoxPath() {
+  if (process.env.FIREFOX) return process.env.FIREFOX;
+  for (const dir of (process.env.PATH || '').split(':')) {
+    for (const name of ['firefox-esr', 'firefox']) {
+      const candidate = path.join(dir, name);
+      if (existsSync(candidate)) return candidate;
+    }
+  }
+  throw new Error('no firefox-esr on PATH (install Debian firefox-esr or set FIREFOX)');
+}
+
+// A browser with the profile in `profileDir` (a profile may be reused to test
+// that progress survives a restart of the page); files the page offers for
+// download land in `downloadDir` when it is given. Chromium runs headless on
+// SwiftShader's WebGL 2. Firefox, driven over WebDriver BiDi, has no WebGL
+// when headless (no GL driver without a display), so it runs in a window,
+// which scripts/test-web.sh puts on a virtual display (Mesa llvmpipe).
+export async function launch(profileDir, { downloadDir } = {}) {
+  if (browserName === 'firefox') {
+    const prefs = {
+      'webgl.force-enabled': true,  // llvmpipe, as on any machine without a GPU
+      'media.autoplay.default': 0,  // allowed: the game's sound is tested, as in chromium
+      'media.autoplay.blocking_policy': 0,
+      // A virtual display has no sound device; Firefox's mock one still runs the Web Audio graph.
+      'media.cubeb.force_mock_context': true,
+    };
+    if (downloadDir) {
+      Object.assign(prefs, {
+        'browser.download.folderList': 2,
+        'browser.download.dir': downloadDir,
+        'browser.download.useDownloadDir': true,
+        'browser.download.always_ask_before_handling_new_types': false,
+        'browser.download.start_downloads_in_tmp_dir': false,
+      });
+    }
+    return puppeteer.launch({
+      browser: 'firefox', executablePath: firefoxPath(), headless: false, userDataDir: profileDir,
+      extraPrefsFirefox: prefs,
+    });
+  }
   const args = [
     '--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
     '--disable-background-networking', '--disable-component-update', '--disable-sync', '--disable-quic',
@@ -57,7 +99,10 @@ export async function launch(profileDir) {
   ];
   // Chromium will not start as root with its sandbox; the project's users are not root.
   if (process.getuid?.() === 0) args.push('--no-sandbox');
-  return puppeteer.launch({ executablePath: chromiumPath(), headless: true, userDataDir: profileDir, args });
+  return puppeteer.launch({
+    executablePath: chromiumPath(), headless: true, userDataDir: profileDir, args,
+    downloadBehavior: downloadDir ? { policy: 'allow', downloadPath: downloadDir } : undefined,
+  });
 }
 
 // Opens the game at a phone's size and returns the page once the game has
@@ -93,12 +138,13 @@ export async function openGame(browser, url, { width = 390, height = 844, scale 
   return page;
 }
 
-// Waits until a console line matches `pattern`; returns it.
-export async function waitForLine(page, pattern, timeoutMs = 60000) {
+// Waits until a console line from the `from`th on matches `pattern`;
+// returns its index.
+export async function waitForLine(page, pattern, timeoutMs = 60000, from = 0) {
   const started = Date.now();
   for (;;) {
-    const line = page.lines.find((text) => pattern.test(text));
-    if (line) return line;
+    const index = page.lines.findIndex((text, i) => i >= from && pattern.test(text));
+    if (index >= 0) return index;
     if (Date.now() - started > timeoutMs) {
       throw new Error(`no console line matched ${pattern} in ${timeoutMs} ms; last lines:\n` + page.lines.slice(-15).join('\n'));
     }
@@ -111,7 +157,7 @@ export async function ask(page, hook, ...args) {
   return page.evaluate(
     (name, values) => {
       const types = values.map(() => 'string');
-      const returns = ['tapbrawl_presses', 'tapbrawl_time'].includes(name) ? 'number' : 'string';
+      const returns = ['tapbrawl_presses', 'tapbrawl_time', 'tapbrawl_time_scale'].includes(name) ? 'number' : 'string';
       const answer = Module.ccall(name, returns, types, values);
       return returns === 'string' ? JSON.parse(answer) : answer;
     },
@@ -144,10 +190,52 @@ export async function isShown(page, path) {
   return (await ask(page, 'tapbrawl_node', path)).shown;
 }
 
-// Resolves once every copy of the data folder asked for has reached IndexedDB.
-export function saved(page) {
-  return until('the data folder to reach IndexedDB', () =>
-    page.evaluate(() => !Module.tapbrawlSyncs || Module.tapbrawlSaved === Module.tapbrawlSyncs || null));
+// Resolves once every copy of the data folder handed to IndexedDB has been
+// written; fails if one was not.
+export async function saved(page) {
+  const counts = await until('the data folder to reach IndexedDB', () =>
+    page.evaluate(() => {
+      const done = Module.tapbrawlSaved + Module.tapbrawlSaveFailures;
+      return done === Module.tapbrawlSyncs ? { failures: Module.tapbrawlSaveFailures } : null;
+    }));
+  if (counts.failures) throw new Error(`${counts.failures} copies of the data folder failed`);
+}
+
+// The paths whose copy in IndexedDB differs from the data folder in the page
+// (missing, other bytes, or stored there but gone from the folder).
+export function unsavedPaths(page) {
+  return page.evaluate(async () => {
+    const result = (request) => new Promise((resolve, reject) => {
+      request.onsuccess = () => resolve(request.result);
+      request.onerror = () => reject(request.error);
+    });
+    const db = await result(indexedDB.open('/data'));
+    const store = db.transaction('FILE_DATA').objectStore('FILE_DATA');
+    const [paths, entries] = await Promise.all([result(store.getAllKeys()), result(store.getAll())]);
+    db.close();
+    const stored = new Map(paths.map((path, i) => [path, entries[i]]));
+    const differing = [];
+    const local = new Set();
+    const folders = ['/data'];
+    while (folders.length) {
+      const folder = folders.pop();
+      for (const name of Module.FS.readdir(folder)) {
+        if (name === '.' || name === '..') continue;
+        const path = folder + '/' + name;
+        local.add(path);
+        if (Module.FS.isDir(Module.FS.stat(path).mode)) {
+          folders.push(path);
+          if (!stored.has(path)) differing.push(path);
+          continue;
+        }
+        const bytes = Module.FS.readFile(path);
+        const copy = stored.get(path)?.contents;
+        if (!copy || copy.length !== bytes.length || copy.some((byte, i) => byte !== bytes[i])) differing.push(path);
+      }
+    }
+    for (const path of stored.keys()) if (!local.has(path)) differing.push(path);
+    return differing.sort();
+  });
 }
 
 // Mean absolute difference per channel (0-255) between two PNG images of the

@@ -13,7 +13,8 @@ class WebPage {
   static void Start();
   // Copies the data folder to IndexedDB when something was committed since
   // the last copy; the frame loop calls it at the end of every frame, so a
-  // change the game reported saved reaches the disk within a frame.
+  // change the game reported saved reaches the disk within a frame. The page
+  // copies it too whenever it is hidden or left (web/page.js).
   static void EndFrame();
   // Marks the data folder changed by a write outside the store (the
   // analytics file), so the end of the frame copies it too.
