@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "app/GaugeCommand.h"
 #include "app/ScriptRunner.h"
 #include "app/ScriptWords.h"
