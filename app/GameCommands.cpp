@@ -5,6 +5,8 @@
 #include <optional>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "app/GaugeCommand.h"
 #include "app/ScriptRunner.h"
 #include "app/ScriptWords.h"

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/anim/AssetJson.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"

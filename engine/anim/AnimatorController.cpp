@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/anim/AssetJson.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"

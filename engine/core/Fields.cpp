@@ -1,5 +1,7 @@
 #include "engine/core/Fields.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/JsonText.h"
 #include "engine/core/Scene.h"
 

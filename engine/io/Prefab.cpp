@@ -1,5 +1,7 @@
 #include "engine/io/Prefab.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
@@ -122,7 +124,12 @@ void Prefab::Validate(const nlohmann::json& node, const std::string& file, const
   }
 }
 
-const std::string& Prefab::name() const { return tree_.at("name").get_ref<const std::string&>(); }
+Prefab::Prefab(nlohmann::json tree, std::string path, std::string file)
+    : tree_(std::make_unique<const nlohmann::json>(std::move(tree))), path_(std::move(path)), file_(std::move(file)) {}
+
+Prefab::~Prefab() = default;
+
+const std::string& Prefab::name() const { return tree_->at("name").get_ref<const std::string&>(); }
 
 GameObject& Prefab::Build(const nlohmann::json& node, Transform* parent, Scene* scene, GameObject* root,
                           std::vector<GameObject*>& built, const std::string& file,
@@ -137,7 +144,7 @@ GameObject& Prefab::Build(const nlohmann::json& node, Transform* parent, Scene* 
     keep.push_back(inner);
     // Placed inside our tree it dies with our root; placed as the root it is ours.
     std::vector<GameObject*> inside;
-    object = &Build(inner->tree_, parent, scene, nullptr, root ? inside : built, inner->file_, loads, keep, depth + 1);
+    object = &Build(*inner->tree_, parent, scene, nullptr, root ? inside : built, inner->file_, loads, keep, depth + 1);
     object->name(node["name"].get<std::string>());
   } else {
     object = &GameObject::Create(node["name"].get<std::string>(), MakeTransform(node), parent, scene);
@@ -174,25 +181,25 @@ GameObject& Prefab::Build(const nlohmann::json& node, Transform* parent, Scene* 
 GameObject& Prefab::Instantiate(Transform* parent, Scene* scene) const {
   std::vector<GameObject*> roots;
   BuildAndBind(roots, [&](std::vector<PendingLoad>& loads, std::vector<std::shared_ptr<const Prefab>>& keep) {
-    Build(tree_, parent, scene, nullptr, roots, file_, loads, keep, 0);
+    Build(*tree_, parent, scene, nullptr, roots, file_, loads, keep, 0);
   });
   // Nested roots bound against themselves; the outer root decides activity.
-  roots.front()->SetActive(tree_.value("active", true));
+  roots.front()->SetActive(tree_->value("active", true));
   return *roots.front();
 }
 
 void Prefab::CheckInstance() const {
   std::vector<GameObject*> roots;
   BuildAndBind(roots, [&](std::vector<PendingLoad>& loads, std::vector<std::shared_ptr<const Prefab>>& keep) {
-    Build(tree_, nullptr, nullptr, nullptr, roots, file_, loads, keep, 0);
+    Build(*tree_, nullptr, nullptr, nullptr, roots, file_, loads, keep, 0);
   });
   // Built inactive, nothing woke, so nothing has an OnDestroy to run.
   for (GameObject* root : roots) root->DestroyNow();
 }
 
 bool Prefab::RootHas(std::string_view type) const {
-  if (!tree_.contains("components")) return false;
-  for (const auto& component : tree_["components"]) {
+  if (!tree_->contains("components")) return false;
+  for (const auto& component : (*tree_)["components"]) {
     if (component["type"].get_ref<const std::string&>() == type) return true;
   }
   return false;

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
@@ -29,6 +29,7 @@ class Prefab {
   // file; a PrefabError naming the file and position when it is malformed.
   static std::shared_ptr<const Prefab> Load(const std::string& path);
   static std::shared_ptr<const Prefab> FromJson(nlohmann::json tree, std::string path);
+  ~Prefab();  // out of line, where the tree's type is complete
 
   // A new instance under `parent` (the active scene's root when null). The
   // Awake/OnEnable of its active components have run when this returns.
@@ -57,8 +58,7 @@ class Prefab {
     std::string where;
   };
 
-  Prefab(nlohmann::json tree, std::string path, std::string file)
-      : tree_(std::move(tree)), path_(std::move(path)), file_(std::move(file)) {}
+  Prefab(nlohmann::json tree, std::string path, std::string file);
   // Builds `node` (inactive when it is a root) and appends the new root to
   // `built`, so a failure part-way can take away what was made.
   static GameObject& Build(const nlohmann::json& node, Transform* parent, Scene* scene, GameObject* root,
@@ -73,7 +73,8 @@ class Prefab {
   // Checks the node at `depth` (a root is 1) and everything below it.
   static void Validate(const nlohmann::json& node, const std::string& file, const std::string& where, int depth);
 
-  nlohmann::json tree_;
+  // Held apart so that only the reader of the tree needs the whole JSON library.
+  std::unique_ptr<const nlohmann::json> tree_;  // never null
   std::string path_;
   std::string file_;  // named in errors
 };

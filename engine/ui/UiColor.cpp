@@ -4,6 +4,8 @@
 #include <cctype>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Fields.h"
 
 namespace engine {

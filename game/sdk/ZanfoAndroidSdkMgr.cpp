@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
 #include "game/data/Formulas.h"
 #include "game/data/GameConfigMgr.h"

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "app/GameCommands.h"
 #include "app/ScriptRunner.h"
 #include "app/ScriptWords.h"

@@ -1,5 +1,7 @@
 // The advert records the host sends ("type#name#id", one message a line):
 // any bytes are stored or ignored, and the headless dump shows them.
+#include <nlohmann/json.hpp>
+
 #include "app/ScriptRunner.h"
 #include "game/sdk/SDKMnager.h"
 #include "tests/fuzz/FuzzTarget.h"

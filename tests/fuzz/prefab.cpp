@@ -1,5 +1,7 @@
 // Prefabs and scenes: any text is a tree of the engine's own components, or
 // one PrefabError; what builds is woken and run for a frame.
+#include <nlohmann/json.hpp>
+
 #include "engine/anim/AnimComponents.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/core/Application.h"

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include <glm/gtc/quaternion.hpp>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "tests/engine/anim/AnimFixture.h"

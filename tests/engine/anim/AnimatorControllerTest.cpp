@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "engine/anim/AssetJson.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"

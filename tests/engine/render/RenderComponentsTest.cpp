@@ -4,6 +4,7 @@
 
 #include <SDL_image.h>
 #include <glm/gtc/quaternion.hpp>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
 #include "engine/core/ComponentRegistry.h"

@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "BattleTestSupport.h"
 #include "engine/platform/Haptics.h"
 

@@ -1,5 +1,7 @@
 #include <limits>
 
+#include <nlohmann/json.hpp>
+
 #include "game/shell/EventType.h"
 #include "tests/game/sdk/SdkTestSupport.h"
 
