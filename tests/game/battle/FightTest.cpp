@@ -4,6 +4,9 @@
 #include <map>
 #include <optional>
 
+#include <nlohmann/json.hpp>
+
+
 #include "BattleTestSupport.h"
 #include "engine/io/Prefab.h"
 #include "engine/render/Camera.h"
