@@ -44,17 +44,13 @@ test-asan: setup
 bench: build
 	bash scripts/bench.sh $(BUILD)
 
-<<<<<<< HEAD
 # The screen gallery docs/screens/: scripted window runs under Xvfb; not part of `make test`.
 screens: build
 	bash scripts/screens.sh $(BUILD) docs/screens
 
-# The browser build (WebAssembly on WebGL 2) and its tests; neither is part of `make test`.
-=======
 # The browser build (WebAssembly on WebGL 2) and its tests. `make test` runs them where the web
 # toolchain is installed (emcc and the libraries scripts/setup-web.sh caches) and otherwise says
 # in one line that it skipped them: it never installs the toolchain (CI machines have none).
->>>>>>> web
 # The emscripten linker loads acorn from Debian's shared node modules.
 WEB_PREFIX ?= $(or $(TAPBRAWL_WEB_DEPS),$(HOME)/.cache/tapbrawl-web)/prefix
 WEB_LIBS   := libSDL2.a libSDL2_image.a libSDL2_mixer.a libSDL2_ttf.a libfreetype.a libsqlite3.a libgtest.a
