@@ -96,7 +96,7 @@ GLuint GlUiPass::TextureFor(const std::shared_ptr<const Sprite>& sprite) {
   Sprite::TextureSlot& slot = sprite->texture();
   if (slot.owner == rendererId_) return slot.handle;
   // Premultiplied on upload, so filtering never bleeds dark fringes.
-  std::vector<std::uint8_t> pixels = sprite->pixels();
+  std::vector<std::uint8_t> pixels = sprite->DecodePixels();
   for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) {
     const unsigned alpha = pixels[i + 3];
     for (std::size_t c = 0; c < 3; ++c) pixels[i + c] = static_cast<std::uint8_t>((pixels[i + c] * alpha + 127) / 255);
