@@ -100,6 +100,10 @@ class AnimatorController {
   const std::vector<Transition>& anyStateTransitions() const { return anyState_; }
   // Transitions leaving `state`, in file order.
   const std::vector<Transition>& TransitionsFrom(int state) const;
+  // Whether a transition that may leave `state` (its own or an any-state
+  // one) has an exit time: only then can one come to hold while the
+  // parameters stay as they are.
+  bool WaitsOnTime(int state) const;
 
  private:
   AnimatorController() = default;
@@ -114,6 +118,7 @@ class AnimatorController {
   int defaultState_ = 0;
   std::vector<Transition> anyState_;
   std::vector<std::vector<Transition>> fromState_;  // indexed by state
+  std::vector<bool> waitsOnTime_;                   // indexed by state
 };
 
 }  // namespace engine
