@@ -220,7 +220,7 @@ void Animator::Advance(float seconds) {
   if (stateTime_ > from && !FireCrossedEvents(from, stateTime_, self, epoch)) return;
   // No transition comes to hold while the parameters, the state and, for
   // transitions with an exit time, the time stay as they were.
-  if (transitionsStale_ || controller_->WaitsOnTime(state_)) {
+  if (transitionsStale_ || CurrentState().waitsOnTime) {
     if (const Transition* transition = FindTransition()) {
       ConsumeTriggers(*transition);
       EnterState(transition->to, transition->duration);

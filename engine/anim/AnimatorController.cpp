@@ -158,8 +158,7 @@ void AnimatorController::ReadTransitions(const nlohmann::json& json, const Asset
   auto timed = [](const std::vector<Transition>& transitions) {
     return std::any_of(transitions.begin(), transitions.end(), [](const Transition& t) { return t.exitTime >= 0.0f; });
   };
-  waitsOnTime_.assign(states_.size(), timed(anyState_));
-  for (std::size_t s = 0; s < states_.size(); ++s) waitsOnTime_[s] = waitsOnTime_[s] || timed(fromState_[s]);
+  for (std::size_t s = 0; s < states_.size(); ++s) states_[s].waitsOnTime = timed(anyState_) || timed(fromState_[s]);
 }
 
 AnimatorController::Condition AnimatorController::ReadCondition(const nlohmann::json& json, const AssetJson& reader,
@@ -198,11 +197,6 @@ const std::vector<AnimatorController::Transition>& AnimatorController::Transitio
   static const std::vector<Transition> none;
   if (state < 0 || static_cast<std::size_t>(state) >= fromState_.size()) return none;
   return fromState_[static_cast<std::size_t>(state)];
-}
-
-bool AnimatorController::WaitsOnTime(int state) const {
-  return state >= 0 && static_cast<std::size_t>(state) < waitsOnTime_.size() &&
-         waitsOnTime_[static_cast<std::size_t>(state)];
 }
 
 void AnimatorController::ClearCache() { Cache().clear(); }

@@ -55,6 +55,10 @@ class AnimatorController {
     std::shared_ptr<const AnimationClip> clip;  // never null: a missing clip is an empty one
     float speed = 1.0f;
     int speedParameter = -1;  // a float parameter multiplying the speed; -1 for none
+    // Whether a transition that may leave it (its own or an any-state one)
+    // has an exit time: only then can one come to hold while the parameters
+    // stay as they are.
+    bool waitsOnTime = false;
   };
   struct Condition {
     int parameter;
@@ -100,10 +104,6 @@ class AnimatorController {
   const std::vector<Transition>& anyStateTransitions() const { return anyState_; }
   // Transitions leaving `state`, in file order.
   const std::vector<Transition>& TransitionsFrom(int state) const;
-  // Whether a transition that may leave `state` (its own or an any-state
-  // one) has an exit time: only then can one come to hold while the
-  // parameters stay as they are.
-  bool WaitsOnTime(int state) const;
 
  private:
   AnimatorController() = default;
@@ -118,7 +118,6 @@ class AnimatorController {
   int defaultState_ = 0;
   std::vector<Transition> anyState_;
   std::vector<std::vector<Transition>> fromState_;  // indexed by state
-  std::vector<bool> waitsOnTime_;                   // indexed by state
 };
 
 }  // namespace engine
