@@ -95,7 +95,7 @@ class Arena {
     engine::Resources::SetRoot(assets);
     engine::Prefs::SetBackend(std::make_unique<engine::MemoryPrefs>());
     app::RegisterAllComponents();
-    engine::AudioSystem::Install(std::make_unique<engine::NullAudioBackend>());
+    engine::AudioSystem::Install(std::make_unique<engine::NullAudioBackend>(engine::NullAudioBackend::History::None));
     engine::Random::Seed(7);
     app_.Scenes().SetLoader(&engine::Prefab::LoadScene);
     app_.Scenes().CreateScene("bench");

@@ -7,13 +7,13 @@ namespace engine {
 AudioBackend::Voice NullAudioBackend::Play(const Request& request) {
   const Voice voice = next_++;
   voices_[voice] = {AudioEvent::Kind::Play, request.clip.name(), request.source, request.volume, request.loop};
-  events_.push_back(voices_[voice]);
+  if (history_ == History::Kept) events_.push_back(voices_[voice]);
   return voice;
 }
 
 void NullAudioBackend::Record(AudioEvent::Kind kind, Voice voice) {
   auto it = voices_.find(voice);
-  if (it == voices_.end()) return;
+  if (it == voices_.end() || history_ == History::None) return;
   AudioEvent event = it->second;
   event.kind = kind;
   events_.push_back(std::move(event));

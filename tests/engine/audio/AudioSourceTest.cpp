@@ -70,6 +70,30 @@ TEST_F(AudioSourceTest, ANewPlayCutsTheSoundStillPlaying) {
   EXPECT_EQ(recorder_->voiceCount(), 1);
 }
 
+TEST_F(AudioSourceTest, ABackendWithoutHistoryPlaysOnAndKeepsOnlyItsLiveVoices) {
+  // The silence of a headless run: a campaign of many fights sounds its
+  // clips over and over and must not keep a record of them.
+  auto silent = std::make_unique<engine::NullAudioBackend>(engine::NullAudioBackend::History::None);
+  engine::NullAudioBackend& backend = *silent;
+  engine::AudioSystem::Install(std::move(silent));
+  AudioSource& music = Source("bgAudio", "audio/beijing");
+  music.loop(true);
+  AudioSource& effect = Source("yxAudioClip", "audio/jikong");
+  music.Play();
+  for (int i = 0; i < 50; ++i) {
+    effect.Play();
+    effect.Pause();
+    effect.UnPause();
+  }
+  EXPECT_TRUE(music.isPlaying());
+  EXPECT_TRUE(effect.isPlaying());
+  EXPECT_EQ(backend.voiceCount(), 2);
+  EXPECT_TRUE(backend.Events().empty());
+  music.Stop();
+  effect.Stop();
+  EXPECT_EQ(backend.voiceCount(), 0);
+}
+
 TEST_F(AudioSourceTest, AOneShotIsOverAfterItsLengthInUnscaledTime) {
   engine::Time::timeScale(0.0f);  // a paused game still hears its effects end
   AudioSource& effect = Source("yxAudioClip", "audio/jikong");
