@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/MipChain.h"
 #include "engine/render/TextLayers.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
@@ -107,7 +108,13 @@ GLuint GlUiPass::TextureFor(const std::shared_ptr<const Sprite>& sprite) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sprite->width(), sprite->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                pixels.data());
-  glGenerateMipmap(GL_TEXTURE_2D);
+  // The smaller levels are made here, not by glGenerateMipmap (see MipChain).
+  MipChain::Level level{sprite->width(), sprite->height(), std::move(pixels)};
+  for (GLint index = 1; level.width > 1 || level.height > 1; ++index) {
+    level = MipChain::Halve(level.rgba.data(), level.width, level.height);
+    glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, level.width, level.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 level.rgba.data());
+  }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
