@@ -1,7 +1,7 @@
 #include "engine/ui/Sprite.h"
 
 #include <array>
-#include <fstream>
+#include <cstdio>
 #include <map>
 #include <optional>
 
@@ -47,11 +47,13 @@ bool ValidDepth(unsigned colourType, unsigned depth) {
 // Reads the signature and the header chunk that every PNG starts with; the
 // reason it is not a PNG otherwise.
 std::optional<PngSize> ReadPngSize(const std::string& file, std::string& problem) {
-  std::ifstream in(file, std::ios::binary);
   // Signature (8 bytes), then the header chunk: length, "IHDR", width,
   // height, depth, colour type, compression, filter, interlace.
   std::array<unsigned char, 29> head{};
-  if (!in.read(reinterpret_cast<char*>(head.data()), head.size())) {
+  std::FILE* in = std::fopen(file.c_str(), "rb");
+  const std::size_t got = in ? std::fread(head.data(), 1, head.size(), in) : 0;
+  if (in) std::fclose(in);
+  if (got != head.size()) {
     problem = "too short for a PNG";
     return std::nullopt;
   }
