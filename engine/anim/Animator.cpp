@@ -234,7 +234,9 @@ void Animator::Advance(float seconds) {
 
 bool Animator::FireEntryEvents(const Ref<Animator>& self, unsigned epoch) {
   entryPending_ = false;
-  // FireEvent holds the controller, and with it this clip, while events run.
+  // A receiver may swap the controller: this keeps it, and with it the clip
+  // whose events are walked, alive until the walk is over.
+  const std::shared_ptr<const AnimatorController> keep = controller_;
   const AnimationClip& clip = *CurrentState().clip;
   for (const AnimationClip::Event& event : clip.events()) {
     if (event.time > 0.0f) break;
@@ -244,8 +246,9 @@ bool Animator::FireEntryEvents(const Ref<Animator>& self, unsigned epoch) {
 }
 
 bool Animator::FireCrossedEvents(double from, double to, const Ref<Animator>& self, unsigned epoch) {
-  const AnimationClip& clip = *CurrentState().clip;  // held as in FireEntryEvents
+  const AnimationClip& clip = *CurrentState().clip;
   if (clip.events().empty()) return true;
+  const std::shared_ptr<const AnimatorController> keep = controller_;  // as in FireEntryEvents
   const double length = clip.length();
   if (!clip.loop()) {
     from = std::min(from, length);
@@ -282,9 +285,6 @@ bool Animator::FireEvent(const AnimationClip::Event& event, const AnimationClip&
                clip.name() + "' has no receiver");
     return true;
   }
-  // A receiver may swap the controller: this keeps it, and the clip whose
-  // events the caller walks, alive until the caller has seen the answer.
-  const std::shared_ptr<const AnimatorController> keep = controller_;
   object.SendMessage(event.function, event.arg);  // a receiver exists: no context needed for a log
   // A receiver may have freed this animator: ask the handle before `this`.
   return self && Unchanged(epoch);
