@@ -95,7 +95,7 @@ class Arena {
     engine::Resources::SetRoot(assets);
     engine::Prefs::SetBackend(std::make_unique<engine::MemoryPrefs>());
     app::RegisterAllComponents();
-    engine::AudioSystem::Install(std::make_unique<engine::NullAudioBackend>());
+    engine::AudioSystem::Install(std::make_unique<engine::NullAudioBackend>(engine::NullAudioBackend::History::None));
     engine::Random::Seed(7);
     app_.Scenes().SetLoader(&engine::Prefab::LoadScene);
     app_.Scenes().CreateScene("bench");
@@ -103,10 +103,13 @@ class Arena {
     game::ResManager::getInstance().Init();
     game::AudioMgr::getInstance().Init();
     auto& canvas = engine::GameObject::Create("Canvas");
-    engine::GameObject::Create("panelRoot", &canvas.transform());
+    panelRoot_ =
+        engine::Ref<engine::Transform>(engine::GameObject::Create("panelRoot", &canvas.transform()).transform());
     engine::GameObject::Create("mainScreen").AddComponent<TapperStandIn>();
     loaded_ = app_.Scenes().LoadScene("D_senes_01", engine::LoadSceneMode::Additive) != nullptr;
     Frames(2);  // the opponent arrives a frame after the scene
+    level_ = game::GameConfigMgr::getInstance().GameLevel();
+    enemyPower_ = game::GameConfigMgr::getInstance().EnemyPowerValue();
   }
   ~Arena() {
     app_.Scenes().UnloadAll();
@@ -134,8 +137,13 @@ class Arena {
     }
     return 0;
   }
-  // Back to the start screen with a new opponent, as after a result.
+  // Back to the start screen with a new opponent, as after a result, at the
+  // level the first fight was fought at: the result panel goes, taking back
+  // the level it advanced, so every fight is as long as the first.
   void Reset() {
+    while (panelRoot_->childCount() > 0) panelRoot_->GetChild(0).gameObject().DestroyNow();
+    game::GameConfigMgr::getInstance().GameLevel(level_);
+    game::GameConfigMgr::getInstance().EnemyPowerValue(enemyPower_);
     Referee().GameToReady();
     Messenger::Broadcast(EventType::RELOAD_ENEMY_MODEL);
     Frames(3);
@@ -146,7 +154,10 @@ class Arena {
     for (int i = 0; i < n; ++i) app_.RunFrame(kFrame);
   }
   engine::Application app_;
+  engine::Ref<engine::Transform> panelRoot_;  // where the result panel opens
   bool loaded_ = false;
+  int level_ = 0;
+  int enemyPower_ = 0;
 };
 
 void BM_WholeFight(benchmark::State& state) {
@@ -187,8 +198,7 @@ void BM_WholeFight(benchmark::State& state) {
   // instantiates its hit effect from a prefab.
   state.counters["allocating_frames_per_fight"] = static_cast<double>(allocatingFrames) / fights;
   // Game seconds per CPU second.
-  state.counters["x_real_time"] =
-      benchmark::Counter(static_cast<double>(frames) * kFrame, benchmark::Counter::kIsRate);
+  state.counters["x_real_time"] = benchmark::Counter(static_cast<double>(frames) * kFrame, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_WholeFight)->Unit(benchmark::kMillisecond);
 

@@ -25,8 +25,9 @@ std::filesystem::path DataDir() {
 }
 
 // Plays one fight as a steady player would: every tap on the frame where
-// the pointer passes the sweet spot. Returns the frames it took.
-int PlayFight(GameSession& session) {
+// the pointer passes the sweet spot. Returns the frames it took. Kept out of
+// line so that a profiler can tell the fight from the boot around it.
+[[gnu::noinline]] int PlayFight(GameSession& session) {
   game::MainUiPanel& screen = session.Screen();
   session.Tap("mainuiPanel/toBattleTouch");
   int frames = 0;

@@ -1,6 +1,7 @@
 #include "engine/anim/AnimationClip.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include <nlohmann/json.hpp>
@@ -42,6 +43,7 @@ std::shared_ptr<const AnimationClip> AnimationClip::FromJson(const nlohmann::jso
   for (std::size_t i = 0; i < events.size(); ++i) {
     clip->events_.push_back(ReadEvent(events[i], reader, "/events/" + std::to_string(i)));
   }
+  clip->sampled_.resize(clip->curves_.size());
   std::stable_sort(clip->events_.begin(), clip->events_.end(),
                    [](const Event& a, const Event& b) { return a.time < b.time; });
 
@@ -80,6 +82,42 @@ std::shared_ptr<const AnimationClip> AnimationClip::Empty(std::string name, floa
   clip->name_ = std::move(name);
   clip->length_ = length > 0.0f ? length : 1.0f;
   return clip;
+}
+
+double AnimationClip::WrapTime(double time, double& passes) const {
+  const double length = length_;
+  if (!loop_) return std::min(time, length);
+  // time - passes × length is exact for the right pass count (as fmod's
+  // answer always is), so fma's single rounding leaves it as it is.
+  double wrapped = std::fma(-passes, length, time);
+  if (wrapped >= 0.0 && wrapped < length) return wrapped;
+  passes = std::floor(time / length);
+  wrapped = std::fma(-passes, length, time);
+  // The rounded quotient may land one pass off.
+  if (wrapped < 0.0) {
+    passes -= 1.0;
+    wrapped = std::fma(-passes, length, time);
+  } else if (wrapped >= length) {
+    passes += 1.0;
+    wrapped = std::fma(-passes, length, time);
+  }
+  // Beyond 2^53 passes (or before the start) the count is no longer exact.
+  if (wrapped < 0.0 || wrapped >= length) return std::fmod(time, length);
+  return wrapped;
+}
+
+const std::vector<AnimationClip::CurveValue>& AnimationClip::Sample(float time) const {
+  if (time == sampledTime_) return sampled_;
+  for (std::size_t c = 0; c < curves_.size(); ++c) {
+    const AnimationCurve& curve = curves_[c];
+    if (curve.property() == AnimationCurve::Property::Rotation) {
+      sampled_[c].rotation = curve.SampleRotation(time);
+    } else {
+      sampled_[c].vector = curve.SampleVector(time);
+    }
+  }
+  sampledTime_ = time;
+  return sampled_;
 }
 
 void AnimationClip::ClearCache() { Cache().clear(); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,12 @@ class AnimationClip {
     std::string function;  // receiver method name
     MessageArg arg;        // nothing, a float or a string
   };
+  // One curve's value at some time: `vector` for a position or scale curve,
+  // `rotation` for a rotation curve.
+  struct CurveValue {
+    glm::vec3 vector{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  };
 
   // The clip at resource path `path` (a .json file), cached by file. nullptr
   // when there is no file; a malformed file logs an error naming the file and
@@ -51,6 +58,16 @@ class AnimationClip {
   const std::vector<AnimationCurve>& curves() const { return curves_; }
   // Sorted by time; events at the same time keep their file order.
   const std::vector<Event>& events() const { return events_; }
+  // A time within the clip from a time since it started: wrapped into
+  // [0, length) when looping (exactly std::fmod's answer), held at the end
+  // otherwise. `passes` is the caller's count of whole passes played, kept
+  // from call to call so that a frame's wrap needs no division; start it at 0.
+  double WrapTime(double time, double& passes) const;
+  // Every curve's value at `time`, in curve order; valid until the next
+  // call. The clip remembers the last time asked, so the animators that play
+  // it in step (a crowd that started together) share one sampling. Main
+  // thread only.
+  const std::vector<CurveValue>& Sample(float time) const;
 
  private:
   AnimationClip() = default;
@@ -61,6 +78,8 @@ class AnimationClip {
   bool loop_ = false;
   std::vector<AnimationCurve> curves_;
   std::vector<Event> events_;
+  mutable std::vector<CurveValue> sampled_;                              // the curves at sampledTime_
+  mutable float sampledTime_ = std::numeric_limits<float>::quiet_NaN();  // equal to no time: nothing sampled yet
 };
 
 }  // namespace engine

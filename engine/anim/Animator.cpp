@@ -55,6 +55,7 @@ void Animator::runtimeAnimatorController(std::shared_ptr<const AnimatorControlle
 }
 
 void Animator::ResetParameters() {
+  transitionsStale_ = true;
   values_.clear();
   if (!controller_) return;
   for (const Parameter& parameter : controller_->parameters()) {
@@ -86,7 +87,10 @@ std::string Animator::Where(std::string_view name, const char* caller) const {
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
-  if (const int i = IndexOf(name, ParameterType::Bool, "SetBool"); i >= 0) values_[static_cast<std::size_t>(i)].flag = value;
+  if (const int i = IndexOf(name, ParameterType::Bool, "SetBool"); i >= 0) {
+    values_[static_cast<std::size_t>(i)].flag = value;
+    transitionsStale_ = true;
+  }
 }
 
 bool Animator::GetBool(std::string_view name) const {
@@ -101,15 +105,24 @@ bool Animator::GetBool(std::string_view name) const {
 }
 
 void Animator::SetTrigger(std::string_view name) {
-  if (const int i = IndexOf(name, ParameterType::Trigger, "SetTrigger"); i >= 0) values_[static_cast<std::size_t>(i)].flag = true;
+  if (const int i = IndexOf(name, ParameterType::Trigger, "SetTrigger"); i >= 0) {
+    values_[static_cast<std::size_t>(i)].flag = true;
+    transitionsStale_ = true;
+  }
 }
 
 void Animator::ResetTrigger(std::string_view name) {
-  if (const int i = IndexOf(name, ParameterType::Trigger, "ResetTrigger"); i >= 0) values_[static_cast<std::size_t>(i)].flag = false;
+  if (const int i = IndexOf(name, ParameterType::Trigger, "ResetTrigger"); i >= 0) {
+    values_[static_cast<std::size_t>(i)].flag = false;
+    transitionsStale_ = true;
+  }
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
-  if (const int i = IndexOf(name, ParameterType::Float, "SetFloat"); i >= 0) values_[static_cast<std::size_t>(i)].number = value;
+  if (const int i = IndexOf(name, ParameterType::Float, "SetFloat"); i >= 0) {
+    values_[static_cast<std::size_t>(i)].number = value;
+    transitionsStale_ = true;
+  }
 }
 
 float Animator::GetFloat(std::string_view name) const {
@@ -118,7 +131,10 @@ float Animator::GetFloat(std::string_view name) const {
 }
 
 void Animator::SetInteger(std::string_view name, int value) {
-  if (const int i = IndexOf(name, ParameterType::Int, "SetInteger"); i >= 0) values_[static_cast<std::size_t>(i)].integer = value;
+  if (const int i = IndexOf(name, ParameterType::Int, "SetInteger"); i >= 0) {
+    values_[static_cast<std::size_t>(i)].integer = value;
+    transitionsStale_ = true;
+  }
 }
 
 int Animator::GetInteger(std::string_view name) const {
@@ -168,7 +184,9 @@ void Animator::EnterState(int state, float fadeSeconds) {
   fadeElapsed_ = 0.0f;
   state_ = state;
   stateTime_ = 0.0;
+  passes_ = 0.0;
   entryPending_ = true;
+  transitionsStale_ = true;
   ++epoch_;
 }
 
@@ -183,19 +201,12 @@ float Animator::StateRate() const {
   return std::max(rate, 0.0f);
 }
 
-double Animator::ClipTime() const {
-  const AnimationClip& clip = *CurrentState().clip;
-  if (clip.loop()) return std::fmod(stateTime_, static_cast<double>(clip.length()));
-  return std::min(stateTime_, static_cast<double>(clip.length()));
-}
+double Animator::ClipTime() { return CurrentState().clip->WrapTime(stateTime_, passes_); }
 
 // ---- the step ----
 
 void Animator::Advance(float seconds) {
   if (!controller_ || state_ < 0) return;
-  // A receiver may swap the controller: this keeps it, and its clips, alive
-  // until the step is over.
-  const std::shared_ptr<const AnimatorController> keep = controller_;
   const Ref<Animator> self(this);
   if (!bound_) Bind();
   const unsigned epoch = epoch_;
@@ -207,17 +218,25 @@ void Animator::Advance(float seconds) {
   const double from = stateTime_;
   stateTime_ += static_cast<double>(seconds) * StateRate();
   if (stateTime_ > from && !FireCrossedEvents(from, stateTime_, self, epoch)) return;
-  if (const Transition* transition = FindTransition()) {
-    ConsumeTriggers(*transition);
-    EnterState(transition->to, transition->duration);
-    if (!FireEntryEvents(self, epoch_)) return;
+  // No transition comes to hold while the parameters, the state and, for
+  // transitions with an exit time, the time stay as they were.
+  if (transitionsStale_ || CurrentState().waitsOnTime) {
+    if (const Transition* transition = FindTransition()) {
+      ConsumeTriggers(*transition);
+      EnterState(transition->to, transition->duration);
+      if (!FireEntryEvents(self, epoch_)) return;
+    } else {
+      transitionsStale_ = false;
+    }
   }
   WritePose();
 }
 
 bool Animator::FireEntryEvents(const Ref<Animator>& self, unsigned epoch) {
   entryPending_ = false;
-  // Advance holds the controller, and with it this clip, while events run.
+  // A receiver may swap the controller: this keeps it, and with it the clip
+  // whose events are walked, alive until the walk is over.
+  const std::shared_ptr<const AnimatorController> keep = controller_;
   const AnimationClip& clip = *CurrentState().clip;
   for (const AnimationClip::Event& event : clip.events()) {
     if (event.time > 0.0f) break;
@@ -227,8 +246,9 @@ bool Animator::FireEntryEvents(const Ref<Animator>& self, unsigned epoch) {
 }
 
 bool Animator::FireCrossedEvents(double from, double to, const Ref<Animator>& self, unsigned epoch) {
-  const AnimationClip& clip = *CurrentState().clip;  // held as in FireEntryEvents
+  const AnimationClip& clip = *CurrentState().clip;
   if (clip.events().empty()) return true;
+  const std::shared_ptr<const AnimatorController> keep = controller_;  // as in FireEntryEvents
   const double length = clip.length();
   if (!clip.loop()) {
     from = std::min(from, length);
@@ -330,6 +350,15 @@ void Animator::Bind() {
     const AnimationClip& clip = *controller_->states()[s].clip;
     for (const AnimationCurve& curve : clip.curves()) curveBindings_[s].push_back(BindingFor(curve, clip));
   }
+  restBindings_.assign(controller_->states().size(), {});
+  for (std::size_t s = 0; s < controller_->states().size(); ++s) {
+    for (std::size_t b = 0; b < bindings_.size(); ++b) {
+      const std::vector<int>& moved = curveBindings_[s];
+      if (std::find(moved.begin(), moved.end(), static_cast<int>(b)) == moved.end()) {
+        restBindings_[s].push_back(static_cast<int>(b));
+      }
+    }
+  }
   pose_.assign(bindings_.size(), Pose{});
   fadeFrom_.assign(bindings_.size(), Pose{});
   bound_ = true;
@@ -352,29 +381,24 @@ int Animator::BindingFor(const AnimationCurve& curve, const AnimationClip& clip)
 }
 
 void Animator::RestoreRestPose() {
-  for (Binding& binding : bindings_) {
-    Transform* target = binding.target.Get();
-    if (!target) continue;
-    switch (binding.property) {
-      case AnimationCurve::Property::Position: target->localPosition(binding.restVector); break;
-      case AnimationCurve::Property::Rotation: target->localRotation(binding.restRotation); break;
-      case AnimationCurve::Property::Scale: target->localScale(binding.restVector); break;
-    }
-  }
+  for (const Binding& binding : bindings_) Place(binding, binding.restVector, binding.restRotation);
 }
 
 void Animator::ComputePose() {
-  for (std::size_t i = 0; i < bindings_.size(); ++i) pose_[i] = {bindings_[i].restVector, bindings_[i].restRotation};
+  // Nodes the clip moves get their value below; only the others need their rest pose.
+  for (const int i : restBindings_[static_cast<std::size_t>(state_)]) {
+    pose_[static_cast<std::size_t>(i)] = {bindings_[static_cast<std::size_t>(i)].restVector,
+                                          bindings_[static_cast<std::size_t>(i)].restRotation};
+  }
   const AnimationClip& clip = *CurrentState().clip;
-  const float time = static_cast<float>(ClipTime());
+  const std::vector<AnimationClip::CurveValue>& values = clip.Sample(static_cast<float>(ClipTime()));
   const std::vector<int>& map = curveBindings_[static_cast<std::size_t>(state_)];
-  for (std::size_t c = 0; c < clip.curves().size(); ++c) {
-    const AnimationCurve& curve = clip.curves()[c];
+  for (std::size_t c = 0; c < values.size(); ++c) {
     Pose& pose = pose_[static_cast<std::size_t>(map[c])];
-    if (curve.property() == AnimationCurve::Property::Rotation) {
-      pose.rotation = curve.SampleRotation(time);
+    if (clip.curves()[c].property() == AnimationCurve::Property::Rotation) {
+      pose.rotation = values[c].rotation;
     } else {
-      pose.vector = curve.SampleVector(time);
+      pose.vector = values[c].vector;
     }
   }
   if (fadeDuration_ <= 0.0f) return;
@@ -387,15 +411,38 @@ void Animator::ComputePose() {
 
 void Animator::WritePose() {
   if (bindings_.empty()) return;
-  ComputePose();
-  for (std::size_t i = 0; i < bindings_.size(); ++i) {
-    Transform* target = bindings_[i].target.Get();
-    if (!target) continue;
-    switch (bindings_[i].property) {
-      case AnimationCurve::Property::Position: target->localPosition(pose_[i].vector); break;
-      case AnimationCurve::Property::Rotation: target->localRotation(pose_[i].rotation); break;
-      case AnimationCurve::Property::Scale: target->localScale(pose_[i].vector); break;
-    }
+  if (fadeDuration_ > 0.0f) {
+    ComputePose();
+    for (std::size_t i = 0; i < bindings_.size(); ++i) Place(bindings_[i], pose_[i].vector, pose_[i].rotation);
+    return;
+  }
+  // No crossfade: each node takes its value straight from the clip, or its
+  // rest pose where the clip leaves it, as ComputePose would give it.
+  const std::size_t state = static_cast<std::size_t>(state_);
+  for (const int i : restBindings_[state]) {
+    const Binding& binding = bindings_[static_cast<std::size_t>(i)];
+    Place(binding, binding.restVector, binding.restRotation);
+  }
+  const std::vector<AnimationClip::CurveValue>& values = CurrentState().clip->Sample(static_cast<float>(ClipTime()));
+  const std::vector<int>& map = curveBindings_[state];
+  for (std::size_t c = 0; c < values.size(); ++c) {
+    Place(bindings_[static_cast<std::size_t>(map[c])], values[c].vector, values[c].rotation);
+  }
+}
+
+void Animator::Place(const Binding& binding, const glm::vec3& vector, const glm::quat& rotation) {
+  Transform* target = binding.target.Get();
+  if (!target) return;
+  switch (binding.property) {
+    case AnimationCurve::Property::Position:
+      target->localPosition(vector);
+      break;
+    case AnimationCurve::Property::Rotation:
+      target->localRotation(rotation);
+      break;
+    case AnimationCurve::Property::Scale:
+      target->localScale(vector);
+      break;
   }
 }
 

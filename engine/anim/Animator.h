@@ -125,7 +125,7 @@ class Animator : public Component {
   // Clip seconds per scaled second: speed × state speed × speed parameter.
   float StateRate() const;
   // Time within the current clip: wrapped when looping, held at its end otherwise.
-  double ClipTime() const;
+  double ClipTime();
 
   // Each returns false when playback was changed under it (by a receiver).
   bool FireEntryEvents(const Ref<Animator>& self, unsigned epoch);
@@ -152,21 +152,27 @@ class Animator : public Component {
   void RestoreRestPose();
   // Fills pose_ from the current clip, blended with fadeFrom_ mid-crossfade.
   void ComputePose();
-  // ComputePose, then writes it onto the bound nodes.
+  // Writes the pose ComputePose gives onto the bound nodes; with no
+  // crossfade running, straight from the clip without filling pose_.
   void WritePose();
+  // Sets the bound node's property to `vector` (position, scale) or `rotation`.
+  static void Place(const Binding& binding, const glm::vec3& vector, const glm::quat& rotation);
 
   std::shared_ptr<const AnimatorController> controller_;
   std::vector<Value> values_;  // indexed like the controller's parameters
   float speed_ = 1.0f;
   int state_ = -1;                // index of the current state; -1 without a controller
   double stateTime_ = 0.0;        // seconds played in the current state (rate applied)
+  double passes_ = 0.0;           // whole passes of the current clip played, for ClipTime
   bool entryPending_ = false;     // the current state's time-0 events are still to fire
   unsigned epoch_ = 0;            // bumped whenever playback jumps
   float fadeDuration_ = 0.0f;     // length of the running crossfade; 0 for none
   float fadeElapsed_ = 0.0f;     // seconds of the crossfade done
+  bool transitionsStale_ = true;  // parameters or state changed since no transition held
   bool bound_ = false;            // bindings_ match controller_
   std::vector<Binding> bindings_;  // every node property the controller's clips move
   std::vector<std::vector<int>> curveBindings_;  // per state, per curve: index into bindings_
+  std::vector<std::vector<int>> restBindings_;   // per state: the bindings its clip leaves at rest
   std::vector<Pose> pose_;        // the pose computed this step
   std::vector<Pose> fadeFrom_;    // the pose the crossfade started from
 };

@@ -1,5 +1,6 @@
 #include "engine/anim/AnimatorController.h"
 
+#include <algorithm>
 #include <map>
 
 #include <nlohmann/json.hpp>
@@ -156,6 +157,10 @@ void AnimatorController::ReadTransitions(const nlohmann::json& json, const Asset
       fromState_[static_cast<std::size_t>(transition.from)].push_back(std::move(transition));
     }
   }
+  auto timed = [](const std::vector<Transition>& transitions) {
+    return std::any_of(transitions.begin(), transitions.end(), [](const Transition& t) { return t.exitTime >= 0.0f; });
+  };
+  for (std::size_t s = 0; s < states_.size(); ++s) states_[s].waitsOnTime = timed(anyState_) || timed(fromState_[s]);
 }
 
 AnimatorController::Condition AnimatorController::ReadCondition(const nlohmann::json& json, const AssetJson& reader,

@@ -55,6 +55,10 @@ class AnimatorController {
     std::shared_ptr<const AnimationClip> clip;  // never null: a missing clip is an empty one
     float speed = 1.0f;
     int speedParameter = -1;  // a float parameter multiplying the speed; -1 for none
+    // Whether a transition that may leave it (its own or an any-state one)
+    // has an exit time: only then can one come to hold while the parameters
+    // stay as they are.
+    bool waitsOnTime = false;
   };
   struct Condition {
     int parameter;

@@ -8,25 +8,32 @@
 #include "engine/core/Log.h"
 
 namespace engine {
+namespace {
+
+// Silence for a run without a sound device: a long headless run must not
+// pile up a record of every sound it played.
+std::unique_ptr<AudioBackend> Silence() { return std::make_unique<NullAudioBackend>(NullAudioBackend::History::None); }
+
+}  // namespace
 
 AudioSystem& AudioSystem::Get() {
   Application& app = Application::Current();
   if (AudioSystem* existing = app.System<AudioSystem>()) return *existing;
   AudioSystem& added = app.AddSystem(std::make_unique<AudioSystem>());
-  added.backend_ = std::make_unique<NullAudioBackend>();
+  added.backend_ = Silence();
   return added;
 }
 
 AudioSystem& AudioSystem::Install(std::unique_ptr<AudioBackend> backend) {
   AudioSystem& system = Get();
-  system.backend_ = backend ? std::move(backend) : std::make_unique<NullAudioBackend>();
+  system.backend_ = backend ? std::move(backend) : Silence();
   ++system.generation_;
   return system;
 }
 
 bool AudioSystem::OpenDevice() {
   // A mixer already installed closes the device before it opens again.
-  Install(std::make_unique<NullAudioBackend>());
+  Install(Silence());
   std::string error;
   std::unique_ptr<SdlMixerBackend> mixer = SdlMixerBackend::Open(error);
   if (!mixer) {
@@ -38,7 +45,7 @@ bool AudioSystem::OpenDevice() {
 }
 
 void AudioSystem::OpenDeviceInBackground() {
-  Install(std::make_unique<NullAudioBackend>());  // a mixer already open closes first
+  Install(Silence());  // a mixer already open closes first
   Install(std::make_unique<DeviceOpeningBackend>([](std::string& error) -> std::unique_ptr<AudioBackend> {
     return SdlMixerBackend::Open(error);
   }));

@@ -8,14 +8,15 @@
 namespace engine {
 
 // The engine system that holds the audio backend of the current
-// Application. It is created on first use with a NullAudioBackend; a window
-// run calls OpenDeviceInBackground (or OpenDevice) to hear the sounds.
+// Application. It is created on first use with a NullAudioBackend that keeps
+// no history; a window run calls OpenDeviceInBackground (or OpenDevice) to
+// hear the sounds.
 class AudioSystem : public EngineSystem {
  public:
   // The system of the current Application, added when it has none yet.
   static AudioSystem& Get();
-  // Replaces the backend; sounds of the old one are dropped and their
-  // sources read as stopped.
+  // Replaces the backend (nullptr: silence); sounds of the old one are
+  // dropped and their sources read as stopped.
   static AudioSystem& Install(std::unique_ptr<AudioBackend> backend);
   // Installs SDL_mixer on the sound device. Without a device it keeps the
   // null backend and logs one warning. Returns whether a device opened.

@@ -7,23 +7,16 @@ namespace engine {
 AudioBackend::Voice NullAudioBackend::Play(const Request& request) {
   const Voice voice = next_++;
   voices_[voice] = {AudioEvent::Kind::Play, request.clip.name(), request.source, request.volume, request.loop};
-  Keep(voices_[voice]);
+  if (history_ == History::Kept) events_.push_back(voices_[voice]);
   return voice;
-}
-
-void NullAudioBackend::Keep(AudioEvent event) {
-  if (events_.size() >= 2 * kKeptEvents) {
-    events_.erase(events_.begin(), events_.begin() + static_cast<std::ptrdiff_t>(kKeptEvents));
-  }
-  events_.push_back(std::move(event));
 }
 
 void NullAudioBackend::Record(AudioEvent::Kind kind, Voice voice) {
   auto it = voices_.find(voice);
-  if (it == voices_.end()) return;
+  if (it == voices_.end() || history_ == History::None) return;
   AudioEvent event = it->second;
   event.kind = kind;
-  Keep(std::move(event));
+  events_.push_back(std::move(event));
 }
 
 void NullAudioBackend::Stop(Voice voice) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
@@ -22,13 +21,17 @@ struct AudioEvent {
   bool operator==(const AudioEvent&) const = default;
 };
 
-// The backend of headless runs and tests: it plays nothing and writes down
-// every play, stop, pause and resume, in order. Volume changes are not
-// events; they show in the volume of the voice's later events. Only the
-// latest events are kept (at least kKeptEvents), so a headless run of
-// thousands of fights does not grow without end.
+// The backend of headless runs and tests: it plays nothing. For tests it
+// writes down every play, stop, pause and resume, in order; volume changes
+// are not events, they show in the volume of the voice's later events. A
+// headless run, which may play for days, keeps no such history.
 class NullAudioBackend : public AudioBackend {
  public:
+  // Whether the backend writes down what it is asked (the default), or
+  // keeps nothing but its live voices.
+  enum class History { Kept, None };
+  explicit NullAudioBackend(History history = History::Kept) : history_(history) {}
+
   Voice Play(const Request& request) override;
   void Stop(Voice voice) override;
   void Pause(Voice voice) override;
@@ -36,10 +39,8 @@ class NullAudioBackend : public AudioBackend {
   void SetVolume(Voice voice, float volume) override;
   void Release(Voice voice) override;
 
-  static constexpr std::size_t kKeptEvents = 4096;
-
-  // What was recorded since creation or the last Clear, oldest first; once
-  // there are twice kKeptEvents, the older half is forgotten.
+  // Everything recorded since creation or the last Clear; always empty
+  // without a history.
   const std::vector<AudioEvent>& Events() const { return events_; }
   void Clear() { events_.clear(); }
   // Voices started and neither stopped nor released.
@@ -47,8 +48,8 @@ class NullAudioBackend : public AudioBackend {
 
  private:
   void Record(AudioEvent::Kind kind, Voice voice);
-  void Keep(AudioEvent event);
 
+  History history_;
   std::map<Voice, AudioEvent> voices_;  // what each live voice plays
   std::vector<AudioEvent> events_;
   Voice next_ = 1;

@@ -102,8 +102,13 @@ json JsonText::Parse(const std::string& text, const std::string& file) {
     }
     return true;
   };
+  // A callback on every value would double the parse, so only a text that
+  // nests too deep somewhere goes through the bounded parse, which stops at
+  // the first level too deep as it meets it. Up to the parser's first error
+  // both read the text alike, so any other text parses as it would have.
+  const bool nestsTooDeep = FirstOpeningBelow(text, kMaxDepth) < text.size();
   try {
-    return json::parse(text, bound);
+    return nestsTooDeep ? json::parse(text, bound) : json::parse(text);
   } catch (const json::parse_error& error) {
     // error.byte counts from 1 and points just past the offending character.
     throw Error(file, Place(text, error.byte > 0 ? error.byte - 1 : 0), "not valid JSON: " + Reason(error));

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/MipChain.h"
 #include "engine/render/TextLayers.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
@@ -96,7 +97,7 @@ GLuint GlUiPass::TextureFor(const std::shared_ptr<const Sprite>& sprite) {
   Sprite::TextureSlot& slot = sprite->texture();
   if (slot.owner == rendererId_) return slot.handle;
   // Premultiplied on upload, so filtering never bleeds dark fringes.
-  std::vector<std::uint8_t> pixels = sprite->pixels();
+  std::vector<std::uint8_t> pixels = sprite->DecodePixels();
   for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) {
     const unsigned alpha = pixels[i + 3];
     for (std::size_t c = 0; c < 3; ++c) pixels[i + c] = static_cast<std::uint8_t>((pixels[i + c] * alpha + 127) / 255);
@@ -107,7 +108,13 @@ GLuint GlUiPass::TextureFor(const std::shared_ptr<const Sprite>& sprite) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sprite->width(), sprite->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                pixels.data());
-  glGenerateMipmap(GL_TEXTURE_2D);
+  // The smaller levels are made here, not by glGenerateMipmap (see MipChain).
+  MipChain::Level level{sprite->width(), sprite->height(), std::move(pixels)};
+  for (GLint index = 1; level.width > 1 || level.height > 1; ++index) {
+    level = MipChain::Halve(level.rgba.data(), level.width, level.height);
+    glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, level.width, level.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 level.rgba.data());
+  }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

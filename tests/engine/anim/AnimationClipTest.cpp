@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
@@ -129,6 +131,67 @@ TEST_F(AnimationClipTest, RotationSamplesEqualASlerpBetweenTheKeys) {
       EXPECT_EQ(sampled.y, expected.y) << "at " << t;
       EXPECT_EQ(sampled.z, expected.z) << "at " << t;
     }
+  }
+}
+
+TEST_F(AnimationClipTest, WrappedTimeIsExactlyWhatFmodGives) {
+  // Times as an animator reaches them: frame after frame of scaled float
+  // seconds added up in a double, now and then a long frame or a step back
+  // (a step cut short resumes at an earlier event time).
+  const float lengths[] = {1.6f, 0.7f, 0.6f, 1.0f, 1.0f / 3.0f, 0.35f};
+  for (const float length : lengths) {
+    SCOPED_TRACE(length);
+    const auto clip = AnimationClip::FromJson(nlohmann::json{{"loop", true}, {"length", length}}, "clip", "clip.json");
+    double passes = 0.0;
+    double time = 0.0;
+    for (int frame = 0; frame < 20000; ++frame) {
+      if (frame % 997 == 0) {
+        time += 37.0 * length;  // a long frame skips many passes
+      } else if (frame % 499 == 0) {
+        time = std::max(0.0, time - 0.3 * length);
+      } else {
+        time += static_cast<double>(1.0f / 60.0f) * static_cast<double>(frame % 7 == 0 ? 1.5f : 1.0f);
+      }
+      const double wrapped = clip->WrapTime(time, passes);
+      ASSERT_EQ(wrapped, std::fmod(time, static_cast<double>(clip->length()))) << "at " << time;
+    }
+    // A multiple of the length starts the next pass.
+    passes = 0.0;
+    EXPECT_EQ(clip->WrapTime(3.0 * clip->length(), passes), std::fmod(3.0 * clip->length(), clip->length()));
+  }
+  // A one-shot clip holds its end.
+  const auto once = AnimationClip::FromJson(nlohmann::json{{"length", 0.5}}, "once", "once.json");
+  double passes = 0.0;
+  EXPECT_EQ(once->WrapTime(0.25, passes), 0.25);
+  EXPECT_EQ(once->WrapTime(7.0, passes), 0.5);
+}
+
+TEST_F(AnimationClipTest, AnimatorsInStepShareASampleAndOthersGetTheirOwn) {
+  // A crowd: three figures started together and one a frame later, all on
+  // one looping clip. Each shows what the curve gives at its own time.
+  Write("clips/bob", R"({"loop": true, "length": 1, "curves": [
+      {"path": "body", "property": "position", "keys": [{"t": 0, "v": [0, 0, 0]}, {"t": 1, "v": [0, 1, 0]}]},
+      {"path": "body/arm", "property": "rotation", "keys": [{"t": 0, "v": [0, 0, 0]}, {"t": 1, "v": [0, 0, 90]}]}]})");
+  Write("crowd", R"({"states": [{"name": "bob", "clip": "clips/bob"}]})");
+  std::vector<engine::GameObject*> crowd;
+  for (int i = 0; i < 3; ++i) crowd.push_back(&MakeFighter("crowd"));
+  Frames(1, 0.1f);
+  crowd.push_back(&MakeFighter("crowd"));
+  Frames(4, 0.1f);
+  const auto clip = AnimationClip::Load("clips/bob");
+  // Played time as the animator adds it up: frames of 0.1 s in a double.
+  auto played = [](int frames) {
+    double time = 0.0;
+    for (int i = 0; i < frames; ++i) time += static_cast<double>(0.1f);
+    return static_cast<float>(time);
+  };
+  for (std::size_t i = 0; i < crowd.size(); ++i) {
+    SCOPED_TRACE(i);
+    const float time = played(i < 3 ? 5 : 4);
+    const engine::Transform& body = *crowd[i]->transform().Find("body");
+    const engine::Transform& arm = *crowd[i]->transform().Find("body/arm");
+    EXPECT_EQ(body.localPosition(), clip->curves()[0].SampleVector(time));
+    EXPECT_EQ(arm.localRotation(), clip->curves()[1].SampleRotation(time));
   }
 }
 

@@ -152,6 +152,22 @@ TEST_F(EventReceiverTest, SwappingTheControllerDropsTheRestOfTheOldClip) {
   EXPECT_EQ(recorder.calls, (Calls{"act", "other"}));
 }
 
+TEST_F(EventReceiverTest, TheOldClipOutlivesTheStepWhenTheSwapDropsItsLastHolder) {
+  // With the caches emptied, the animator holds the only reference to the
+  // old controller and its clip: the step that swaps them must not read the
+  // clip after the swap has freed it (the sanitizer build would say so).
+  engine::GameObject& fighter = FighterPlaying(kClip);
+  Animator& animator = *fighter.GetComponent<Animator>();
+  Recorder& recorder = *fighter.GetComponent<Recorder>();
+  recorder.action = [&] {
+    engine::AnimatorController::ClearCache();
+    engine::AnimationClip::ClearCache();
+    animator.runtimeAnimatorController(engine::AnimatorController::Load("other"));
+  };
+  Frames(2, 0.25f);
+  EXPECT_EQ(recorder.calls, (Calls{"act", "other"}));
+}
+
 TEST_F(EventReceiverTest, PlayFromAReceiverStartsThatStateNextStep) {
   engine::GameObject& fighter = FighterPlaying(kClip);
   Animator& animator = *fighter.GetComponent<Animator>();

@@ -236,6 +236,28 @@ TEST_F(AnimatorPoseTest, CrossfadeBlendsFromTheShownPose) {
   EXPECT_FALSE(animator.isInTransition());
 }
 
+TEST_F(AnimatorPoseTest, ANodeTheCurrentClipLeavesShowsItsRestPose) {
+  // "lift" moves the body and the arm, "reach" only the arm: once reach
+  // plays, the body is back where it stood before anything moved it.
+  Write("clips/lift", R"({"curves": [{"path": "body", "property": "position", "keys": [{"t": 0, "v": [0, 5, 0]}]},
+                                     {"path": "body/arm", "property": "position", "keys": [{"t": 0, "v": [1, 0, 0]}]}]})");
+  Write("clips/reach",
+        R"({"curves": [{"path": "body/arm", "property": "position", "keys": [{"t": 0, "v": [2, 0, 0]}]}]})");
+  Write("lifter", R"({"states": [{"name": "lift", "clip": "clips/lift"}, {"name": "reach", "clip": "clips/reach"}]})");
+  engine::GameObject& fighter = MakeFighter("");
+  engine::Transform& body = *fighter.transform().Find("body");
+  const engine::Transform& arm = *fighter.transform().Find("body/arm");
+  body.localPosition({0.0f, 0.5f, 0.0f});
+  Animator& animator = *fighter.GetComponent<Animator>();
+  animator.runtimeAnimatorController(engine::AnimatorController::Load("lifter"));
+  Frames(1, 0.1f);
+  ASSERT_EQ(body.localPosition(), glm::vec3(0.0f, 5.0f, 0.0f));
+  animator.Play("reach");
+  Frames(1, 0.1f);
+  EXPECT_EQ(body.localPosition(), glm::vec3(0.0f, 0.5f, 0.0f));
+  EXPECT_EQ(arm.localPosition(), glm::vec3(2.0f, 0.0f, 0.0f));
+}
+
 TEST_F(AnimatorPoseTest, SwappingTheControllerRestoresTheRestPoseAndResetsParameters) {
   Write("still", R"({"parameters": [{"name": "flag", "type": "bool"}], "states": [{"name": "rest"}]})");
   engine::GameObject& fighter = MakeFighter("");

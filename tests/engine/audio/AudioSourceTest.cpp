@@ -70,6 +70,30 @@ TEST_F(AudioSourceTest, ANewPlayCutsTheSoundStillPlaying) {
   EXPECT_EQ(recorder_->voiceCount(), 1);
 }
 
+TEST_F(AudioSourceTest, ABackendWithoutHistoryPlaysOnAndKeepsOnlyItsLiveVoices) {
+  // The silence of a headless run: a campaign of many fights sounds its
+  // clips over and over and must not keep a record of them.
+  auto silent = std::make_unique<engine::NullAudioBackend>(engine::NullAudioBackend::History::None);
+  engine::NullAudioBackend& backend = *silent;
+  engine::AudioSystem::Install(std::move(silent));
+  AudioSource& music = Source("bgAudio", "audio/beijing");
+  music.loop(true);
+  AudioSource& effect = Source("yxAudioClip", "audio/jikong");
+  music.Play();
+  for (int i = 0; i < 50; ++i) {
+    effect.Play();
+    effect.Pause();
+    effect.UnPause();
+  }
+  EXPECT_TRUE(music.isPlaying());
+  EXPECT_TRUE(effect.isPlaying());
+  EXPECT_EQ(backend.voiceCount(), 2);
+  EXPECT_TRUE(backend.Events().empty());
+  music.Stop();
+  effect.Stop();
+  EXPECT_EQ(backend.voiceCount(), 0);
+}
+
 TEST_F(AudioSourceTest, AOneShotIsOverAfterItsLengthInUnscaledTime) {
   engine::Time::timeScale(0.0f);  // a paused game still hears its effects end
   AudioSource& effect = Source("yxAudioClip", "audio/jikong");
@@ -186,22 +210,6 @@ TEST_F(AudioSourceTest, PrefabFieldsAndPlayOnAwake) {
   const nlohmann::json data = nlohmann::json::parse(R"({"clip": "audio/none"})");
   object.AddComponent<AudioSource>().Load(engine::Fields(data, object, "test"));
   EXPECT_TRUE(log.Contains("AudioSource on 'lost': no sound at 'audio/none'"));
-}
-
-// A headless run of thousands of fights plays hundreds of thousands of
-// sounds: the record keeps the latest ones and does not grow without end.
-TEST_F(AudioSourceTest, TheRecordOfALongRunKeepsOnlyTheLatestEvents) {
-  AudioSource& effect = Source("yxAudioClip", "audio/jikong");
-  const std::size_t plays = 5 * engine::NullAudioBackend::kKeptEvents;
-  for (std::size_t i = 0; i < plays; ++i) {
-    effect.volume(static_cast<float>(i) / static_cast<float>(plays));
-    effect.Play();
-  }
-  EXPECT_GE(Events().size(), engine::NullAudioBackend::kKeptEvents);
-  EXPECT_LE(Events().size(), 2 * engine::NullAudioBackend::kKeptEvents);
-  const AudioEvent& last = Events().back();
-  EXPECT_EQ(last.kind, Kind::Play);
-  EXPECT_FLOAT_EQ(last.volume, static_cast<float>(plays - 1) / static_cast<float>(plays));
 }
 
 }  // namespace

@@ -54,7 +54,9 @@ TEST_F(SdlMixerBackendTest, WithoutADeviceTheGameRunsSilentAfterOneWarning) {
   engine::AudioSource& effect = MakeSource("yxAudioClip");
   effect.clip(engine::AudioClip::Load("audio/jikong"));
   effect.Play();
-  EXPECT_EQ(recorder->Events().size(), 1u);
+  EXPECT_TRUE(effect.isPlaying());
+  EXPECT_EQ(recorder->voiceCount(), 1);
+  EXPECT_TRUE(recorder->Events().empty());  // a silent run keeps no record of its sounds
 }
 
 }  // namespace

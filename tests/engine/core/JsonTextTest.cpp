@@ -52,6 +52,9 @@ TEST(JsonTextTest, EveryWayTextFailsNamesTheFilePlaceAndProblem) {
        "nest deeper than 128 levels"},
       {"objects too deep", NestedObjects(300), "line 1, column 641 (byte offset 640)", "nest deeper"},
       {"nesting that once overflowed the stack", Nested(20000), "byte offset 128", "nest deeper"},
+      // Of two problems, the one met first is named.
+      {"a syntax error before too deep a nesting", "[1 2, " + Nested(300) + "]", "byte offset 3", "syntax error"},
+      {"too deep a nesting before a syntax error", "[" + Nested(300) + ", 1 2]", "byte offset 128", "nest deeper"},
   };
   for (const Hostile& c : cases) {
     const JsonText::Error error = ErrorOf(c.text);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -216,17 +218,64 @@ class SpriteTest : public ::testing::Test {
   test::UiWorld world;
 };
 
-TEST_F(SpriteTest, LoadReadsThePngOrGivesNothing) {
-  const int before = Sprite::LoadCount();
+TEST_F(SpriteTest, LoadReadsTheSizeAndDecodesThePixelsOnlyWhenAsked) {
+  const int loadsBefore = Sprite::LoadCount();
+  const int decodesBefore = Sprite::DecodeCount();
   auto sprite = Sprite::Load("ui/atlas/icon/coin");
   ASSERT_TRUE(sprite);
   EXPECT_EQ(sprite->width(), 6);
   EXPECT_EQ(sprite->height(), 4);
-  EXPECT_EQ(sprite->pixels()[0], 255);
-  EXPECT_EQ(sprite->pixels()[1], 200);
-  EXPECT_EQ(Sprite::LoadCount(), before + 1);
+  EXPECT_EQ(Sprite::LoadCount(), loadsBefore + 1);
+  EXPECT_EQ(Sprite::DecodeCount(), decodesBefore);
+  const std::vector<std::uint8_t> pixels = sprite->DecodePixels();
+  ASSERT_EQ(pixels.size(), 6u * 4u * 4u);
+  EXPECT_EQ(pixels[0], 255);
+  EXPECT_EQ(pixels[1], 200);
+  EXPECT_EQ(pixels[3], 255);
+  EXPECT_EQ(Sprite::DecodeCount(), decodesBefore + 1);
   EXPECT_EQ(Sprite::Load("ui/atlas/icon/missing"), nullptr);
   EXPECT_EQ(Sprite::Load(""), nullptr);
+}
+
+// The bytes of a file with the coin's first `keep` bytes, the rest replaced by `tail`.
+std::string Mangled(const std::filesystem::path& png, std::size_t keep, const std::string& tail) {
+  std::ifstream in(png, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return bytes.substr(0, keep) + tail;
+}
+
+TEST_F(SpriteTest, AFileThatIsNoPngGivesNothingAndOneBrokenInsideDecodesTransparent) {
+  const std::filesystem::path coin = dir / "ui/atlas/icon/coin.png";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool loads;  // the header holds: a sprite of the stated size that fails to decode
+  };
+  const Case cases[] = {
+      {"empty", "", false},
+      {"text", "just some words, not a picture at all", false},
+      {"signature only", Mangled(coin, 8, ""), false},
+      {"header damaged", Mangled(coin, 16, std::string(13, '\xff')), false},
+      {"data cut short", Mangled(coin, 33, "IDAT garbage"), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string name = std::string("ui/atlas/icon/broken_") + std::to_string(&c - cases);
+    std::ofstream(dir / (name + ".png"), std::ios::binary) << c.bytes;
+    Log::Capture capture;
+    auto sprite = Sprite::Load(name);
+    if (!c.loads) {
+      EXPECT_EQ(sprite, nullptr);
+      EXPECT_TRUE(capture.Contains("Sprite: cannot read"));
+      continue;
+    }
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->width(), 6);
+    EXPECT_FALSE(capture.Contains("Sprite:"));
+    const std::vector<std::uint8_t> pixels = sprite->DecodePixels();
+    EXPECT_EQ(pixels, std::vector<std::uint8_t>(6u * 4u * 4u, 0));
+    EXPECT_TRUE(capture.Contains("Sprite: cannot read"));
+  }
 }
 
 TEST_F(SpriteTest, AnImageLoadsItsSpriteFieldAndSizesToIt) {
