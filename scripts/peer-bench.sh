@@ -74,27 +74,9 @@ EOF
 ours=("$game" --data-dir "$work/data")
 peer=(love "$work/love")
 
-# Seconds from launch to the line saying the first frame is on screen; the
-# rest of the output is read to the end so the program exits by itself.
-first_frame() {
-  local fifo="$work/out.fifo" line start="" end=""
-  rm -f "$fifo"
-  mkfifo "$fifo"
-  start=$EPOCHREALTIME
-  "$@" >"$fifo" 2>&1 &
-  local pid=$!
-  while IFS= read -r line; do
-    if [ -z "$end" ] && [[ $line == *"first frame presented"* ]]; then end=$EPOCHREALTIME; fi
-  done <"$fifo"
-  wait "$pid" || true
-  [ -n "$end" ] || { echo "peer-bench: no first frame from $1" >&2; return 1; }
-  awk -v a="$start" -v b="$end" 'BEGIN { printf "%.4f\n", b - a }'
-}
-
-stats() {  # min median max of the numbers on stdin
-  sort -g | awk '{ v[NR] = $1 } END { m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2;
-                                     printf "%.4f %.4f %.4f\n", v[1], m, v[NR] }'
-}
+source "$(dirname "$0")/timing.sh"
+# Seconds from launch to the line saying the first frame is on screen.
+first_frame() { seconds_to_line "first frame presented" "$@"; }
 
 echo "machine: $(nproc) cores, $(awk -F': ' '/model name/ { print $2; exit }' /proc/cpuinfo)"
 echo "renderer: $(glxinfo -B 2>/dev/null | awk -F': ' '/OpenGL renderer/ { print $2 }') ($(love --version | head -1))"
