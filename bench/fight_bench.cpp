@@ -3,11 +3,8 @@
 // allocations made once the first fight has warmed everything up: none on
 // an ordinary frame, some on the few frames where a hit effect is made from
 // its prefab. Needs TAPBRAWL_ASSETS (scripts/bench.sh sets it).
-#include <atomic>
-#include <cstdlib>
 #include <functional>
 #include <memory>
-#include <new>
 
 #include <benchmark/benchmark.h>
 
@@ -31,20 +28,7 @@
 #include "game/shell/Messenger.h"
 #include "game/shell/ResManager.h"
 #include "game/shell/Util.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-// Neither side is inlined: GCC would otherwise pair malloc() or free() with
-// the caller's `new` or `delete` and warn of a mismatch that is not there.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* memory) noexcept { std::free(memory); }
-[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+#include "tests/support/CountingNew.h"
 
 namespace {
 
@@ -130,9 +114,9 @@ class Arena {
     Referee().gameStatus = GameStatus::battIdle;
     Referee().ToBattleIdle();
     for (int frame = 1; frame <= kMaxFightFrames; ++frame) {
-      const long before = allocations.load();
+      const long before = counting_new::allocations.load();
       app_.RunFrame(kFrame);
-      if (allocations.load() != before) ++allocatingFrames;
+      if (counting_new::allocations.load() != before) ++allocatingFrames;
       if (Referee().gameStatus == GameStatus::end) return frame;
     }
     return 0;
@@ -182,9 +166,9 @@ void BM_WholeFight(benchmark::State& state) {
   long allocated = 0;
   allocatingFrames = 0;
   for (auto _ : state) {
-    const long before = allocations.load();
+    const long before = counting_new::allocations.load();
     const int fightFrames = arena.Fight(allocatingFrames);
-    allocated += allocations.load() - before;
+    allocated += counting_new::allocations.load() - before;
     frames += fightFrames;
     state.PauseTiming();
     if (fightFrames == 0) state.SkipWithError("a fight never ended");

@@ -1,8 +1,5 @@
 // Cost of the tween stage of one frame with 10,000 tweens running, and a
 // count of the allocations made while frames run (expected: none).
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -12,20 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-// Neither side is inlined: GCC would otherwise pair malloc() or free() with
-// the caller's `new` or `delete` and warn of a mismatch that is not there.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* memory) noexcept { std::free(memory); }
-[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+#include "tests/support/CountingNew.h"
 
 namespace {
 
@@ -36,13 +20,13 @@ constexpr float kFrame = 1.0f / 60.0f;
 void RunTweenFrames(benchmark::State& state) {
   engine::Tweens& tweens = engine::Tweens::Instance();
   tweens.Step(engine::FrameStage::Tweens);  // first steps read the start values
-  const long before = allocations.load();
+  const long before = counting_new::allocations.load();
   for (auto _ : state) {
     engine::Time::BeginFrame(kFrame);
     tweens.Step(engine::FrameStage::Tweens);
   }
   const auto frames = static_cast<double>(state.iterations());
-  state.counters["allocs_per_frame"] = static_cast<double>(allocations.load() - before) / frames;
+  state.counters["allocs_per_frame"] = static_cast<double>(counting_new::allocations.load() - before) / frames;
   state.counters["ns_per_tween"] =
       benchmark::Counter(frames * kTweens, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["playing"] = tweens.playingCount();
@@ -88,10 +72,10 @@ void BM_TransformTweensWholeFrame(benchmark::State& state) {
     engine::Tweens::DOLocalRotate(object.transform(), {0.0f, 0.0f, 20.0f}, 0.2f).SetLoops(-1, engine::LoopType::Yoyo);
   }
   app.RunFrame(kFrame);
-  const long before = allocations.load();
+  const long before = counting_new::allocations.load();
   for (auto _ : state) app.RunFrame(kFrame);
   state.counters["allocs_per_frame"] =
-      static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+      static_cast<double>(counting_new::allocations.load() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_TransformTweensWholeFrame)->Unit(benchmark::kMicrosecond);
 

@@ -1,8 +1,5 @@
 // Counts every allocation of this test binary, to show that a frame of
 // running tweens allocates nothing.
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include <gtest/gtest.h>
 
@@ -10,20 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Graphic.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-// Neither side is inlined: GCC would otherwise pair malloc() or free() with
-// the caller's `new` or `delete` and warn of a mismatch that is not there.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* memory) noexcept { std::free(memory); }
-[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+#include "tests/support/CountingNew.h"
 
 namespace engine {
 namespace {
@@ -44,9 +28,9 @@ TEST(TweenAllocationTest, RunningFramesAllocateNothing) {
   }
   for (int i = 0; i < 10; ++i) app.RunFrame(1.0f / 60.0f);  // first steps read the start values
 
-  const long before = allocations.load();
+  const long before = counting_new::allocations.load();
   for (int i = 0; i < 120; ++i) app.RunFrame(1.0f / 60.0f);
-  EXPECT_EQ(allocations.load() - before, 0);
+  EXPECT_EQ(counting_new::allocations.load() - before, 0);
   EXPECT_EQ(Tweens::Instance().playingCount(), 500);
 }
 
@@ -60,9 +44,9 @@ TEST(TweenAllocationTest, FinishingAndRestartingReusesThePool) {
   start();
   for (int i = 0; i < 10; ++i) app.RunFrame(1.0f / 60.0f);
   start();  // into the slots freed by the first batch
-  const long before = allocations.load();
+  const long before = counting_new::allocations.load();
   for (int i = 0; i < 10; ++i) app.RunFrame(1.0f / 60.0f);  // the second batch runs and completes
-  EXPECT_EQ(allocations.load() - before, 0);
+  EXPECT_EQ(counting_new::allocations.load() - before, 0);
   EXPECT_EQ(Tweens::Instance().playingCount(), 0);
 }
 
