@@ -1,6 +1,7 @@
 #include "game/data/GameConfigMgr.h"
 
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -78,8 +79,15 @@ void GameConfigMgr::SelfTiLiLevel(int value) {
 }
 
 void GameConfigMgr::SelfPowerLevel(int value) {
-  progress_.SelfPowerLevel(value);
-  UpdateSelfPowerValue();
+  {
+    // The level and the random power gain it brings are stored together: a
+    // gain lost to a kill in between could not be drawn again. During Init,
+    // before the tuning is loaded, there is no gain and one write.
+    std::optional<Prefs::Batch> batch;
+    if (tables_.HasTuning()) batch.emplace();
+    progress_.SelfPowerLevel(value);
+    UpdateSelfPowerValue();
+  }
   Messenger::Broadcast(EventType::CHECK_MAINUI_ATTRI_CAN_UPGRADE);
   Messenger::Broadcast(EventType::REFRESH_MAINUI_ATTRI_AND_MONEY);
 }

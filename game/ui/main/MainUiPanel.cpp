@@ -495,9 +495,14 @@ void MainUiPanel::Upgrade(const Attribute& attribute, UpgradeButton& button) {
     return;
   }
   button.StopPulse();
-  progress.TempMoney = progress.SelfMoney();
-  progress.SelfMoney(progress.SelfMoney() - cost);
-  (progress.*attribute.setLevel)((progress.*attribute.level)() + 1);
+  {
+    // The coins paid and the level bought (with its power gain) are stored
+    // together: a game killed in between keeps both or neither.
+    engine::Prefs::Batch batch;
+    progress.TempMoney = progress.SelfMoney();
+    progress.SelfMoney(progress.SelfMoney() - cost);
+    (progress.*attribute.setLevel)((progress.*attribute.level)() + 1);
+  }
   if (attribute.refreshesHp) RefreshSelfHp(false);
   AudioMgr::getInstance().PlaySound("shuxingshengji");
   Log::Info(attribute.upgradedLine + std::to_string((progress.*attribute.level)()));
