@@ -23,6 +23,7 @@ constexpr const char* kGauge = "mainuiPanel/power/powerTouch";
 constexpr const char* kStart = "mainuiPanel/toBattleTouch";
 constexpr const char* kTiliUpgrade = "mainuiPanel/attrRoot/bottonGroup/bottomLeftGroup";
 constexpr const char* kPowerUpgrade = "mainuiPanel/attrRoot/bottonGroup/bottomRightGroup";
+constexpr int kMaxUpgradesPerLobby = 50;
 constexpr const char* kGift = "mainuiPanel/libaoRoot/libao";
 constexpr const char* kBoost = "mainuiPanel/freeUpRoot";
 constexpr const char* kWeaken = "mainuiPanel/weakenRoot";
@@ -217,8 +218,10 @@ bool AutoPlayer::TapLobby() {
   auto& battle = game::DamageCalculation::getInstance();
   if (battle.gameStatus != GameStatus::ready || !Shown(kStart)) return false;
   auto& progress = game::GameConfigMgr::getInstance();
-  const int levels = progress.SelfTiLiLevel() + progress.SelfPowerLevel();
+  const long long levels = static_cast<long long>(progress.SelfTiLiLevel()) + progress.SelfPowerLevel();
   if (upgradeSum_ == levels) upgradesStopped_ = true;  // the last tap bought nothing
+  // A fortune of coins would otherwise buy levels for ever before the next fight.
+  if (upgradesThisLobby_ >= kMaxUpgradesPerLobby) upgradesStopped_ = true;
   if (!upgradesStopped_) {
     const int tili = progress.UpgradeTiLiNeedMoney(), power = progress.UpgradePowerNeedMoney();
     // The cheaper first, so both keep pace.
@@ -228,6 +231,7 @@ bool AutoPlayer::TapLobby() {
     if ((progress.SelfMoney() >= firstCost && TapIfShown(first)) ||
         (progress.SelfMoney() >= secondCost && TapIfShown(second))) {
       upgradeSum_ = levels;
+      ++upgradesThisLobby_;
       return true;
     }
   }
@@ -236,6 +240,7 @@ bool AutoPlayer::TapLobby() {
   if (fightsStarted_ >= options_.fights) return false;
   if (!TapIfShown(kStart)) return false;
   ++fightsStarted_;
+  upgradesThisLobby_ = 0;
   return true;
 }
 

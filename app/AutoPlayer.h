@@ -98,8 +98,9 @@ class AutoPlayer : public engine::EngineSystem {
   int lastEnemyHp_ = 0;
   int lastSelfHp_ = 0;
   bool askedRevive_ = false;
-  int upgradeSum_ = -1;        // tili + power level when the last upgrade was tapped
+  long long upgradeSum_ = -1;     // tili + power level when the last upgrade was tapped
   bool upgradesStopped_ = false;  // a tap bought nothing: no more until the next lobby
+  int upgradesThisLobby_ = 0;     // levels tapped for since the last fight
 
   int fightsStarted_ = 0;
   int fightsDone_ = 0;

@@ -9,6 +9,7 @@
 #include "game/data/ConfigTables.h"
 #include "game/data/Formulas.h"
 #include "game/data/NumberText.h"
+#include "game/data/ProgressStore.h"
 
 namespace app {
 namespace {
@@ -19,7 +20,7 @@ using game::Tuning;
 constexpr const char* kUsage = "usage: tapbrawl tuning [--assets DIR] [--levels A-B] [--attributes A-B]";
 // Far beyond any level a player reaches, and small enough that no formula's
 // integer arithmetic overflows.
-constexpr int kMaxLevel = 1000000;
+constexpr int kMaxLevel = game::ProgressStore::kMaxLevel;  // the top the game serves
 
 struct Range {
   int first;

@@ -1,10 +1,13 @@
 #include <cmath>
+#include <limits>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "app/AutoPlayer.h"
@@ -155,6 +158,23 @@ TEST_F(AutoPlayerTest, AFreshInstallIsPlayedThroughTheTutorialAndTheNextFights) 
   EXPECT_EQ(fights.back().coinsAfter, progress.SelfMoney());
   EXPECT_EQ(bot.Summary(), "fights 3, wins " + std::to_string(bot.wins()) + ", level " +
                                std::to_string(progress.GameLevel()) + ", coins " + std::to_string(progress.SelfMoney()));
+}
+
+// A fortune of coins buys a bounded number of levels between two fights,
+// instead of levels until the bot gives up on the next fight.
+TEST_F(AutoPlayerTest, AFortuneOfCoinsBuysSomeLevelsAndThePlayGoesOn) {
+  auto session = NewSession();
+  GameSession::StoreReturningPlayer(4);
+  engine::Prefs::SetInt("self_money", std::numeric_limits<int>::max());
+  app::AutoPlayOptions options;
+  options.fights = 2;
+  app::AutoPlayer& bot = Play(*session, options, false);
+
+  EXPECT_EQ(bot.stuck(), "");
+  EXPECT_EQ(bot.fightsDone(), 2);
+  auto& progress = game::GameConfigMgr::getInstance();
+  EXPECT_GT(progress.SelfTiLiLevel() + progress.SelfPowerLevel(), 10) << "it bought levels";
+  EXPECT_GT(progress.SelfMoney(), std::numeric_limits<int>::max() / 2) << "and the coins stayed near the top";
 }
 
 TEST_F(AutoPlayerTest, ARecordedSessionReplaysToTheSameEnd) {

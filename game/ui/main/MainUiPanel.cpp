@@ -488,6 +488,11 @@ void MainUiPanel::UpdateUpgrade(const Attribute& attribute, UpgradeButton& butto
 // A tap on an upgrade button: pays for a level, or asks for the video when the coins do not reach.
 void MainUiPanel::Upgrade(const Attribute& attribute, UpgradeButton& button) {
   GameConfigMgr& progress = Progress();
+  if ((progress.*attribute.level)() >= ProgressStore::kMaxLevel) {
+    // Neither coins nor a video buy a level past the top.
+    Log::Info(attribute.upgradedLine + std::to_string((progress.*attribute.level)()) + " is the top level");
+    return;
+  }
   const int cost = (progress.*attribute.cost)();
   if (progress.SelfMoney() < cost) {
     Log::Info(attribute.shortageLine + std::to_string(progress.SelfMoney()) + ",up = " + std::to_string(cost));

@@ -300,7 +300,7 @@ void HuiHeEndPanel::Collect(int factor) {
   collected_ = true;
   AudioMgr::getInstance().PlaySound("huodejinbi");
   const long long paid = static_cast<long long>(factor) * currGetMoney_;
-  OwedCoins::Pay(Progress(), static_cast<int>(std::min<long long>(paid, std::numeric_limits<int>::max())),
+  OwedCoins::Pay(Progress(), static_cast<int>(std::min<long long>(paid, ProgressStore::kMaxMoney)),
                  currGetMoney_);
   Referee().GameToReady();
   Messenger::Broadcast(EventType::RELOAD_ENEMY_MODEL);

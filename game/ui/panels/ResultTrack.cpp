@@ -9,9 +9,19 @@ namespace game {
 
 using config::GameHistory;
 
-int ResultTrack::LossStartIndex(int level) { return std::clamp(kLossCurrentSlot + 1 - level, 0, kLossCurrentSlot); }
+namespace {
 
-int ResultTrack::WinStartIndex(int level) { return std::clamp(kWinCurrentSlot + 1 - level, 0, kWinCurrentSlot); }
+// The first slot of a track whose current slot is `current` that stands for
+// a level of at least 1, for any level.
+int StartIndex(int current, int level) {
+  return static_cast<int>(std::clamp<long long>(current + 1LL - level, 0, current));
+}
+
+}  // namespace
+
+int ResultTrack::LossStartIndex(int level) { return StartIndex(kLossCurrentSlot, level); }
+
+int ResultTrack::WinStartIndex(int level) { return StartIndex(kWinCurrentSlot, level); }
 
 std::optional<std::string> ResultTrack::GrayHeadOf(const std::vector<GameHistory>& history, int level) {
   const std::string wanted = std::to_string(level);
@@ -26,8 +36,8 @@ ResultTrack::SlotHeads ResultTrack::LossHeads(const std::vector<GameHistory>& hi
   SlotHeads heads;
   heads[kLossCurrentSlot] = medium;
   if (!history.empty()) {
-    if (history.size() != 1) heads[0] = GrayHeadOf(history, level - 2);
-    heads[1] = GrayHeadOf(history, level - 1);
+    if (history.size() != 1) heads[0] = GrayHeadOf(history, LossSlotLevel(level, 0));
+    heads[1] = GrayHeadOf(history, LossSlotLevel(level, 1));
   }
   for (int slot = kLossCurrentSlot + 1; slot < kSlots; ++slot) heads[slot] = kUnknownHead;
   return heads;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/data/Formulas.h"
 #include "game/data/GameHistory.h"
 
 namespace game {
@@ -25,8 +26,9 @@ class ResultTrack {
   using SlotHeads = std::array<std::optional<std::string>, kSlots>;
 
   // The level that slot `slot` stands for on either track after a fight at `level`.
-  static int LossSlotLevel(int level, int slot) { return level - kLossCurrentSlot + slot; }
-  static int WinSlotLevel(int level, int slot) { return level - kWinCurrentSlot + slot; }
+  // (Saturating at the int range, whatever level it is handed.)
+  static int LossSlotLevel(int level, int slot) { return Formulas::Add(level, slot - kLossCurrentSlot); }
+  static int WinSlotLevel(int level, int slot) { return Formulas::Add(level, slot - kWinCurrentSlot); }
   // The first slot shown: 2, 1, 0 on the loss track and 3, 2, 1, 0 on the
   // win track for levels 1, 2, 3 (and 4), 0 from then on.
   static int LossStartIndex(int level);

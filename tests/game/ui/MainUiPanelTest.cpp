@@ -1,4 +1,5 @@
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -328,6 +329,39 @@ TEST_F(MainUiPanelTest, PayingForALevelWithExactlyTheCostLeavesNoCoinsAndOffersA
   EXPECT_TRUE(Shown("mainuiPanel/attrRoot/bottonGroup/bottomLeftGroup/lUpImg")) << "the level-up effect rises";
   EXPECT_EQ(TextAt("mainuiPanel/hud/leftHpGroup/leftHp"),
             game::LobbyRules::SelfHpText(Progress().GetSelfTiLiValue(), Progress().GetSelfTiLiValue()));
+}
+
+// At the top level neither coins nor a video buy another: a tap changes
+// nothing (it once paid and wrapped the level round to -2147483648).
+TEST_F(MainUiPanelTest, AnAttributeAtTheTopLevelIsNotRaisedFurther) {
+  struct Case {
+    const char* key;
+    const char* button;
+    int (game::GameConfigMgr::*level)() const;
+  };
+  const Case cases[] = {
+      {"self_tililevel", "mainuiPanel/attrRoot/bottonGroup/bottomLeftGroup", &game::GameConfigMgr::SelfTiLiLevel},
+      {"self_powerlevel", "mainuiPanel/attrRoot/bottonGroup/bottomRightGroup", &game::GameConfigMgr::SelfPowerLevel},
+  };
+  for (const int money : {std::numeric_limits<int>::max(), 0}) {
+    for (const Case& c : cases) {
+      TearDown();
+      SetUp();
+      StoreReturningPlayer(4);
+      engine::Prefs::SetInt(c.key, game::ProgressStore::kMaxLevel);
+      engine::Prefs::SetInt("self_money", money);
+      Boot();
+      const int power = Progress().SelfPowerValue();
+      Tap(c.button);
+      Frame();
+      const std::string at = std::string(c.key) + " with " + std::to_string(money) + " coins";
+      EXPECT_EQ((Progress().*c.level)(), game::ProgressStore::kMaxLevel) << at;
+      EXPECT_EQ(engine::Prefs::GetInt(c.key), game::ProgressStore::kMaxLevel) << at;
+      EXPECT_EQ(Progress().SelfMoney(), money) << at;
+      EXPECT_EQ(Progress().SelfPowerValue(), power) << at;
+      EXPECT_FALSE(Ads().Showing()) << at << ": no video for a level that cannot be had";
+    }
+  }
 }
 
 TEST_F(MainUiPanelTest, AnUpgradeWithoutCoinsAndWithoutAVideoChangesNothing) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/Log.h"
+#include "game/data/ProgressStore.h"
 #include "game/ui/panels/ResultTrack.h"
 
 // The result panel's tracks and the history behind them, as worked examples.
@@ -31,6 +34,26 @@ TEST(ResultTrackTest, SlotsBelowLevelOneStayHidden) {
       EXPECT_LT(ResultTrack::WinSlotLevel(c.level, c.winStart - 1), 1);
     }
   }
+}
+
+// A level near the top of the int range (a damaged save, or a caller that
+// does not check) makes slot levels that saturate rather than wrap below 1.
+TEST(ResultTrackTest, SlotLevelsAtTheTopOfTheRangeStayThereInsteadOfWrapping) {
+  constexpr int kTop = std::numeric_limits<int>::max();
+  constexpr int kBottom = std::numeric_limits<int>::min();
+  struct Case {
+    int level, slot, loss, win;
+  };
+  for (const Case& c : {Case{game::ProgressStore::kMaxLevel, 5, 1000003, 1000002}, Case{kTop - 4, 5, kTop - 1, kTop - 2},
+                        Case{kTop - 2, 5, kTop, kTop}, Case{kTop, 3, kTop, kTop}, Case{kTop, 0, kTop - 2, kTop - 3},
+                        Case{kBottom, 0, kBottom, kBottom}}) {
+    SCOPED_TRACE(std::to_string(c.level) + " slot " + std::to_string(c.slot));
+    EXPECT_EQ(ResultTrack::LossSlotLevel(c.level, c.slot), c.loss);
+    EXPECT_EQ(ResultTrack::WinSlotLevel(c.level, c.slot), c.win);
+  }
+  EXPECT_EQ(ResultTrack::LossStartIndex(kBottom), 2);
+  EXPECT_EQ(ResultTrack::WinStartIndex(kBottom), 3);
+  EXPECT_EQ(ResultTrack::WinStartIndex(kTop), 0);
 }
 
 TEST(ResultTrackTest, TheHistoryPutsItsGreyHeadsBeforeTheCurrentSlot) {
