@@ -189,12 +189,35 @@ GameObject& Prefab::Instantiate(Transform* parent, Scene* scene) const {
 }
 
 void Prefab::CheckInstance() const {
+  CheckInstance([](GameObject&) {});
+}
+
+void Prefab::CheckInstance(const std::function<void(GameObject& root)>& inspect) const {
   std::vector<GameObject*> roots;
   BuildAndBind(roots, [&](std::vector<PendingLoad>& loads, std::vector<std::shared_ptr<const Prefab>>& keep) {
     Build(*tree_, nullptr, nullptr, nullptr, roots, file_, loads, keep, 0);
   });
   // Built inactive, nothing woke, so nothing has an OnDestroy to run.
-  for (GameObject* root : roots) root->DestroyNow();
+  const auto takeAway = [&] {
+    for (GameObject* root : roots) root->DestroyNow();
+  };
+  try {
+    if (!roots.empty()) inspect(*roots.front());
+  } catch (...) {
+    takeAway();
+    throw;
+  }
+  takeAway();
+}
+
+std::string Prefab::RootField(std::string_view type, std::string_view field) const {
+  if (!tree_->contains("components")) return "";
+  for (const auto& component : (*tree_)["components"]) {
+    if (component["type"].get_ref<const std::string&>() != type) continue;
+    const auto value = component.find(std::string(field));
+    return value != component.end() && value->is_string() ? value->get<std::string>() : "";
+  }
+  return "";
 }
 
 bool Prefab::RootHas(std::string_view type) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,8 +39,15 @@ class Prefab {
   // Builds an instance and binds its fields without waking anything, then
   // takes it away: throws the PrefabError that Instantiate would.
   void CheckInstance() const;
+  // The same, handing the bound instance to `inspect` before it is taken
+  // away, for checks of what the instance holds; what `inspect` throws
+  // comes out of the call.
+  void CheckInstance(const std::function<void(GameObject& root)>& inspect) const;
   // Whether the root node carries a component of `type` ("Animator").
   bool RootHas(std::string_view type) const;
+  // The text field `field` of the root's first component of `type`; empty
+  // when there is none or it is not text.
+  std::string RootField(std::string_view type, std::string_view field) const;
 
   const std::string& path() const { return path_; }
   const std::string& name() const;
