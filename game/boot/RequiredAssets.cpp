@@ -1,16 +1,21 @@
 #include "game/boot/RequiredAssets.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/io/Prefab.h"
 #include "game/battle/AnimParams.h"
 #include "game/data/GameConfigMgr.h"
 #include "game/shell/ResManager.h"
+#include "game/ui/main/MainUiPanel.h"
 
 namespace game {
 namespace {
@@ -83,6 +88,45 @@ void CheckModel(const std::string& path, const std::string& role) {
   });
 }
 
+// Every spectator model the arena places (whatever its nesting) can be
+// animated: the crowd's code needs an Animator on each, and the message
+// names the model, not the arena.
+void CheckSpectators(const std::string& arena) {
+  const std::optional<std::string> text = engine::Resources::LoadText(arena);
+  if (!text) Missing(arena);
+  std::vector<std::string> models;
+  const auto walk = [&](const auto& self, const nlohmann::json& node) -> void {
+    if (node.is_object()) {
+      const auto prefab = node.find("prefab");
+      if (prefab != node.end() && prefab->is_string() &&
+          prefab->get_ref<const std::string&>().rfind(RequiredAssets::kSpectatorFolder, 0) == 0 &&
+          std::find(models.begin(), models.end(), prefab->get<std::string>()) == models.end()) {
+        models.push_back(prefab->get<std::string>());
+      }
+    }
+    if (node.is_structured()) {
+      for (const auto& child : node) self(self, child);
+    }
+  };
+  walk(walk, engine::JsonText::Parse(*text, FileOf(arena)));
+  for (const std::string& path : models) {
+    std::shared_ptr<const engine::Prefab> model = engine::Prefab::Load(path);
+    if (!model) Missing(path);
+    if (!model->RootHas("Animator")) {
+      throw std::runtime_error(FileOf(path) + ": a spectator's model needs an Animator on its root node");
+    }
+  }
+}
+
+// The start screen's layout has every widget the screen binds: without its
+// start button there is no way into a fight.
+void CheckMainScreen() {
+  const std::string path = RequiredAssets::kMainScreen;
+  std::shared_ptr<const engine::Prefab> screen = engine::Prefab::Load(path);
+  if (!screen) Missing(path);
+  screen->CheckInstance([&](engine::GameObject& root) { MainUiPanel::CheckLayout(root, FileOf(path)); });
+}
+
 }  // namespace
 
 void RequiredAssets::Check(const GameConfigMgr& config) {
@@ -90,6 +134,7 @@ void RequiredAssets::Check(const GameConfigMgr& config) {
   // its absence would pass quietly.
   const std::string arena = std::string("scenes/") + kArenaScene;
   if (!engine::Resources::Exists(arena, ".json")) Missing(arena);
+  CheckSpectators(arena);
   for (const std::string& path : Controllers()) {
     CheckParameters(*AnimatorController::Require(path), path, FileOf(path));
   }
@@ -98,6 +143,7 @@ void RequiredAssets::Check(const GameConfigMgr& config) {
   for (std::size_t i = 0; i < models.size(); ++i) {
     CheckModel(models[i], i == 0 ? "animator/player/self_animator" : opponents);
   }
+  CheckMainScreen();
 }
 
 std::vector<std::string> RequiredAssets::Controllers() {

@@ -86,10 +86,14 @@ float AirdropSeconds() {
 
 // ---------------------------------------------------------------- set-up
 
-void MainUiPanel::Awake() { BindWidgets(); }
+void MainUiPanel::Awake() { BindWidgets(WidgetIndex(gameObject(), "MainUiPanel")); }
 
-void MainUiPanel::BindWidgets() {
-  const WidgetIndex w(gameObject(), "MainUiPanel");
+void MainUiPanel::CheckLayout(engine::GameObject& root, const std::string& owner) {
+  MainUiPanel probe;  // never on a node: it only binds
+  probe.BindWidgets(WidgetIndex(root, owner, WidgetIndex::OnError::kThrow));
+}
+
+void MainUiPanel::BindWidgets(const WidgetIndex& w) {
   gameLevel = w.Get<engine::Text>("gameLevel");
   moneyNum = w.Get<engine::Text>("moneyNum");
   myMoneyIcon = w.Get<engine::Image>("myMoneyIcon");

@@ -13,6 +13,7 @@
 #include "game/data/InBattleEnemySpeakConfig.h"
 #include "game/data/ReadyEnemySpeakConfig.h"
 #include "game/shell/MainScreen.h"
+#include "game/shell/WidgetIndex.h"
 #include "game/ui/main/HpBar.h"
 #include "game/ui/main/UpgradeButton.h"
 
@@ -33,6 +34,11 @@ class MainUiPanel : public engine::Component, public MainScreen {
   // How long the screen waits for the host to answer a weaken video before
   // the opponent strikes anyway, in real seconds.
   static constexpr float kWeakenAnswerTimeout = 90.0f;
+
+  // Throws an engine::PrefabError starting with `owner` unless the layout
+  // at `root` has every widget the screen binds: start-up's check of the
+  // screen's file.
+  static void CheckLayout(engine::GameObject& root, const std::string& owner);
 
   // ---- Set-up and the start screen ----
   // Sets the screen up for the stored level and registers every listener.
@@ -136,7 +142,7 @@ class MainUiPanel : public engine::Component, public MainScreen {
   static const Attribute kPower;
   void UpdateUpgrade(const Attribute& attribute, UpgradeButton& button);
   void Upgrade(const Attribute& attribute, UpgradeButton& button);
-  void BindWidgets();
+  void BindWidgets(const WidgetIndex& w);
   void AddListener();
   void RemoveListener();
   void AddClickListeners();

@@ -138,6 +138,17 @@ TEST_F(RequiredAssetsTest, ABrokenOneEndsStartUpNamingTheFile) {
       {"the opponents' controller without the parameters the fight sets",
        [](auto& t) { t.Write("animator/player/enemy_animator.json", R"({"states": [{"name": "idle"}]})"); },
        "animator/player/enemy_animator.json", "has no trigger \"start\""},
+      {"the start screen without its children",
+       [](auto& t) {
+         t.Write("ui/main/mainuiPanel.json", R"({"name": "mainuiPanel", "components": [{"type": "MainUiPanel"}]})");
+       },
+       "ui/main/mainuiPanel.json", "widget 'gameLevel' is not in the layout"},
+      {"the start screen without its start button",
+       [](auto& t) { t.Replace("ui/main/mainuiPanel.json", "\"toBattleTouch\"", "\"toBattle\""); },
+       "ui/main/mainuiPanel.json", "widget 'toBattleTouch' is not in the layout"},
+      {"a spectator that cannot be animated",
+       [](auto& t) { t.Write("3d/guanzhong/people_3.json", R"({"name": "people_3"})"); }, "3d/guanzhong/people_3.json",
+       "needs an Animator"},
       {"a player clip without its length",
        [](auto& t) { t.Write("animator/player/clips/attack1.json", R"({"events": [{"time": 0.4, "function": "Hit"}]})"); },
        "animator/player/clips/attack1.json", "gives its length"},
