@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/Log.h"
 #include "game/data/NumberText.h"
 
 namespace game {
@@ -55,24 +54,6 @@ ResultTrack::SlotHeads ResultTrack::WinHeads(const std::vector<GameHistory>& his
   }
   for (int slot = kWinCurrentSlot + 1; slot < kSlots; ++slot) heads[slot] = kUnknownHead;
   return heads;
-}
-
-std::vector<GameHistory> ResultTrack::AfterWin(const std::vector<GameHistory>& history, int level,
-                                               const std::string& grayHead) {
-  std::vector<GameHistory> kept;
-  for (const GameHistory& item : history) {
-    engine::Log::Info("item.lv=" + item.lv + ",gamelv=" + std::to_string(level));
-    const std::optional<int> lv = config::NumberText::ParseInt(config::NumberText::Trim(item.lv));
-    if (!lv) {
-      engine::Log::Warn("game_history entry with lv \"" + item.lv + "\" is not a level; dropped");
-      continue;
-    }
-    if (static_cast<long long>(level) - *lv > 2) continue;
-    engine::Log::Info("Add.item.lv=" + item.lv);
-    kept.push_back(item);
-  }
-  kept.push_back({grayHead, std::to_string(level)});
-  return kept;
 }
 
 }  // namespace game

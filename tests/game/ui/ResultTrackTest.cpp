@@ -2,7 +2,6 @@
 
 #include <limits>
 
-#include "engine/core/Log.h"
 #include "game/data/ProgressStore.h"
 #include "game/ui/panels/ResultTrack.h"
 
@@ -87,33 +86,6 @@ TEST(ResultTrackTest, TheHistoryPutsItsGreyHeadsBeforeTheCurrentSlot) {
     EXPECT_EQ(ResultTrack::LossHeads(c.history, 12, "m"), c.loss);
     EXPECT_EQ(ResultTrack::WinHeads(c.history, 12, "m"), c.win);
   }
-}
-
-TEST(ResultTrackTest, AWinKeepsTheLastThreeWins) {
-  engine::Log::Capture log;
-  struct Case {
-    const char* name;
-    History before;
-    int level;
-    History after;
-  };
-  const std::vector<Case> cases = {
-      {"first win", {}, 1, {{"g", "1"}}},
-      {"level 9 drops out at 12", {{"g9", "9"}, {"g10", "10"}, {"g11", "11"}}, 12,
-       {{"g10", "10"}, {"g11", "11"}, {"g", "12"}}},
-      {"after losses in between", {{"g7", "7"}, {"g9", "9"}}, 11, {{"g9", "9"}, {"g", "11"}}},
-      {"unreadable lv", {{"gx", "ten"}, {"g10", "10"}}, 11, {{"g10", "10"}, {"g", "11"}}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(ResultTrack::AfterWin(c.before, c.level, "g"), c.after);
-  }
-  EXPECT_TRUE(log.Contains("item.lv=9,gamelv=12"));
-  EXPECT_TRUE(log.Contains("Add.item.lv=10"));
-  EXPECT_EQ(log.Count("Add.item.lv=9"), 1) << "kept at 11, dropped at 12";
-  EXPECT_EQ(log.Count("lv \"ten\" is not a level"), 1);
-  EXPECT_EQ(GameHistory::ListToText(ResultTrack::AfterWin({}, 1, "head_nan01_gray")),
-            R"([{"head_gray":"head_nan01_gray","lv":"1"}])");
 }
 
 }  // namespace
