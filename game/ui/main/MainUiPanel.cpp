@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -346,12 +347,23 @@ void MainUiPanel::ToStartUI() {
   RefreshUiStatus();
   UpdatePowerStatus(false);
   SetShown(libaoRoot, true);
+  startUiPending_ = true;
   StartRoutine("ShowStartUi", ShowStartUi());
 }
 
 engine::Routine MainUiPanel::ShowStartUi() {
   co_await engine::NextFrame();
+  startUiPending_ = false;
   StartUi();
+  // A start tap in the frame the start screen came back waited for this set-up;
+  // a guide step that the set-up opened comes first.
+  if (std::exchange(startTapWaiting_, false) && !GuideOpen()) OnToBattle();
+}
+
+bool MainUiPanel::GuideOpen() const {
+  const engine::Ref<engine::Transform> root = Util::RootPanel();
+  const engine::Transform* guide = root ? root->Find("PlayerGuidePanel") : nullptr;
+  return guide && guide->gameObject().activeSelf();
 }
 
 void MainUiPanel::RefreshUiStatus() {
@@ -536,6 +548,12 @@ engine::Routine MainUiPanel::DelayShowUpgradePowerEff() {
 
 void MainUiPanel::OnToBattle() {
   Log::Info("OnToBattle");
+  // The fight may only start on a start screen that is set up for its level.
+  if (startUiPending_) {
+    Log::Info("OnToBattle: waits one frame for the start screen");
+    startTapWaiting_ = true;
+    return;
+  }
   AudioMgr::getInstance().StopBgMusic();
   StopRoutine("ShowEnemySpeakTxt");
   SetShown(enemySpeakParent, false);
