@@ -26,6 +26,7 @@
 #include "game/ui/main/EnemySpeech.h"
 #include "game/ui/main/GaugeMath.h"
 #include "game/ui/main/LobbyRules.h"
+#include "game/ui/panels/LanguageText.h"
 #include "game/ui/panels/PlayerGuidePanel.h"
 
 namespace game {
@@ -210,6 +211,10 @@ void MainUiPanel::ApplyEnglish() {
   SetEnglishText(freeUpTxt, "43");
   SetEnglishText(zhuliTxt, "47");
   if (myMoneyIcon) Util::SetSprite(*myMoneyIcon, "mainui_jinbi_en", "icon");
+  // The weaken offer is a picture with words: its English form.
+  if (auto* weaken = weakenRoot ? weakenRoot->GetComponent<engine::Image>() : nullptr) {
+    Util::SetSprite(*weaken, "mainui_xueruo_btn_en", "icon");
+  }
 }
 
 // The seventeen listeners, removed in OnDestroy with the same handlers.
@@ -408,8 +413,7 @@ void MainUiPanel::ShowChapterMsg() {
   const GameConfigMgr& progress = Progress();
   const int level = progress.GameLevel();
   if (chapterSlider) chapterSlider->value(LobbyRules::ChapterFill(level));
-  const std::string& boss = progress.BossConigs().at(progress.CurrBossIdx() - 1).bossName;
-  SetText(chapterTxt, LobbyRules::ChapterCaption(level, boss, progress.CurrLanguageType()));
+  SetText(chapterTxt, LobbyRules::ChapterCaption(level, BossName(progress.CurrBossIdx()), progress.CurrLanguageType()));
 }
 
 void MainUiPanel::ShowLiBao() { SetShown(libao, true); }

@@ -361,6 +361,35 @@ TEST_F(MainUiPanelTest, EnglishPutsTheEnglishTextsAndPicturesInPlace) {
   EXPECT_FALSE(Shown("mainuiPanel/power/powerGo/powerTypeImgEn2"));
 }
 
+struct WordsCase {
+  game::LanguageType language;
+  std::string levelCaption;
+  std::string chapterCaption;
+  std::string weakenPicture;
+};
+
+// Every caption and every picture with words is in the language of the build.
+TEST_F(MainUiPanelTest, TheLobbyAndTheWeakenOfferSpeakTheLanguageOfTheBuild) {
+  const std::vector<WordsCase> cases = {
+      {game::LanguageType::ch, "关卡", "章节 2 岩石女王", "ui/atlas/icon/mainui_xueruo_btn"},
+      {game::LanguageType::en, "LEVEL", "Part 2 RockGirl", "ui/atlas/icon/mainui_xueruo_btn_en"},
+  };
+  for (const WordsCase& c : cases) {
+    SCOPED_TRACE(c.levelCaption);
+    TearDown();
+    SetUp();
+    StoreReturningPlayer(14);
+    engine::Prefs::SetInt("curr_boss_idx", 2);
+    Boot(true, c.language);
+    Frame();
+    EXPECT_EQ(TextAt("mainuiPanel/levelGroup/levelLabel"), c.levelCaption);
+    EXPECT_EQ(TextAt("mainuiPanel/bossRoot/chapterTxt"), c.chapterCaption);
+    const auto& weaken = Widget<engine::Image>("mainuiPanel/weakenRoot");
+    ASSERT_TRUE(weaken.sprite());
+    EXPECT_EQ(weaken.sprite()->name(), c.weakenPicture);
+  }
+}
+
 TEST_F(MainUiPanelTest, DestroyingTheScreenRemovesItsListeners) {
   StoreReturningPlayer(4);
   Boot();
