@@ -29,6 +29,8 @@ constexpr float kBoxGap = 104.0f;  // room for the pointer between box and windo
 constexpr float kBoxMargin = 24.0f;
 constexpr float kBoxPadding = 56.0f;
 constexpr float kBoxMinHeight = 120.0f;
+// How far the boss step's hint keeps from the text box.
+constexpr float kHintGap = 48.0f;
 // How far the box's pointer may sit from the box's centre.
 constexpr float kPointerReach = 250.0f;
 constexpr float kBob = 14.0f;  // how far the pointers and the hand bob
@@ -143,6 +145,7 @@ void PlayerGuidePanel::ShowBoss(int idx, engine::GameObject* bossSlider, engine:
   Log::Info("bossTarget.true");
   Show(bossTarget, true);
   Show(bossClick, true);
+  PlaceBossHint();
 
   const auto& steps = GameConfigMgr::getInstance().GetPlayerGuideMsg();
   const bool known = steps && idx >= 1 && idx <= static_cast<int>(steps->size());
@@ -239,7 +242,22 @@ void PlayerGuidePanel::PlaceTextBox() {
   }
   FitCentred(*box, centre, {box->rectSize().x, height});
   FitCentred(*label, centre, {label->rectSize().x, height - kBoxPadding});
+  textBox_ = RectTransform::CanvasRect{centre - glm::vec2(box->rectSize().x, height) * 0.5f,
+                                       {box->rectSize().x, height}};
   PlacePointer(*box, centre, above);
+}
+
+void PlayerGuidePanel::PlaceBossHint() {
+  RectTransform* hint = bossClick ? RectOf(bossClick->transform().Find("tip")) : nullptr;
+  if (!hint || !textBox_ || !window_) return;
+  const glm::vec2 size = hint->rectSize();
+  const glm::vec2 canvas = RectTransform::CanvasSize();
+  // The box lies between the window and the hint: the hint goes on the box's far side.
+  const bool boxAboveWindow = textBox_->Center().y > window_->Center().y;
+  float y = boxAboveWindow ? textBox_->min.y + textBox_->size.y + kHintGap + size.y * 0.5f
+                           : textBox_->min.y - kHintGap - size.y * 0.5f;
+  y = std::clamp(y, size.y * 0.5f + kBoxMargin, canvas.y - size.y * 0.5f - kBoxMargin);
+  FitCentred(*hint, {canvas.x * 0.5f, y}, size);
 }
 
 void PlayerGuidePanel::PlacePointer(RectTransform& box, glm::vec2 boxCentre, bool boxAbove) {

@@ -79,6 +79,9 @@ class PlayerGuidePanel : public engine::Component {
   void PlaceTextBox();
   // Points the box's arrow at the window from the box's facing edge.
   void PlacePointer(engine::RectTransform& box, glm::vec2 boxCentre, bool boxAbove);
+  // Puts the boss step's tap-the-screen hint past the text box, on the side
+  // away from the window, where no other words lie.
+  void PlaceBossHint();
   void LogPlacement(const std::string& path, glm::vec2 position, glm::vec2 size) const;
   // Unbinds every tap area.
   void ClearTaps();
@@ -98,6 +101,7 @@ class PlayerGuidePanel : public engine::Component {
   int idx = 0;
   bool done_ = false;  // the step was completed; the panel is going
   std::optional<engine::RectTransform::CanvasRect> window_;  // the highlight, once placed
+  std::optional<engine::RectTransform::CanvasRect> textBox_;  // the text box, once placed
 };
 
 }  // namespace game

@@ -1,7 +1,10 @@
 #include <unistd.h>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "GameSessionTest.h"
 #include "engine/anim/Animator.h"
@@ -98,6 +101,43 @@ TEST_F(FirstFightTest, TheBossGuideShowsAtLevelThreeEvenAfterFirstPlay) {
   EXPECT_TRUE(Shown("mainuiPanel/bossRoot"));
   TapGuide("bossClick");
   EXPECT_TRUE(engine::Prefs::HasKey("show_boss_guide"));
+}
+
+// Where the words of a shown label lie: its lines, centred in its rectangle.
+engine::RectTransform::CanvasRect Ink(const engine::Text& text) {
+  const engine::RectTransform::CanvasRect rect = text.rectTransform()->WorldRect();
+  const glm::vec2 scale = rect.size / text.rectTransform()->rectSize();
+  const glm::vec2 size = glm::vec2(std::min(text.preferredWidth(), text.rectTransform()->rectSize().x),
+                                   text.preferredHeight()) * scale;
+  return {rect.Center() - size * 0.5f, size};
+}
+
+bool Overlap(const engine::RectTransform::CanvasRect& a, const engine::RectTransform::CanvasRect& b) {
+  return a.min.x < b.min.x + b.size.x && b.min.x < a.min.x + a.size.x && a.min.y < b.min.y + b.size.y &&
+         b.min.y < a.min.y + a.size.y;
+}
+
+// The hint of the boss step used to lie over the start button's words.
+TEST_F(FirstFightTest, TheBossGuideCoversNoWordsOfTheLobby) {
+  for (const auto language : {game::LanguageType::ch, game::LanguageType::en}) {
+    TearDown();
+    SetUp();
+    StoreReturningPlayer(3);
+    engine::Prefs::DeleteKey("show_boss_guide");
+    Boot(true, language);
+    ASSERT_TRUE(WaitForGuide());
+    std::vector<std::pair<std::string, engine::RectTransform::CanvasRect>> words;
+    for (const engine::Text* text : Ui("mainuiPanel")->GetComponentsInChildren<engine::Text>()) {
+      if (!text->text().empty()) words.emplace_back(text->text(), Ink(*text));
+    }
+    words.emplace_back("the start button",
+                       Widget<engine::Image>("mainuiPanel/toBattleTouch/kaidou/imgToBattle").rectTransform()->WorldRect());
+    for (const char* caption : {"PlayerGuidePanel/bossClick/tip", "PlayerGuidePanel/msgRoot"}) {
+      ASSERT_TRUE(Shown(caption)) << caption;
+      const auto rect = dynamic_cast<engine::RectTransform&>(Ui(caption)->transform()).WorldRect();
+      for (const auto& [what, ink] : words) EXPECT_FALSE(Overlap(rect, ink)) << caption << " covers " << what;
+    }
+  }
 }
 
 // The build's assets without the tutorial panel, as a damaged install would be.
