@@ -24,6 +24,7 @@
 #include "game/shell/Util.h"
 #include "game/shell/WidgetIndex.h"
 #include "game/ui/main/EnemySpeech.h"
+#include "game/ui/main/EnemySpeechBubble.h"
 #include "game/ui/main/GaugeMath.h"
 #include "game/ui/main/LobbyRules.h"
 #include "game/ui/panels/LanguageText.h"
@@ -376,6 +377,8 @@ void MainUiPanel::RefreshUiStatus() {
   RefreshBattleTouchStatus(status == GameStatus::ready);
   SetShown(vs, status != GameStatus::end);
   SetShown(bottonGroup, status == GameStatus::ready);
+  // The chapter bar belongs to the lobby: in a fight it would hide the fighters' heads.
+  if (status != GameStatus::ready) SetShown(bossRoot, false);
 }
 
 void MainUiPanel::ShowMoney() {
@@ -793,9 +796,13 @@ void MainUiPanel::ResizeSpeechBubble() {
   if (!enemySpeakParent || !enemySpeakTxt) return;
   auto* bubble = dynamic_cast<engine::RectTransform*>(&enemySpeakParent->transform());
   if (!bubble) return;
+  auto* layout = enemySpeakParent->GetComponent<EnemySpeechBubble>();
+  if (layout) layout->BalanceLines(*enemySpeakTxt);
   const float height = enemySpeakTxt->preferredHeight() + 150.0f;
   bubble->sizeDelta.y = height;
   Log::Info("in hei=" + config::NumberText::FormatFloat(height));
+  // Beside the opponent from the first frame it shows.
+  if (layout) layout->Follow();
 }
 
 // ---------------------------------------------------------------- boost and weaken
