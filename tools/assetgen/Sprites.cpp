@@ -117,7 +117,7 @@ void AddIcons(Sprites& out) {
   out.push_back(
       Icon("mainui_zhuli_icon", "boost: flaming boxing glove", [](TextRenderer&) { return DrawFist(120, true); }));
   out.push_back(
-      Icon("mainui_libao", "gift icon: airdrop crate", [](TextRenderer&) { return DrawAirdrop(180, 210); }));
+      Icon("mainui_libao", "gift icon: airdrop crate", [](TextRenderer&) { return DrawAirdrop(160, 187); }));
   out.push_back(Icon("mainui_kongtou", "airdrop panel: crate on a parachute",
                      [](TextRenderer&) { return DrawAirdrop(320, 380); }));
   out.push_back(Icon("mainui_guanbi_btn", "close button (X)", [](TextRenderer&) { return DrawCloseButton(80); }));

@@ -6,7 +6,6 @@
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/Text.h"
 #include "game/battle/DamageCalculation.h"
 #include "game/ui/main/SpeechBubbleLayout.h"
 
@@ -80,15 +79,6 @@ void EnemySpeechBubble::Follow() {
       SpeechBubbleLayout::Beside(*seen, bubble->WorldRect().size, canvas, bottom, top);
   MoveCentre(*bubble, placement.centre);
   PlaceTail(placement.tail, placement.tailBase, placement.tailTip);
-}
-
-void EnemySpeechBubble::BalanceLines(engine::Text& text) {
-  engine::RectTransform* label = text.rectTransform();
-  if (!label) return;
-  if (!textInset_) textInset_ = label->sizeDelta.x;
-  label->sizeDelta.x = *textInset_;
-  const float full = label->rectSize().x;
-  label->sizeDelta.x -= full - SpeechBubbleLayout::BalancedWidth(text, full);
 }
 
 void EnemySpeechBubble::PlaceTail(bool shown, glm::vec2 base, glm::vec2 tip) {

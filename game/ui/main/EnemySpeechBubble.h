@@ -1,16 +1,11 @@
 #pragma once
 
-#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
-
-namespace engine {
-class Text;
-}
 
 namespace game {
 
@@ -26,9 +21,6 @@ class EnemySpeechBubble : public engine::Component {
   void Load(const engine::Fields& fields) override;
   // Places the bubble now (Update does it every frame).
   void Follow();
-  // Narrows `text` (a label inside the bubble) to the least width that keeps
-  // its line count, so that no word stands alone on the last line.
-  void BalanceLines(engine::Text& text);
 
  protected:
   void Update() override;
@@ -42,7 +34,6 @@ class EnemySpeechBubble : public engine::Component {
   engine::Ref<engine::GameObject> tail_;
   std::vector<engine::Ref<engine::GameObject>> above_, below_;
   engine::Ref<engine::Transform> head_;
-  std::optional<float> textInset_;  // the label's authored width beyond the bubble's
 };
 
 }  // namespace game

@@ -797,7 +797,6 @@ void MainUiPanel::ResizeSpeechBubble() {
   auto* bubble = dynamic_cast<engine::RectTransform*>(&enemySpeakParent->transform());
   if (!bubble) return;
   auto* layout = enemySpeakParent->GetComponent<EnemySpeechBubble>();
-  if (layout) layout->BalanceLines(*enemySpeakTxt);
   const float height = enemySpeakTxt->preferredHeight() + 150.0f;
   bubble->sizeDelta.y = height;
   Log::Info("in hei=" + config::NumberText::FormatFloat(height));

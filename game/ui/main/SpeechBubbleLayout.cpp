@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/ui/Text.h"
 
 namespace game {
 
@@ -41,18 +40,6 @@ std::optional<glm::vec2> SpeechBubbleLayout::ToCanvas(const glm::mat4& viewProje
   if (clip.w <= 0.0f) return std::nullopt;
   const glm::vec2 ndc = glm::vec2(clip) / clip.w;
   return (ndc * 0.5f + 0.5f) * canvas;
-}
-
-float SpeechBubbleLayout::BalancedWidth(const engine::Text& text, float width) {
-  const std::size_t lines = text.LayoutFor(width).lines().size();
-  if (lines <= 1) return width;
-  // The line count only grows as the width shrinks: halve the interval down to a pixel.
-  float fits = width, tooNarrow = width / static_cast<float>(lines);
-  while (fits - tooNarrow > 1.0f) {
-    const float middle = (fits + tooNarrow) * 0.5f;
-    (text.LayoutFor(middle).lines().size() <= lines ? fits : tooNarrow) = middle;
-  }
-  return std::ceil(fits);
 }
 
 }  // namespace game

@@ -4,10 +4,6 @@
 
 #include <glm/glm.hpp>
 
-namespace engine {
-class Text;
-}
-
 namespace game {
 
 // Where the opponent's speech bubble goes on the canvas (reference units,
@@ -39,10 +35,6 @@ class SpeechBubbleLayout {
   // The canvas point at which a world point is seen through `viewProjection`;
   // nothing when it lies behind the camera.
   static std::optional<glm::vec2> ToCanvas(const glm::mat4& viewProjection, glm::vec3 world, glm::vec2 canvas);
-  // The narrowest wrap width, at most `width`, that keeps `text` on as few
-  // lines as `width` gives: the lines come out even instead of one word alone
-  // on the last.
-  static float BalancedWidth(const engine::Text& text, float width);
 };
 
 }  // namespace game

@@ -2,12 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
-
-#include "engine/ui/Text.h"
 
 namespace game {
 namespace {
@@ -77,43 +74,6 @@ TEST(SpeechBubbleLayoutTest, AWorldPointLandsWhereTheCameraSeesIt) {
   ASSERT_TRUE(above);
   EXPECT_GT(above->y, 640.0f) << "y grows upwards on the canvas";
   EXPECT_FALSE(SpeechBubbleLayout::ToCanvas(viewProjection, glm::vec3(0, 0, 10), kCanvas)) << "behind the camera";
-}
-
-struct BalanceCase {
-  std::string text;
-  float width;
-};
-
-// The lines come out even: the same number of lines, none much shorter than the others.
-TEST(SpeechBubbleLayoutTest, BalancedWidthKeepsTheLineCountAndEvensTheLines) {
-  const std::vector<BalanceCase> cases = {
-      {"我一拳就能把你打下台！", 206.0f},
-      {"观众已经坐满了，今天谁能站到最后？", 206.0f},
-      {"The crowd is packed. Who will be the last one standing?", 206.0f},
-      {"One punch and you're out of the ring!", 206.0f},
-  };
-  for (const BalanceCase& c : cases) {
-    SCOPED_TRACE(c.text);
-    engine::Text text;
-    text.fontSize(24);
-    text.text(c.text);
-    const std::size_t lines = text.LayoutFor(c.width).lines().size();
-    const float balanced = SpeechBubbleLayout::BalancedWidth(text, c.width);
-    EXPECT_LE(balanced, c.width);
-    const engine::TextLayout even = text.LayoutFor(balanced);
-    EXPECT_EQ(even.lines().size(), lines);
-    EXPECT_GT(text.LayoutFor(balanced - 2.0f).lines().size(), lines) << "narrowest width that keeps the count";
-    if (lines > 1) {
-      EXPECT_GE(even.lines().back().width, balanced * 0.45f) << "the last line is no lone word";
-    }
-  }
-}
-
-TEST(SpeechBubbleLayoutTest, OneLineKeepsItsWidth) {
-  engine::Text text;
-  text.fontSize(24);
-  text.text("Hi!");
-  EXPECT_FLOAT_EQ(SpeechBubbleLayout::BalancedWidth(text, 206.0f), 206.0f);
 }
 
 }  // namespace
