@@ -95,6 +95,21 @@ const TextLayout& Text::LayoutForRect(float rectWidth) const {
 
 float Text::preferredHeight() const { return Layout().height(); }
 
+RectTransform::CanvasRect Text::InkRect() const {
+  const RectTransform* rect = rectTransform();
+  if (!rect) return {};
+  const RectTransform::CanvasRect box = rect->WorldRect();
+  const glm::vec2 own = rect->rectSize();
+  const glm::vec2 scale(own.x > 0.0f ? box.size.x / own.x : 1.0f, own.y > 0.0f ? box.size.y / own.y : 1.0f);
+  const TextLayout& layout = Layout();
+  const glm::vec2 ink = glm::vec2(layout.width(), layout.height()) * scale;
+  const int anchor = static_cast<int>(alignment_);
+  const int column = anchor % 3, row = anchor / 3;  // left/center/right, upper/middle/lower
+  const float x = box.min.x + (box.size.x - ink.x) * 0.5f * static_cast<float>(column);
+  const float y = box.min.y + (box.size.y - ink.y) * 0.5f * static_cast<float>(2 - row);
+  return {{x, y}, ink};
+}
+
 float Text::preferredWidth() const { return LayoutFor(std::numeric_limits<float>::infinity()).width(); }
 
 std::optional<TextAnchor> Text::ParseAlignment(std::string_view name) {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLayout.h"
 
 namespace engine {
@@ -74,6 +75,10 @@ class Text : public Graphic {
   float preferredHeight() const;
   // Width of the widest line without wrapping.
   float preferredWidth() const;
+  // Where the laid-out lines lie on the canvas: as wide as the widest line
+  // and as tall as the lines, placed in the rectangle as the alignment puts
+  // them (the bounding box when rotated).
+  RectTransform::CanvasRect InkRect() const;
   // The lines at the rectangle's width, in reference pixels (cached).
   const TextLayout& Layout() const;
   // The lines for a rectangle `rectWidth` wide (wrapping as set), sharing

@@ -68,7 +68,8 @@ float EnemySpeechBubble::Bound(const std::vector<engine::Ref<engine::GameObject>
 void EnemySpeechBubble::Follow() {
   auto* bubble = dynamic_cast<engine::RectTransform*>(&transform());
   engine::Transform* head = Head();
-  const engine::Camera* camera = engine::Camera::Main();
+  // The battle's camera, as the referee holds it; a scene without a fight has none to follow.
+  const engine::Ref<engine::Camera> camera = DamageCalculation::getInstance().CurrCam();
   if (!bubble || !head || !camera) return PlaceTail(false, {}, {});
   const glm::vec2 canvas = engine::RectTransform::CanvasSize();
   const glm::mat4 viewProjection = camera->ProjectionMatrix(canvas.x / canvas.y) * camera->ViewMatrix();

@@ -763,6 +763,8 @@ void MainUiPanel::ShowEnemySpeak() {
 
 engine::Routine MainUiPanel::ShowEnemySpeakTxt(config::ReadyEnemySpeakConfig msg) {
   co_await engine::WaitSeconds(ParseSeconds(msg.start_show));
+  // The narrator keeps quiet while a guide step explains the screen.
+  if (GuideOpen()) co_return;
   SetShown(enemySpeakParent, true);
   SetText(enemySpeakTxt, English() ? msg.narrator_en : msg.narrator_ch);
   ResizeSpeechBubble();
