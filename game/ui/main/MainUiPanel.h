@@ -158,6 +158,7 @@ class MainUiPanel : public engine::Component, public MainScreen {
   bool English() const;
 
   engine::Routine ShowStartUi();
+  bool GuideOpen() const;
   engine::Routine ShowEnemySpeakTxt(config::ReadyEnemySpeakConfig msg);
   engine::Routine HideEnemySpeakInBattle(config::InBattleEnemySpeakConfig cfg);
   engine::Routine HideWeaken();
@@ -226,6 +227,8 @@ class MainUiPanel : public engine::Component, public MainScreen {
   UpgradeButton powerButton_;
   bool listening_ = false;   // Init registered the listeners
   bool guidedTurn_ = false;  // the pointer moves by itself to the guided angle
+  bool startUiPending_ = false;   // the start screen's set-up follows next frame
+  bool startTapWaiting_ = false;  // a start tap came before that set-up
 };
 
 }  // namespace game

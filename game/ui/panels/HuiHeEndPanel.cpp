@@ -118,7 +118,7 @@ HuiHeEndPanel::Opponent HuiHeEndPanel::CurrentOpponent() const {
     const int index = progress.CurrBossIdx() - 1;
     if (index >= 0 && index < static_cast<int>(bosses.size())) {
       const config::BossConfig& boss = bosses[static_cast<std::size_t>(index)];
-      return {boss.bossFaceMedium, boss.bossFaceBig, boss.bossFaceGray, boss.bossName};
+      return {boss.bossFaceMedium, boss.bossFaceBig, boss.bossFaceGray, BossName(progress.CurrBossIdx())};
     }
     Log::Error("HuiHeEndPanel: no boss for CurrBossIdx=" + std::to_string(progress.CurrBossIdx()));
   }
