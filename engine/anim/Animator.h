@@ -11,10 +11,9 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
-
-class Transform;
 
 // Plays an AnimatorController on its object: holds the parameter values,
 // the current state and its time, samples the state's clip onto the object
@@ -28,13 +27,22 @@ class Transform;
 // one transition may fire (any-state ones first, then those of the current
 // state, each in file order); it consumes the triggers it tested and enters
 // its target at time 0, whose time-0 events fire at once; the target's time
-// runs from the next step. Finally the pose is written. A receiver may destroy the object, change parameters, call
-// Play or swap the controller: the step stops at once and goes on from there
-// next frame.
+// runs from the next step. Finally the pose is taken: it is written onto the
+// nodes only when one of them is read or written (by the renderer, or by game
+// code that asks where a hand is), so a run that never looks writes none, and
+// one that looks sees exactly what writing it at once would have shown. A
+// receiver may destroy the object, change parameters, call Play or swap the
+// controller: the step stops at once and goes on from there next frame.
 //
 // Prefab fields: "controller" (a resource path), "speed".
-class Animator : public Component {
+class Animator : public Component, private DeferredPose {
  public:
+  ~Animator() override;
+
+  // Whether poses wait until they are looked at (the default) or are written
+  // at the end of every step; tests compare the two.
+  static void DeferPoses(bool defer) { deferPoses_ = defer; }
+
   // The controller played (nullptr for none). Setting a different one puts
   // back the rest pose of the nodes the old one moved, resets the parameters
   // to the new defaults and enters the default state on the next step;
@@ -85,6 +93,8 @@ class Animator : public Component {
 
  protected:
   void Awake() override;
+  // The pose owed stays on the nodes after the animator goes.
+  void OnDestroy() override;
 
  private:
   using Parameter = AnimatorController::Parameter;
@@ -109,6 +119,13 @@ class Animator : public Component {
   struct Pose {
     glm::vec3 vector{0.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  };
+  // What a step showed: enough to write its pose later.
+  struct Shown {
+    int state = -1;
+    float clipTime = 0.0f;
+    bool fading = false;
+    float weight = 1.0f;  // of the state's pose over fadeFrom_, while fading
   };
 
   // Index of parameter `name` (of type `type`), or -1 after a warning
@@ -148,13 +165,24 @@ class Animator : public Component {
   void Bind();
   // The binding of a curve's node and property, made on first sight.
   int BindingFor(const AnimationCurve& curve, const AnimationClip& clip);
-  // Puts every bound node back to its rest pose.
+  // Puts every bound node back to its rest pose; an owed pose is dropped.
   void RestoreRestPose();
-  // Fills pose_ from the current clip, blended with fadeFrom_ mid-crossfade.
-  void ComputePose();
-  // Writes the pose ComputePose gives onto the bound nodes; with no
-  // crossfade running, straight from the clip without filling pose_.
-  void WritePose();
+  // Marks the bound nodes as posed by this animator, or no longer.
+  void Claim();
+  void Release();
+  // How far the running crossfade is, 0 to 1 (1 with none).
+  float FadeWeight() const;
+  // Fills pose_ from `state`'s clip at `clipTime`, blended with fadeFrom_
+  // by `weight` when `fading`.
+  void ComputePose(const Shown& shown);
+  // What the step shows now (advances the clip's pass count).
+  Shown Showing();
+  // Takes the pose of this step as owed, written at once when poses are not
+  // deferred or when another animator moves one of the same nodes.
+  void OwePose();
+  // Writes the owed pose onto the bound nodes; with no crossfade, straight
+  // from the clip without filling pose_.
+  void Settle() override;
   // Sets the bound node's property to `vector` (position, scale) or `rotation`.
   static void Place(const Binding& binding, const glm::vec3& vector, const glm::quat& rotation);
 
@@ -175,6 +203,8 @@ class Animator : public Component {
   std::vector<std::vector<int>> restBindings_;   // per state: the bindings its clip leaves at rest
   std::vector<Pose> pose_;        // the pose computed this step
   std::vector<Pose> fadeFrom_;    // the pose the crossfade started from
+  Shown shown_;                   // the owed pose, while owed_
+  static inline bool deferPoses_ = true;
 };
 
 }  // namespace engine
