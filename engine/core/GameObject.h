@@ -30,7 +30,11 @@ class GameObject final : public Object {
   ~GameObject() override;
 
   const std::string& name() const { return name_; }
-  void name(std::string value) { name_ = std::move(value); }
+  // A new name changes which paths find the object.
+  void name(std::string value) {
+    name_ = std::move(value);
+    NoteTreeChange();
+  }
   int layer() const { return layer_; }
   void layer(int value) { layer_ = value; }
 
