@@ -182,6 +182,14 @@ void Animator::Rebind() {
   EnterState(controller_->defaultState(), 0.0f);
 }
 
+void Animator::Restart() {
+  Animators::Get().MoveToEnd(*this);
+  if (!controller_) return;
+  if (bound_) RestoreRestPose();
+  ResetParameters();
+  EnterState(controller_->defaultState(), 0.0f);
+}
+
 void Animator::EnterState(int state, float fadeSeconds) {
   if (fadeSeconds > 0.0f && state_ >= 0 && bound_) {
     if (owed_ && shown_.fading) Settle();  // it still needs the fadeFrom_ replaced here

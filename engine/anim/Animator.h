@@ -86,6 +86,12 @@ class Animator : public Component, private DeferredPose {
   // new rest pose and restarts in the default state with default parameters.
   void Rebind();
 
+  // Starts over as when it first played, keeping the nodes it found: the
+  // rest pose back, default parameters, the default state at time 0 (whose
+  // time-0 events fire on the next step), stepped after every other animator
+  // as one just made would be. For objects shown again and again.
+  void Restart();
+
   // Advances playback by `seconds` of scaled time. Called by Animators.
   void Advance(float seconds);
 

@@ -145,7 +145,7 @@ void Application::RunInvokes() {
   const int frame = Time::frameCount();
   StepOwners(
       invokeOwners_, scratch_, [](const Component& owner) { return owner.HasInvokes(); },
-      [&](Component& owner) { owner.StepInvokes(scaled, frame); });
+      [&](Component& owner) { owner.StepInvokes(scaled, frame, dueCalls_); });
 }
 
 void Application::RunDestruction() {

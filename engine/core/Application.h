@@ -97,6 +97,7 @@ class Application {
   std::vector<Ref<Component>> frameComponents_;  // gathered again when the tree changed
   std::vector<Ref<Component>> scratch_;       // one stage's working copy; never two at once
   std::vector<Ref<Object>> dueScratch_;       // what this frame's destruction frees
+  std::vector<std::function<void()>> dueCalls_;  // one component's delayed calls due now
   std::uint64_t gatheredVersion_ = ~std::uint64_t{0};  // GameObject::TreeVersion() they reflect
   bool quitRequested_ = false;
   int exitCode_ = 0;
