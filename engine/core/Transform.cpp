@@ -46,7 +46,7 @@ void Transform::SetAsLastSibling() {
   auto& siblings = parent_ ? parent_->children_ : gameObject().scene()->roots_;
   auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& o) { return o.get() == &gameObject(); });
   if (it != siblings.end()) std::rotate(it, it + 1, siblings.end());
-  GameObject::NoteTreeChange();
+  GameObject::NoteOrderChange();
 }
 
 std::string Transform::Path() const {
@@ -109,6 +109,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const glm::vec3 parentScale = parent_ ? parent_->lossyScale() : glm::vec3(1.0f);
     localScale_ = worldScale / glm::max(glm::abs(parentScale), glm::vec3(1e-6f)) * glm::sign(parentScale);
   }
+  GameObject::NoteOrderChange();
   const bool nowActive = self.activeInHierarchy();
   if (wasActive != nowActive) self.PropagateActivation(nowActive);
 }
