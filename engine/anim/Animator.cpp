@@ -219,7 +219,6 @@ float Animator::StateRate() const {
   return std::max(rate, 0.0f);
 }
 
-double Animator::ClipTime() { return CurrentState().clip->WrapTime(stateTime_, passes_); }
 
 // ---- the step ----
 
@@ -429,8 +428,13 @@ float Animator::FadeWeight() const {
   return fadeDuration_ > 0.0f ? std::clamp(fadeElapsed_ / fadeDuration_, 0.0f, 1.0f) : 1.0f;
 }
 
-Animator::Shown Animator::Showing() {
-  return {state_, static_cast<float>(ClipTime()), fadeDuration_ > 0.0f, FadeWeight()};
+Animator::Shown Animator::Showing() const { return {state_, stateTime_, fadeDuration_ > 0.0f, FadeWeight()}; }
+
+float Animator::ClipTimeOf(const Shown& shown) {
+  // The pass count is only a hint that saves a division: any count gives
+  // the same wrapped time.
+  const AnimationClip& clip = *controller_->states()[static_cast<std::size_t>(shown.state)].clip;
+  return static_cast<float>(clip.WrapTime(shown.stateTime, passes_));
 }
 
 void Animator::ComputePose(const Shown& shown) {
@@ -441,7 +445,7 @@ void Animator::ComputePose(const Shown& shown) {
                                           bindings_[static_cast<std::size_t>(i)].restRotation};
   }
   const AnimationClip& clip = *controller_->states()[state].clip;
-  const std::vector<AnimationClip::CurveValue>& values = clip.Sample(shown.clipTime);
+  const std::vector<AnimationClip::CurveValue>& values = clip.Sample(ClipTimeOf(shown));
   const std::vector<int>& map = curveBindings_[state];
   for (std::size_t c = 0; c < values.size(); ++c) {
     Pose& pose = pose_[static_cast<std::size_t>(map[c])];
@@ -479,7 +483,7 @@ void Animator::Settle() {
     const Binding& binding = bindings_[static_cast<std::size_t>(i)];
     Place(binding, binding.restVector, binding.restRotation);
   }
-  const std::vector<AnimationClip::CurveValue>& values = controller_->states()[state].clip->Sample(shown_.clipTime);
+  const std::vector<AnimationClip::CurveValue>& values = controller_->states()[state].clip->Sample(ClipTimeOf(shown_));
   const std::vector<int>& map = curveBindings_[state];
   for (std::size_t c = 0; c < values.size(); ++c) {
     Place(bindings_[static_cast<std::size_t>(map[c])], values[c].vector, values[c].rotation);

@@ -129,7 +129,7 @@ class Animator : public Component, private DeferredPose {
   // What a step showed: enough to write its pose later.
   struct Shown {
     int state = -1;
-    float clipTime = 0.0f;
+    double stateTime = 0.0;  // wrapped into the clip only when written
     bool fading = false;
     float weight = 1.0f;  // of the state's pose over fadeFrom_, while fading
   };
@@ -147,8 +147,6 @@ class Animator : public Component, private DeferredPose {
   const AnimatorController::State& CurrentState() const;
   // Clip seconds per scaled second: speed × state speed × speed parameter.
   float StateRate() const;
-  // Time within the current clip: wrapped when looping, held at its end otherwise.
-  double ClipTime();
 
   // Each returns false when playback was changed under it (by a receiver).
   bool FireEntryEvents(const Ref<Animator>& self, unsigned epoch);
@@ -178,11 +176,13 @@ class Animator : public Component, private DeferredPose {
   void Release();
   // How far the running crossfade is, 0 to 1 (1 with none).
   float FadeWeight() const;
-  // Fills pose_ from `state`'s clip at `clipTime`, blended with fadeFrom_
-  // by `weight` when `fading`.
+  // Fills pose_ from the shown state's clip at its time, blended with
+  // fadeFrom_ by `weight` when `fading`.
   void ComputePose(const Shown& shown);
-  // What the step shows now (advances the clip's pass count).
-  Shown Showing();
+  // What the step shows now.
+  Shown Showing() const;
+  // The time within the shown state's clip (exactly what ClipTime gave then).
+  float ClipTimeOf(const Shown& shown);
   // Takes the pose of this step as owed, written at once when poses are not
   // deferred or when another animator moves one of the same nodes.
   void OwePose();
@@ -197,7 +197,7 @@ class Animator : public Component, private DeferredPose {
   float speed_ = 1.0f;
   int state_ = -1;                // index of the current state; -1 without a controller
   double stateTime_ = 0.0;        // seconds played in the current state (rate applied)
-  double passes_ = 0.0;           // whole passes of the current clip played, for ClipTime
+  double passes_ = 0.0;           // whole passes of the clip last wrapped, for ClipTimeOf
   bool entryPending_ = false;     // the current state's time-0 events are still to fire
   unsigned epoch_ = 0;            // bumped whenever playback jumps
   float fadeDuration_ = 0.0f;     // length of the running crossfade; 0 for none
