@@ -31,12 +31,21 @@ constexpr const char* kWeaken = "mainuiPanel/weakenRoot";
 // transitions finish meanwhile.
 constexpr int kTapPause = 12;
 
-engine::GameObject* Shown(const std::string& path) {
-  std::string why;
-  return FindActiveNode(path, why);
-}
-
 }  // namespace
+
+engine::GameObject* ShownNodes::Find(std::string_view path) {
+  if (version_ != engine::GameObject::TreeVersion()) {
+    found_.clear();
+    version_ = engine::GameObject::TreeVersion();
+  }
+  for (const Entry& entry : found_) {
+    if (entry.path == path) return entry.node;
+  }
+  std::string why;
+  engine::GameObject* node = FindActiveNode(std::string(path), why);
+  found_.push_back({std::string(path), node});
+  return node;
+}
 
 std::string FightCsvHeader() {
   return "fight,level,boss,won,player_turns,damage_dealt,damage_taken,coins_before,coins_after,tili_level,"
@@ -146,7 +155,8 @@ bool AutoPlayer::AnswerAdvert() {
 
 // On a player's turn: taps the gauge on the frame the skill's aim picks.
 bool AutoPlayer::PlayGauge() {
-  game::MainUiPanel* screen = FindShownMainScreen();
+  engine::GameObject* main = Shown("mainuiPanel");
+  game::MainUiPanel* screen = main ? main->GetComponent<game::MainUiPanel>() : nullptr;
   engine::GameObject* area = Shown(kGauge);
   const bool swinging = screen && screen->IsSwinging() && area;
   if (!swinging) {
@@ -244,16 +254,16 @@ bool AutoPlayer::TapLobby() {
   return true;
 }
 
-bool AutoPlayer::TapIfShown(const std::string& path) {
+bool AutoPlayer::TapIfShown(std::string_view path) {
   engine::GameObject* node = Shown(path);
   if (!node) return false;
   TapNode(*node, path);
   return true;
 }
 
-void AutoPlayer::TapNode(engine::GameObject& node, const std::string& path) {
+void AutoPlayer::TapNode(engine::GameObject& node, std::string_view path) {
   if (!QueueTapAtCentre(node)) return;
-  if (options_.recorder) options_.recorder->Tap(frame_, path);
+  if (options_.recorder) options_.recorder->Tap(frame_, std::string(path));
   lastActionFrame_ = frame_;
   nextTapFrame_ = frame_ + kTapPause;
 }

@@ -28,6 +28,7 @@ class Prefab {
  public:
   // Reads "<path>.json" from the asset store: nullptr when there is no such
   // file; a PrefabError naming the file and position when it is malformed.
+  // A file read before and unchanged since gives the template made then.
   static std::shared_ptr<const Prefab> Load(const std::string& path);
   static std::shared_ptr<const Prefab> FromJson(nlohmann::json tree, std::string path);
   ~Prefab();  // out of line, where the tree's type is complete
@@ -53,7 +54,8 @@ class Prefab {
   const std::string& name() const;
 
   // Fills `scene` from "scenes/<name>.json" ({"name", "roots": [<nodes>]}).
-  // Returns false when there is no such file.
+  // Returns false when there is no such file. As with Load, a file is parsed
+  // and checked once while its text stays the same.
   static bool LoadScene(Scene& scene, const std::string& name);
   // Fills `scene` from a scene tree read from `file` (named in errors).
   static void BuildScene(Scene& scene, const nlohmann::json& tree, const std::string& file);
@@ -78,6 +80,8 @@ class Prefab {
   // it made and passes the error on, so nothing half-made is left.
   template <class BuildStep>
   static void BuildAndBind(std::vector<GameObject*>& roots, BuildStep&& build);
+  static void ValidateScene(const nlohmann::json& tree, const std::string& file);
+  static void BuildValidScene(Scene& scene, const nlohmann::json& tree, const std::string& file);
   // Checks the node at `depth` (a root is 1) and everything below it.
   static void Validate(const nlohmann::json& node, const std::string& file, const std::string& where, int depth);
 
