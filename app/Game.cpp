@@ -106,6 +106,7 @@ std::unique_ptr<engine::SdlApp> OpenWindow(engine::Application& app, const Optio
   windowOptions.screenshotAt = options.screenshotAt;
   windowOptions.maxFrames = options.frames;
   if (options.multisamples) windowOptions.multisamples = *options.multisamples;
+  windowOptions.countFill = options.stats;
   engine::Font::FindFacesInBackground();  // fontconfig works while the window opens
   auto window = std::make_unique<engine::SdlApp>(app, windowOptions);
   window->SetKeyHook([&app](engine::AppKey key) { return HandleGameKey(key, app); });
@@ -230,6 +231,7 @@ int RunGame(const Options& givenOptions) {
   std::error_code error;
   if (!std::filesystem::is_directory(assets, error)) return StartupError("asset folder '" + assets + "' not found");
   engine::Resources::SetRoot(assets);
+  engine::Font::PreferFaceFiles(assets + "/fonts/TapBrawlSans-Regular.otf", assets + "/fonts/TapBrawlSans-Bold.otf");
   const std::string dataDir =
       options.dataDir.empty() ? DefaultDataDir().value_or("tapbrawl-data").string() : options.dataDir;
   std::filesystem::create_directories(dataDir, error);
