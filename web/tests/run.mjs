@@ -448,14 +448,19 @@ function rewrite(site, name, change) {
   for (const suffix of ['.br', '.gz']) if (existsSync(file + suffix)) unlinkSync(file + suffix);
 }
 
-// Opens pages until one shows `title`: the old version serves until its last
+// The mark a test put in a version's page, or null (the game sets the title itself).
+function versionMark(page) {
+  return page.evaluate(() => document.querySelector('meta[name=version-mark]')?.content ?? null);
+}
+
+// Opens pages until one carries `mark`: the old version serves until its last
 // page is gone. Resolves to what the offline copy `cache` then holds, as
 // {file: bytes}.
-async function openUntilTitled(browser, url, title, cache) {
-  return until(`a page titled ${title}`, async () => {
+async function openUntilMarked(browser, url, mark, cache) {
+  return until(`a page marked ${mark}`, async () => {
     const page = await openGame(browser, url);
     try {
-      if ((await page.title()) !== title) return null;
+      if ((await versionMark(page)) !== mark) return null;
       return await page.evaluate(async (name) => {
         const held = {};
         const copy = await caches.open(name);
@@ -485,15 +490,15 @@ test('a new version replaces the offline copy whole, and one that cannot be fetc
     await shown(page, INTRO_BUTTON);
     const first = await offlineCopy(page);
 
-    rewrite(site, 'index.html', (text) => text.replace('<title>TapBrawl</title>', '<title>TapBrawl 2</title>'));
+    rewrite(site, 'index.html', (text) => text.replace('<title>', '<meta name="version-mark" content="2"><title>'));
     rewrite(site, 'sw.js', (text) => text.replace(/const VERSION = "([^"]+)"/, 'const VERSION = "$1-2"'));
     await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
     await until('the new version to wait', () => page.evaluate(async () =>
       !!(await navigator.serviceWorker.getRegistration()).waiting), 30000);
     assert.deepEqual(await page.evaluate(() => caches.keys()), [first, first + '-2'], 'both, until the old page goes');
-    assert.equal(await page.title(), 'TapBrawl');
+    assert.equal(await versionMark(page), null);
     await page.close();
-    assert.deepEqual(await openUntilTitled(browser, own.url, 'TapBrawl 2', first + '-2'), versionFiles(site),
+    assert.deepEqual(await openUntilMarked(browser, own.url, '2', first + '-2'), versionFiles(site),
                      'the new copy holds exactly the new files');
     assert.deepEqual(await (await openGame(browser, own.url)).evaluate(() => caches.keys()), [first + '-2'],
                      'the old copy is gone');
@@ -510,7 +515,7 @@ test('a new version replaces the offline copy whole, and one that cannot be fetc
       return { waiting: !!registration.waiting, caches: await caches.keys() };
     });
     assert.deepEqual(outcome, { waiting: false, caches: [first + '-2'] });
-    assert.equal(await page.title(), 'TapBrawl 2');
+    assert.equal(await versionMark(page), '2');
     await page.close();
   } finally {
     await browser.close();
