@@ -4,11 +4,14 @@
 # reads either), the UI sprites as palette PNGs (pngquant; the native assets
 # keep full colour), and the web deployment's settings in place of the native
 # ones (a page ships everything it holds to every visitor: only public values).
-# Usage: package_assets.sh <native asset folder> <package asset folder> <deployment.json>
+# The big portraits, which no screen shows before the first result panel, go
+# to a second folder, packaged apart and fetched once the game runs.
+# Usage: package_assets.sh <native asset folder> <package asset folder> <deployment.json> <later folder>
 set -euo pipefail
 from="$1"
 to="$2"
 deployment="$3"
+later="$4"
 for tool in oggenc pngquant; do
   if ! command -v "$tool" >/dev/null; then
     echo "package_assets: $tool not found (scripts/setup-web.sh installs it)" >&2
@@ -34,3 +37,9 @@ find "$to/ui" -name '*.png' -print0 | while IFS= read -r -d '' png; do
   fi
 done
 cp "$deployment" "$to/config/deployment.json"
+rm -rf "$later"
+mkdir -p "$later/ui/atlas/head"
+for png in "$to"/ui/atlas/head/*_big.png; do
+  [ -e "$png" ] || continue
+  mv "$png" "$later/ui/atlas/head/"
+done

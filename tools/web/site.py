@@ -3,7 +3,7 @@ the page in its release or test flavour, the app icons and manifest, the
 service worker with this version's file list, and beside every file its
 gzip and brotli forms for scripts/serve-web.sh to send.
 
-Usage: site.py --linked DIR --web WEB_SRC --icon PNG --flavour release|test --out DIR
+Usage: site.py --linked DIR --later DIR --web WEB_SRC --icon PNG --flavour release|test --out DIR
 """
 import argparse
 import gzip
@@ -21,6 +21,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import icons  # noqa: E402
 
 GAME_FILES = ['tapbrawl.js', 'tapbrawl.wasm', 'tapbrawl.data']
+# Fetched once the game runs: what the first frame does not need.
+LATER_FILES = ['tapbrawl-later.js', 'tapbrawl-later.data']
 ICON_SIZES = [48, 192, 512]
 # Lines between these markers exist only in the test page: the developer
 # options of the address, the analytics link, the test hooks' log lines.
@@ -70,6 +72,7 @@ def compress(path, quality):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument('--linked', required=True)
+    parser.add_argument('--later', required=True)
     parser.add_argument('--web', required=True)
     parser.add_argument('--icon', required=True)
     parser.add_argument('--flavour', choices=['release', 'test'], required=True)
@@ -83,6 +86,8 @@ def main():
         shutil.rmtree(path) if os.path.isdir(path) else os.remove(path)
     for name in GAME_FILES:
         shutil.copyfile(os.path.join(args.linked, name), os.path.join(args.out, name))
+    for name in LATER_FILES:
+        shutil.copyfile(os.path.join(args.later, name), os.path.join(args.out, name))
     width, height, pixels = icons.read_png(args.icon)
     for size in ICON_SIZES:
         icon = os.path.join(args.out, f'icon-{size}.png')

@@ -545,6 +545,8 @@ test('the release page has no developer options, test hooks or analytics link, a
       return [response.status, response.headers.get('content-type')];
     }, state.icon);
     assert.deepEqual(icon, [200, 'image/png'], 'a favicon');
+    await until('the big portraits, fetched after the first frame', () => page.evaluate(() =>
+      Module.FS.analyzePath('/assets/ui/atlas/head/head_man_big.png').exists), 30000);
     const chatty = page.lines.filter((line, i) => !['warn', 'warning', 'error'].includes(page.kinds[i]));
     assert.deepEqual(chatty, [], 'the console holds warnings and errors only');
   } finally {
