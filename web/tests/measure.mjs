@@ -43,6 +43,14 @@ async function firstVisit() {
     let bytes = 0;
     let firstFrameBytes = null;
     cdp.on('Network.loadingFinished', (event) => { bytes += event.encodedDataLength; });
+    // The service worker fetches on its own: its offline copy is counted too, on the same link.
+    browser.on('targetcreated', async (target) => {
+      if (target.type() !== 'service_worker') return;
+      const worker = await target.createCDPSession();
+      worker.on('Network.loadingFinished', (event) => { bytes += event.encodedDataLength; });
+      await worker.send('Network.enable');
+      await worker.send('Network.emulateNetworkConditions', LINK);
+    });
     const started = Date.now();
     await page.goto(server.url, { waitUntil: 'load' });
     const firstFrame = await page.waitForFunction(() => window.tapbrawlFirstFrameAt, { timeout: 120000, polling: 50 });
