@@ -274,6 +274,18 @@ int RunGame(const Options& givenOptions) {
 #ifdef __EMSCRIPTEN__
     // The browser runs the frames after this function has unwound: the
     // application and its window stay for the life of the page.
+    if (!options.scriptFile.empty()) {
+      // A script steps the headless virtual clock, so a recording replays on its frames.
+      auto script = std::make_shared<ScriptRunner>();
+      if (std::string problem = LoadScript(*script, options); !problem.empty()) return UsageError(problem);
+      window->SetBeforeFrame(
+          [script, running = &app] {
+            if (script->BeforeFrame()) return true;
+            running->Quit(ScriptExitCode(*script, *running));
+            return false;
+          },
+          engine::HeadlessApp::kFrameSeconds);
+    }
     ownedApp.release();
     return window.release()->Run();
 #else

@@ -47,14 +47,17 @@ void BrowserFrame(void* window) {
   const double now = emscripten_get_now();
   const float seconds = static_cast<float>((now - last) / 1000.0);
   last = now;
+  auto* app = static_cast<SdlApp*>(window);
   bool more = false;
   try {
-    more = static_cast<SdlApp*>(window)->Step(seconds);
+    more = app->StepInBrowser(seconds);
   } catch (const std::exception& failure) {
     Log::Error(std::string("frame failed: ") + failure.what());
   }
   web::WebPage::EndFrame();
-  if (!more) emscripten_cancel_main_loop();
+  if (more) return;
+  emscripten_cancel_main_loop();
+  web::WebPage::Ended(Application::Current().exitCode());
 }
 #else
 // The window itself is never multisampled (the renderer multisamples the 3D
@@ -307,6 +310,11 @@ bool SdlApp::Step(float seconds) {
   if (shotDue) WriteScreenshot(shotRead ? &shot : nullptr);
   if (options_.maxFrames > 0 && presented_ >= options_.maxFrames) app_.Quit(app_.exitCode());
   return !app_.quitRequested();
+}
+
+bool SdlApp::StepInBrowser(float seconds) {
+  if (beforeFrame_ && !beforeFrame_()) return false;
+  return Step(fixedStep_ > 0.0f ? fixedStep_ : seconds);
 }
 
 void SdlApp::WriteScreenshot(const PixelImage* image) {

@@ -75,6 +75,18 @@ class SdlApp {
   using KeyHook = std::function<bool(AppKey)>;
   void SetKeyHook(KeyHook hook) { keyHook_ = std::move(hook); }
 
+  // Called before each frame of the browser's loop; returning false ends the
+  // loop. With `fixedStep` > 0 every such frame is that long, whatever the
+  // browser's clock says (a script's virtual clock, as headless).
+  using FrameHook = std::function<bool()>;
+  void SetBeforeFrame(FrameHook hook, float fixedStep) {
+    beforeFrame_ = std::move(hook);
+    fixedStep_ = fixedStep;
+  }
+  // One frame of the browser's loop of `seconds` real time: the hook, then
+  // Step. False once the loop should end.
+  bool StepInBrowser(float seconds);
+
   SDL_Window* window() const { return window_; }
   // Time from the start of each Step to its buffer swap.
   const FrameTimes& frameTimes() const { return frameTimes_; }
@@ -105,6 +117,8 @@ class SdlApp {
   bool sdlStarted_ = false;
   std::map<long long, int> fingers_;
   KeyHook keyHook_;
+  FrameHook beforeFrame_;
+  float fixedStep_ = 0.0f;
   FrameTimes frameTimes_;
   FillCounts fillCounts_;
   int presented_ = 0;
