@@ -1,12 +1,17 @@
 #include "app/Game.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <random>
-#include <unistd.h>
 
 #include "app/AutoPlayer.h"
+#include "app/DataDir.h"
 #include "app/GameCommands.h"
 #include "app/SessionRecorder.h"
 #include "app/KeyControls.h"
@@ -45,6 +50,8 @@ namespace app {
 namespace {
 
 const char* kBootScene = "Boot";
+const char* kLogFile = "tapbrawl.log";
+const char* kPreviousLogFile = "tapbrawl.previous.log";
 
 int StartupError(const std::string& message) {
   std::fprintf(stderr, "tapbrawl: %s\n", message.c_str());
@@ -52,8 +59,9 @@ int StartupError(const std::string& message) {
   return 1;
 }
 
+// Bad usage found once the command line has been read: one line, exit 2.
 int UsageError(const std::string& message) {
-  std::fprintf(stderr, "tapbrawl: %s\n%s", message.c_str(), UsageText().c_str());
+  std::fprintf(stderr, "tapbrawl: %s\n", message.c_str());
   return 2;
 }
 
@@ -65,35 +73,73 @@ void ApplyBuildOverrides(const Options& options) {
   game::GameCtrl::OverrideBuild(language, product);
 }
 
-// Reads the --script file with the game's commands; "" or the problem.
-std::string LoadScript(ScriptRunner& script, const Options& options) {
-  RegisterGameCommands(script);
-  return script.Load(options.scriptFile);
-}
-
 int ScriptExitCode(const ScriptRunner& script, const engine::Application& app) {
   return script.exitCode() != 0 ? script.exitCode() : app.exitCode();
 }
 
-int RunHeadless(engine::Application& app, const Options& options) {
+int RunHeadless(engine::Application& app, const Options& options, ScriptRunner* script) {
   engine::HeadlessApp headless(app);
-  if (options.scriptFile.empty()) {
+  if (!script) {
     headless.Run(nullptr, options.frames);
     return app.exitCode();
   }
-  ScriptRunner script;
-  if (std::string problem = LoadScript(script, options); !problem.empty()) return UsageError(problem);
-  headless.Run([&] { return script.BeforeFrame(); }, options.frames);
-  return ScriptExitCode(script, app);
+  headless.Run([script] { return script->BeforeFrame(); }, options.frames);
+  return ScriptExitCode(*script, app);
+}
+
+// Why `path` cannot be opened for reading (errno's words), or "".
+std::string WhyUnreadable(const std::filesystem::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::strerror(errno);
+  ::close(fd);
+  return "";
+}
+
+// The asset folder and the scene the run opens, checked before anything is
+// created; "" or the problem, with the exit status it earns.
+std::string CheckAssets(const std::string& assets, const Options& options, int& status) {
+  status = 1;
+  std::error_code error;
+  if (!std::filesystem::is_directory(assets, error)) return "asset folder '" + assets + "' not found";
+  std::filesystem::directory_iterator listing(assets, error);
+  if (error) return "cannot read asset folder '" + assets + "': " + error.message();
+  const std::string sceneName = options.scene.empty() ? kBootScene : options.scene;
+  if (engine::Resources::Exists("scenes/" + sceneName, ".json")) return "";
+  const std::filesystem::path file = std::filesystem::path(assets) / "scenes" / (sceneName + ".json");
+  if (std::filesystem::exists(file, error)) return "cannot read '" + file.string() + "': " + WhyUnreadable(file);
+  if (options.scene.empty()) return "boot scene missing from '" + assets + "'";
+  status = 2;
+  return "no scene named '" + sceneName + "'";
+}
+
+// A window run that no script drives keeps its log in the data folder, out
+// of the player's terminal, with the run before it beside it; --log names a
+// file, or "-" for stderr; headless and scripted runs write to stderr.
+std::string LogDestination(const Options& options, const std::string& dataDir) {
+  if (!options.logFile.empty()) return options.logFile;
+  if (options.headless || !options.scriptFile.empty()) return "-";
+  return (std::filesystem::path(dataDir) / kLogFile).string();
+}
+
+// Opens the run's log; "" or the problem.
+std::string OpenLog(const Options& options, const std::string& dataDir) {
+  const std::string path = LogDestination(options, dataDir);
+  const bool own = options.logFile.empty() && path != "-";
+  if (own) {
+    std::error_code ignored;
+    std::filesystem::rename(path, std::filesystem::path(dataDir) / kPreviousLogFile, ignored);
+  }
+  std::string why;
+  if (!engine::Log::SetFile(path, &why)) return "cannot open log file '" + path + "': " + why;
+  if (own) std::fprintf(stderr, "tapbrawl: the log is in %s\n", path.c_str());
+  return "";
 }
 
 #ifndef __EMSCRIPTEN__
 // A script in a window steps the same virtual clock as headless (1/60 s a
 // frame, unpaced), so its waits and taps land on the same frames, and draws
 // every frame, so its `screenshot` steps catch the screens.
-int RunScriptInWindow(engine::Application& app, engine::SdlApp& window, const Options& options) {
-  ScriptRunner script;
-  if (std::string problem = LoadScript(script, options); !problem.empty()) return UsageError(problem);
+int RunScriptInWindow(engine::Application& app, engine::SdlApp& window, ScriptRunner& script) {
   while (script.BeforeFrame() && window.Step(engine::HeadlessApp::kFrameSeconds)) {
   }
   return ScriptExitCode(script, app);
@@ -211,38 +257,52 @@ void RegisterAllComponents() {
 
 int RunGame(const Options& givenOptions) {
   Options options = givenOptions;
+  // Whatever the run can be refused for is checked before anything is
+  // created: a refused run leaves no data folder, database or log behind.
+  std::unique_ptr<ScriptRunner> script;
+  if (!options.scriptFile.empty()) {
+    script = std::make_unique<ScriptRunner>();
+    RegisterGameCommands(*script);
+    if (std::string problem = script->Load(options.scriptFile); !problem.empty()) return UsageError(problem);
+  }
   AutoPlay autoplay;
   if (options.autoplay > 0) {
     // A recorded or simulated run names its seed, so it can be run again.
     if (!options.seed) options.seed = std::random_device{}();
     if (!options.recordFile.empty()) {
       if (std::string problem = CheckWritable(options.recordFile); !problem.empty()) {
-        std::fprintf(stderr, "tapbrawl: --record: %s\n", problem.c_str());
-        return 2;
+        return UsageError("--record: " + problem);
       }
-      autoplay.recorder = std::make_unique<SessionRecorder>(options.recordFile);
     }
   }
-  if (!options.logFile.empty() && !engine::Log::SetFile(options.logFile)) {
-    return StartupError("cannot open log file '" + options.logFile + "'");
+  std::string dataDir = options.dataDir;
+  if (dataDir.empty()) {
+    const std::optional<std::filesystem::path> fallback = DefaultDataDir();
+    if (!fallback) return UsageError(kNoDataDir);
+    dataDir = fallback->string();
   }
   const std::string assets = options.assetsDir.empty() ? DefaultAssetsDir().string() : options.assetsDir;
-  std::error_code error;
-  if (!std::filesystem::is_directory(assets, error)) return StartupError("asset folder '" + assets + "' not found");
   engine::Resources::SetRoot(assets);
-  const std::string dataDir =
-      options.dataDir.empty() ? DefaultDataDir().value_or("tapbrawl-data").string() : options.dataDir;
+  int assetStatus = 0;
+  if (std::string problem = CheckAssets(assets, options, assetStatus); !problem.empty()) {
+    return assetStatus == 2 ? UsageError(problem) : StartupError(problem);
+  }
+  // A log file of the command line's own is opened first, so that it holds
+  // the reason when the data folder cannot be made.
+  if (!options.logFile.empty()) {
+    if (std::string problem = OpenLog(options, dataDir); !problem.empty()) return StartupError(problem);
+  }
+  std::error_code error;
   std::filesystem::create_directories(dataDir, error);
   if (error) return StartupError("cannot create data folder '" + dataDir + "': " + error.message());
+  if (options.logFile.empty()) {
+    if (std::string problem = OpenLog(options, dataDir); !problem.empty()) return StartupError(problem);
+  }
+  if (!options.recordFile.empty()) autoplay.recorder = std::make_unique<SessionRecorder>(options.recordFile);
   if (options.seed) engine::Random::Seed(*options.seed);
   engine::Prefs::SetBackend(engine::SqlitePrefs::OpenOrRecover(dataDir));
 
   const std::string sceneName = options.scene.empty() ? kBootScene : options.scene;
-  if (!engine::Resources::Exists("scenes/" + sceneName, ".json")) {
-    return options.scene.empty() ? StartupError("boot scene missing from '" + assets + "'")
-                                 : UsageError("no scene named '" + sceneName + "'");
-  }
-
   RegisterAllComponents();
   ApplyBuildOverrides(options);
   // On the heap: in the browser it outlives this function (see below).
@@ -268,14 +328,14 @@ int RunGame(const Options& givenOptions) {
     // The boot scene has read the configuration, which names the opponents.
     if (options.scene.empty()) game::RequiredAssets::Check(game::GameConfigMgr::getInstance());
     if (options.autoplay > 0) StartAutoPlay(app, options, autoplay);
-    if (!window) return FinishAutoPlay(autoplay, options, RunHeadless(app, options));
+    if (!window) return FinishAutoPlay(autoplay, options, RunHeadless(app, options, script.get()));
 #ifdef __EMSCRIPTEN__
     // The browser runs the frames after this function has unwound: the
     // application and its window stay for the life of the page.
     ownedApp.release();
     return window.release()->Run();
 #else
-    if (!options.scriptFile.empty()) return RunScriptInWindow(app, *window, options);
+    if (script) return RunScriptInWindow(app, *window, *script);
     return FinishAutoPlay(autoplay, options, window->Run());
 #endif
   } catch (const std::exception& failure) {

@@ -1,5 +1,7 @@
 #include "app/PrefsCommand.h"
 
+#include "app/DataDir.h"
+
 #include <cstdlib>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -18,12 +20,6 @@ constexpr const char* kUsage = "usage: tapbrawl prefs [--data-dir DIR] [set KEY 
 int Usage(const std::string& problem) {
   std::cerr << "prefs: " << problem << "\n" << kUsage << "\n";
   return 2;
-}
-
-std::optional<std::string> NonEmptyEnv(const char* name) {
-  const char* value = std::getenv(name);
-  if (!value || !*value) return std::nullopt;
-  return std::string(value);
 }
 
 // A float as the JSON number that reads back as the same float: 0.1f is
@@ -124,12 +120,6 @@ int Store(const std::filesystem::path& dataDir, const std::string& key, const en
 
 }  // namespace
 
-std::optional<std::filesystem::path> DefaultDataDir() {
-  if (auto xdg = NonEmptyEnv("XDG_DATA_HOME")) return std::filesystem::path(*xdg) / "tapbrawl";
-  if (auto home = NonEmptyEnv("HOME")) return std::filesystem::path(*home) / ".local" / "share" / "tapbrawl";
-  return std::nullopt;
-}
-
 int RunPrefsCommand(const std::vector<std::string>& args) {
   std::string problem;
   const std::optional<PrefsArgs> parsed = ReadOptions(args, problem);
@@ -156,7 +146,7 @@ int RunPrefsCommand(const std::vector<std::string>& args) {
   }
 
   const std::optional<std::filesystem::path> dataDir = parsed->dataDir ? parsed->dataDir : DefaultDataDir();
-  if (!dataDir) return Usage("no data directory: give --data-dir, or set XDG_DATA_HOME or HOME");
+  if (!dataDir) return Usage(kNoDataDir);
 
   if (set) return Store(*dataDir, words[1], *value);
   return Print(*engine::SqlitePrefs::OpenOrRecover(*dataDir));

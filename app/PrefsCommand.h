@@ -17,8 +17,4 @@ namespace app {
 // stderr saying why), 2 bad usage or a malformed value (one line on stderr).
 int RunPrefsCommand(const std::vector<std::string>& args);
 
-// Where preferences live when no --data-dir is given: $XDG_DATA_HOME/tapbrawl,
-// else $HOME/.local/share/tapbrawl; nothing when neither variable is set.
-std::optional<std::filesystem::path> DefaultDataDir();
-
 }  // namespace app

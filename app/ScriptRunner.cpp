@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -121,10 +122,16 @@ void ScriptRunner::RegisterBuiltIns() {
 }
 
 std::string ScriptRunner::Load(const std::string& path) {
+  const std::string shown = ScriptWords::Printable(path);
+  std::error_code error;
+  // A folder opens as a stream with nothing in it: it would run as an empty script.
+  if (std::filesystem::is_directory(path, error)) return "script '" + shown + "' is a folder, not a file";
+  errno = 0;
   std::ifstream in(path);
-  if (!in) return "cannot read script '" + path + "'";
+  if (!in) return "cannot read script '" + shown + "'" + (errno != 0 ? std::string(": ") + std::strerror(errno) : "");
   std::ostringstream text;
   text << in.rdbuf();
+  if (in.bad()) return "cannot read script '" + shown + "'";
   return LoadText(text.str(), path);
 }
 

@@ -71,7 +71,7 @@ function love.run()
 end
 EOF
 
-ours=("$game" --data-dir "$work/data")
+ours=("$game" --data-dir "$work/data" --log -)
 peer=(love "$work/love")
 
 source "$(dirname "$0")/timing.sh"

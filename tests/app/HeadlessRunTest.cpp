@@ -114,10 +114,30 @@ TEST_F(HeadlessRunTest, UntilThatTimesOutExitsThreeNamingTheStep) {
 TEST_F(HeadlessRunTest, BadUsageExitsTwo) {
   EXPECT_EQ(Run("--bogus"), 2);
   EXPECT_NE(Err().find("--bogus"), std::string::npos);
-  fs::path script = Write("s.txt", "frames 1\njump 3\n");
-  EXPECT_EQ(Run("--headless --script " + script.string()), 2);
-  EXPECT_NE(Err().find("jump"), std::string::npos) << Err();
   EXPECT_EQ(Run("--headless --scene NoSuchScene --frames 1"), 2);
+  EXPECT_EQ(ErrLines(), std::vector<std::string>{"tapbrawl: no scene named 'NoSuchScene'"});
+}
+
+// A script that cannot run is refused with one line and exit 2 before the
+// game boots: no data folder, database, analytics or log is made.
+TEST_F(HeadlessRunTest, ABadScriptIsRefusedBeforeAnythingIsCreated) {
+  fs::create_directories(dir_ / "a folder");
+  Write("unknown.txt", "frames 1\njump 3\n");
+  Write("negative.txt", "wait -1\n");
+  struct Case {
+    std::string script, line;
+  };
+  const std::string at = dir_.string() + "/";
+  for (const Case& c : {Case{"unknown.txt", at + "unknown.txt:2: unknown script command 'jump'"},
+                        Case{"negative.txt", at + "negative.txt:1: wait: seconds must be a number above 0 and at most 86400"},
+                        Case{"missing.txt", "cannot read script '" + at + "missing.txt': No such file or directory"},
+                        Case{"a folder", "script '" + at + "a folder' is a folder, not a file"}}) {
+    for (const char* window : {"--headless ", ""}) {
+      EXPECT_EQ(Run(std::string(window) + "--log " + (dir_ / "data" / "run.log").string() + " --script '" + at + c.script + "'"), 2);
+      EXPECT_EQ(ErrLines(), std::vector<std::string>{"tapbrawl: " + c.line}) << window << c.script;
+      EXPECT_FALSE(fs::exists(dir_ / "data")) << window << c.script;
+    }
+  }
 }
 
 TEST_F(HeadlessRunTest, UntilShownWithABadLimitIsRefusedBeforeTheRun) {
@@ -255,10 +275,21 @@ TEST_F(HeadlessRunTest, MissingAssetsIsAStartupError) {
 TEST_F(HeadlessRunTest, AWindowRunShowsItsFramesWritesItsScreenshotAndEndsCleanly) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display: run under xvfb-run";
   ASSERT_EQ(Run("--frames 1"), 0) << Err();
-  EXPECT_NE(Err().find("SdlApp: 1 frames"), std::string::npos) << Err();
+  // The player's terminal gets one line saying where the log is, and the log goes there.
+  const fs::path logFile = dir_ / "data" / "tapbrawl.log";
+  std::vector<std::string> ours;
+  for (const std::string& line : ErrLines()) {
+    if (line.rfind("ALSA lib ", 0) != 0) ours.push_back(line);  // the sound library's own, on a machine with no card
+  }
+  EXPECT_EQ(ours, std::vector<std::string>{"tapbrawl: the log is in " + logFile.string()}) << Err();
+  EXPECT_NE(ReadFile(logFile).find("SdlApp: 1 frames"), std::string::npos) << ReadFile(logFile);
+  ASSERT_EQ(Run("--frames 1"), 0) << Err();
+  EXPECT_EQ(ReadFile(logFile).find("[info] show_daily"), std::string::npos) << "a fresh log for the second run";
+  EXPECT_NE(ReadFile(dir_ / "data" / "tapbrawl.previous.log").find("[info] show_daily"), std::string::npos)
+      << "the first run's log beside it";
 
   const fs::path shot = dir_ / "shot.png";
-  ASSERT_EQ(Run("--screenshot " + shot.string() + " --at 0.25"), 0) << Err();
+  ASSERT_EQ(Run("--log - --screenshot " + shot.string() + " --at 0.25"), 0) << Err();
   const std::string log = Err();
   const auto first = log.find("SdlApp: first frame presented");
   const auto written = log.find("screenshot written to " + shot.string());

@@ -3,6 +3,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/DataDir.h"
 #include "app/PrefsCommand.h"
 #include "app/TuningCommand.h"
 #include "engine/io/SqlitePrefs.h"
