@@ -59,6 +59,12 @@ int StartupError(const std::string& message) {
   return 1;
 }
 
+// A start-up error found before the log is opened: the one line is all.
+int RefuseToStart(const std::string& message) {
+  std::fprintf(stderr, "tapbrawl: %s\n", message.c_str());
+  return 1;
+}
+
 // Bad usage found once the command line has been read: one line, exit 2.
 int UsageError(const std::string& message) {
   std::fprintf(stderr, "tapbrawl: %s\n", message.c_str());
@@ -104,9 +110,11 @@ std::string CheckAssets(const std::string& assets, const Options& options, int& 
   std::filesystem::directory_iterator listing(assets, error);
   if (error) return "cannot read asset folder '" + assets + "': " + error.message();
   const std::string sceneName = options.scene.empty() ? kBootScene : options.scene;
-  if (engine::Resources::Exists("scenes/" + sceneName, ".json")) return "";
-  const std::filesystem::path file = std::filesystem::path(assets) / "scenes" / (sceneName + ".json");
-  if (std::filesystem::exists(file, error)) return "cannot read '" + file.string() + "': " + WhyUnreadable(file);
+  const std::filesystem::path file = engine::Resources::FileFor("scenes/" + sceneName, ".json");
+  if (std::filesystem::exists(file, error)) {
+    const std::string why = WhyUnreadable(file);
+    return why.empty() ? "" : "cannot read '" + file.string() + "': " + why;
+  }
   if (options.scene.empty()) return "boot scene missing from '" + assets + "'";
   status = 2;
   return "no scene named '" + sceneName + "'";
@@ -236,7 +244,13 @@ int FinishAutoPlay(const AutoPlay& autoplay, const Options& options, int exitCod
     std::fprintf(stderr, "tapbrawl: autoplay stopped: %s\n", autoplay.bot->stuck().c_str());
     return 1;
   }
-  std::fprintf(options.simulateCsv ? stderr : stdout, "%s\n", autoplay.bot->Summary().c_str());
+  std::string summary = autoplay.bot->Summary();
+  // --frames may end the run before the bot is done: the line says so.
+  const int done = autoplay.bot->fightsDone();
+  if (done < options.autoplay) {
+    summary += ", stopped during fight " + std::to_string(done + 1) + " of " + std::to_string(options.autoplay);
+  }
+  std::fprintf(options.simulateCsv ? stderr : stdout, "%s\n", summary.c_str());
   return exitCode;
 }
 
@@ -285,18 +299,21 @@ int RunGame(const Options& givenOptions) {
   engine::Resources::SetRoot(assets);
   int assetStatus = 0;
   if (std::string problem = CheckAssets(assets, options, assetStatus); !problem.empty()) {
-    return assetStatus == 2 ? UsageError(problem) : StartupError(problem);
+    return assetStatus == 2 ? UsageError(problem) : RefuseToStart(problem);
   }
   // A log file of the command line's own is opened first, so that it holds
   // the reason when the data folder cannot be made.
   if (!options.logFile.empty()) {
-    if (std::string problem = OpenLog(options, dataDir); !problem.empty()) return StartupError(problem);
+    if (std::string problem = OpenLog(options, dataDir); !problem.empty()) return RefuseToStart(problem);
   }
   std::error_code error;
   std::filesystem::create_directories(dataDir, error);
-  if (error) return StartupError("cannot create data folder '" + dataDir + "': " + error.message());
+  if (error) {
+    const std::string problem = "cannot create data folder '" + dataDir + "': " + error.message();
+    return options.logFile.empty() ? RefuseToStart(problem) : StartupError(problem);
+  }
   if (options.logFile.empty()) {
-    if (std::string problem = OpenLog(options, dataDir); !problem.empty()) return StartupError(problem);
+    if (std::string problem = OpenLog(options, dataDir); !problem.empty()) return RefuseToStart(problem);
   }
   if (!options.recordFile.empty()) autoplay.recorder = std::make_unique<SessionRecorder>(options.recordFile);
   if (options.seed) engine::Random::Seed(*options.seed);
