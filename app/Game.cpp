@@ -14,6 +14,7 @@
 #include "app/DataDir.h"
 #include "app/GameCommands.h"
 #include "app/SessionRecorder.h"
+#include "app/SoundLibraryLog.h"
 #include "app/KeyControls.h"
 #include "app/PrefsCommand.h"
 #include "app/ScriptRunner.h"
@@ -172,6 +173,7 @@ std::unique_ptr<engine::SdlApp> OpenWindow(engine::Application& app, const Optio
   engine::AudioSystem::OpenDevice();  // the page has no threads; Web Audio opens at once
 #else
   // The device opens while the first frames run; without one the game is silent.
+  SendSoundLibraryMessagesToLog();
   engine::AudioSystem::OpenDeviceInBackground();
 #endif
   engine::Haptics::OpenDevice();  // pulses go nowhere without a rumble device

@@ -302,11 +302,7 @@ TEST_F(HeadlessRunTest, AWindowRunShowsItsFramesWritesItsScreenshotAndEndsCleanl
   ASSERT_EQ(Run("--frames 1"), 0) << Err();
   // The player's terminal gets one line saying where the log is, and the log goes there.
   const fs::path logFile = dir_ / "data" / "tapbrawl.log";
-  std::vector<std::string> ours;
-  for (const std::string& line : ErrLines()) {
-    if (line.rfind("ALSA lib ", 0) != 0) ours.push_back(line);  // the sound library's own, on a machine with no card
-  }
-  EXPECT_EQ(ours, std::vector<std::string>{"tapbrawl: the log is in " + logFile.string()}) << Err();
+  EXPECT_EQ(ErrLines(), std::vector<std::string>{"tapbrawl: the log is in " + logFile.string()}) << Err();
   EXPECT_NE(ReadFile(logFile).find("SdlApp: 1 frames"), std::string::npos) << ReadFile(logFile);
   ASSERT_EQ(Run("--frames 1"), 0) << Err();
   EXPECT_EQ(ReadFile(logFile).find("[info] show_daily"), std::string::npos) << "a fresh log for the second run";
