@@ -53,6 +53,12 @@ namespace {
 const char* kBootScene = "Boot";
 const char* kLogFile = "tapbrawl.log";
 const char* kPreviousLogFile = "tapbrawl.previous.log";
+// A page has no terminal to keep clear, and its console is where its log is read.
+#ifdef __EMSCRIPTEN__
+constexpr bool kInPage = true;
+#else
+constexpr bool kInPage = false;
+#endif
 
 int StartupError(const std::string& message) {
   std::fprintf(stderr, "tapbrawl: %s\n", message.c_str());
@@ -126,7 +132,7 @@ std::string CheckAssets(const std::string& assets, const Options& options, int& 
 // file, or "-" for stderr; headless and scripted runs write to stderr.
 std::string LogDestination(const Options& options, const std::string& dataDir) {
   if (!options.logFile.empty()) return options.logFile;
-  if (options.headless || !options.scriptFile.empty()) return "-";
+  if (kInPage || options.headless || !options.scriptFile.empty()) return "-";
   return (std::filesystem::path(dataDir) / kLogFile).string();
 }
 
@@ -256,32 +262,21 @@ int FinishAutoPlay(const AutoPlay& autoplay, const Options& options, int exitCod
   return exitCode;
 }
 
-}  // namespace
+// What a run needs before it boots.
+struct PreparedRun {
+  std::unique_ptr<ScriptRunner> script;  // read and checked
+  std::string dataDir;                   // made
+};
 
-void RegisterAllComponents() {
-  engine::RegisterUiComponents();
-  engine::RegisterRenderComponents();
-  engine::RegisterAnimComponents();
-  engine::RegisterAudioComponents();
-  game::RegisterShellComponents();
-  game::RegisterBattleComponents();
-  game::RegisterSdkComponents();
-  game::RegisterPanelComponents();
-  game::RegisterMainUiComponents();
-  game::RegisterBootComponents();
-}
-
-int RunGame(const Options& givenOptions) {
-  Options options = givenOptions;
-  // Whatever the run can be refused for is checked before anything is
-  // created: a refused run leaves no data folder, database or log behind.
-  std::unique_ptr<ScriptRunner> script;
+// Checks the run and makes its data folder and log, in the order that leaves
+// nothing behind when it is refused: the exit status of a refused run, or
+// nothing when the run may boot.
+std::optional<int> PrepareRun(Options& options, PreparedRun& prepared) {
   if (!options.scriptFile.empty()) {
-    script = std::make_unique<ScriptRunner>();
-    RegisterGameCommands(*script);
-    if (std::string problem = script->Load(options.scriptFile); !problem.empty()) return UsageError(problem);
+    prepared.script = std::make_unique<ScriptRunner>();
+    RegisterGameCommands(*prepared.script);
+    if (std::string problem = prepared.script->Load(options.scriptFile); !problem.empty()) return UsageError(problem);
   }
-  AutoPlay autoplay;
   if (options.autoplay > 0) {
     // A recorded or simulated run names its seed, so it can be run again.
     if (!options.seed) options.seed = std::random_device{}();
@@ -291,7 +286,8 @@ int RunGame(const Options& givenOptions) {
       }
     }
   }
-  std::string dataDir = options.dataDir;
+  std::string& dataDir = prepared.dataDir;
+  dataDir = options.dataDir;
   if (dataDir.empty()) {
     const std::optional<std::filesystem::path> fallback = DefaultDataDir();
     if (!fallback) return UsageError(kNoDataDir);
@@ -317,9 +313,34 @@ int RunGame(const Options& givenOptions) {
   if (options.logFile.empty()) {
     if (std::string problem = OpenLog(options, dataDir); !problem.empty()) return RefuseToStart(problem);
   }
+  return std::nullopt;
+}
+
+}  // namespace
+
+void RegisterAllComponents() {
+  engine::RegisterUiComponents();
+  engine::RegisterRenderComponents();
+  engine::RegisterAnimComponents();
+  engine::RegisterAudioComponents();
+  game::RegisterShellComponents();
+  game::RegisterBattleComponents();
+  game::RegisterSdkComponents();
+  game::RegisterPanelComponents();
+  game::RegisterMainUiComponents();
+  game::RegisterBootComponents();
+}
+
+int RunGame(const Options& givenOptions) {
+  Options options = givenOptions;
+  PreparedRun prepared;
+  if (const std::optional<int> refused = PrepareRun(options, prepared)) return *refused;
+  std::unique_ptr<ScriptRunner>& script = prepared.script;
+  AutoPlay autoplay;
   if (!options.recordFile.empty()) autoplay.recorder = std::make_unique<SessionRecorder>(options.recordFile);
   if (options.seed) engine::Random::Seed(*options.seed);
-  engine::Prefs::SetBackend(engine::SqlitePrefs::OpenOrRecover(dataDir));
+  engine::Prefs::SetBackend(engine::SqlitePrefs::OpenOrRecover(prepared.dataDir));
+  const std::string& dataDir = prepared.dataDir;
 
   const std::string sceneName = options.scene.empty() ? kBootScene : options.scene;
   RegisterAllComponents();
