@@ -42,5 +42,7 @@ struct ParseResult {
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
 std::string UsageText();
+// Every option of a run that the command line reads, by name.
+std::vector<std::string> OptionNames();
 
 }  // namespace app

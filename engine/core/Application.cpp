@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -59,6 +60,7 @@ void Application::RunFrame(float unscaledSeconds) {
   StepSystems(FrameStage::Animators);
   RunDestruction();
   StepSystems(FrameStage::Render);
+  Log::Flush();  // the frame's lines in one write
 }
 
 void Application::StepSystems(FrameStage stage) {

@@ -309,6 +309,7 @@ bool SdlApp::Step(float seconds) {
   if (++presented_ == 1) Log::Info("SdlApp: first frame presented");
   if (shotDue) WriteScreenshot(shotRead ? &shot : nullptr);
   if (options_.maxFrames > 0 && presented_ >= options_.maxFrames) app_.Quit(app_.exitCode());
+  Log::Flush();  // the lines of the swap, such as the first frame's, leave with their frame
   return !app_.quitRequested();
 }
 
