@@ -28,11 +28,14 @@ std::vector<engine::Ref<engine::GameObject>> Refs(const std::vector<engine::Game
   return {nodes.begin(), nodes.end()};
 }
 
-// Puts the centre of `rect` on the canvas point `centre`, whatever its anchors and pivot.
-void MoveCentre(engine::RectTransform& rect, glm::vec2 centre) {
-  const glm::vec2 now = rect.WorldRect().Center();
-  const glm::vec2 scale = rect.WorldRect().size / glm::max(rect.rectSize(), glm::vec2(1e-3f));
-  rect.anchoredPosition += (centre - now) / glm::max(scale, glm::vec2(1e-3f));
+// Moves `rect` so that its canvas point `from` comes to the canvas point `to`,
+// whatever its anchors, pivot and its parents' scales.
+void MoveOnCanvas(engine::RectTransform& rect, glm::vec2 from, glm::vec2 to) {
+  if (const auto* parent = dynamic_cast<const engine::RectTransform*>(rect.parent())) {
+    parent->CanvasToLocal(from, from);
+    parent->CanvasToLocal(to, to);
+  }
+  rect.anchoredPosition += to - from;
 }
 
 }  // namespace
@@ -78,7 +81,7 @@ void EnemySpeechBubble::Follow() {
   const float top = Bound(above_, true, canvas.y), bottom = Bound(below_, false, 0.0f);
   const BubblePlacement placement =
       SpeechBubbleLayout::Beside(*seen, bubble->WorldRect().size, canvas, bottom, top);
-  MoveCentre(*bubble, placement.centre);
+  MoveOnCanvas(*bubble, bubble->WorldRect().Center(), placement.centre);
   PlaceTail(placement.tail, placement.tailBase, placement.tailTip);
 }
 
@@ -93,7 +96,7 @@ void EnemySpeechBubble::PlaceTail(bool shown, glm::vec2 base, glm::vec2 tip) {
   // Its pivot is the middle of its base: turn its upward point towards the head and stretch it to reach.
   rect->localEulerAngles({0.0f, 0.0f, glm::degrees(std::atan2(direction.y, direction.x)) - 90.0f});
   rect->SetSize({rect->rectSize().x, glm::length(tip - start)});
-  rect->anchoredPosition += start - rect->WorldPivot();
+  MoveOnCanvas(*rect, rect->WorldPivot(), start);
 }
 
 }  // namespace game
