@@ -52,7 +52,8 @@ std::string UsageText() {
          "  --autoplay N         a bot plays N fights, then prints a summary line\n"
          "  --skill S            the bot's aim: perfect, good, casual or random\n"
          "  --record FILE        write the bot's taps as a replayable script\n"
-         "  --multisamples auto|0|2|4|8  the 3D scene's samples (auto: 4 on a GPU, none in software)\n";
+         "  --multisamples auto|0|2|4|8  the 3D scene's samples (auto: 4 on a GPU, none in software)\n"
+         "  --stats              at the end, draw calls and overdraw a frame with the frame times\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -133,6 +134,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     const std::string& arg = args[i];
     if (arg == "--headless") {
       o.headless = true;
+    } else if (arg == "--stats") {
+      o.stats = true;
     } else if (arg == "--help" || arg == "-h") {
       result.help = true;
       return result;
@@ -146,6 +149,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   }
   if (!o.screenshotFile.empty() && o.headless) return fail("--screenshot needs a window: drop --headless");
   if (o.multisamples && o.headless) return fail("--multisamples sets the window's rendering: drop --headless");
+  if (o.stats && o.headless) return fail("--stats counts what a window draws: drop --headless");
   if (!o.recordFile.empty() && o.autoplay == 0) return fail("--record writes the bot's taps: add --autoplay N");
   if (o.autoplay > 0 && !o.scriptFile.empty()) return fail("--autoplay and --script both tap: choose one");
   return result;

@@ -106,6 +106,7 @@ std::unique_ptr<engine::SdlApp> OpenWindow(engine::Application& app, const Optio
   windowOptions.screenshotAt = options.screenshotAt;
   windowOptions.maxFrames = options.frames;
   if (options.multisamples) windowOptions.multisamples = *options.multisamples;
+  windowOptions.countFill = options.stats;
   engine::Font::FindFacesInBackground();  // fontconfig works while the window opens
   auto window = std::make_unique<engine::SdlApp>(app, windowOptions);
   window->SetKeyHook([&app](engine::AppKey key) { return HandleGameKey(key, app); });

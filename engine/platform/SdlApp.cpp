@@ -130,6 +130,9 @@ bool SdlApp::Open(std::string* error) {
                      : renderer->softwareRenderer()                           ? 0
                                                                               : kGpuMultisamples;
   renderer->SetMultisamples(wanted);
+  if (options_.countFill && !renderer->CountPixels(true)) {
+    Log::Warn("SdlApp: this context cannot count the pixels shaded; counting draw calls only");
+  }
   Log::Info("SdlApp: " + std::to_string(options_.width) + "x" + std::to_string(options_.height) + " window on " +
             renderer->deviceName() + ", 3D scene " +
             (renderer->multisamples() > 0 ? std::to_string(renderer->multisamples()) + "x multisampled"
@@ -287,6 +290,7 @@ bool SdlApp::Step(float seconds) {
     return true;
   }
   app_.RunFrame(std::clamp(seconds, 0.0f, kMaxStep));
+  if (options_.countFill) fillCounts_.Add(render_->renderer().stats());
   // The frame's pixels are read before the swap, but encoded after it, so the
   // frame reaches the screen on time.
   PixelImage shot;
@@ -341,6 +345,7 @@ int SdlApp::Run() {
     last = now;
   }
   Log::Info("SdlApp: " + frameTimes_.Summary());
+  if (options_.countFill) Log::Info("SdlApp: " + fillCounts_.Summary());
   return app_.exitCode();
 }
 

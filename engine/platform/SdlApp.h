@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/platform/FrameTimes.h"
+#include "engine/render/FillCounts.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -37,6 +38,9 @@ struct SdlAppOptions {
   int multisamples = kAutoMultisamples;
   static constexpr int kAutoMultisamples = -1;
   int maxFrames = 0;     // Run stops after this many presented frames; 0: no bound
+  // Count each frame's draw calls and pixels shaded; Run logs their summary
+  // after the frame times.
+  bool countFill = false;
 };
 
 // The game in a window: an SDL2 window titled "TapBrawl" (resizable, the
@@ -74,6 +78,8 @@ class SdlApp {
   SDL_Window* window() const { return window_; }
   // Time from the start of each Step to its buffer swap.
   const FrameTimes& frameTimes() const { return frameTimes_; }
+  // Draw calls and overdraw of the frames so far (with countFill).
+  const FillCounts& fillCounts() const { return fillCounts_; }
   glm::ivec2 windowSize() const;
 
  private:
@@ -100,6 +106,7 @@ class SdlApp {
   std::map<long long, int> fingers_;
   KeyHook keyHook_;
   FrameTimes frameTimes_;
+  FillCounts fillCounts_;
   int presented_ = 0;
 };
 

@@ -34,7 +34,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadUsage{{"--headless", "--autoplay", "1", "--script", "s"}, "choose one"},
                       BadUsage{{"--multisamples", "3"}, "--multisamples"},
                       BadUsage{{"--multisamples", "4x"}, "--multisamples"},
-                      BadUsage{{"--headless", "--multisamples", "4"}, "window"}));
+                      BadUsage{{"--headless", "--multisamples", "4"}, "window"},
+                      BadUsage{{"--headless", "--stats"}, "window"}));
 
 TEST(CommandLineTest, ReadsEveryOption) {
   ParseResult result = ParseCommandLine({"--headless", "--data-dir", "d", "--assets", "a", "--lang", "en", "--build",
