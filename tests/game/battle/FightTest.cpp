@@ -99,9 +99,11 @@ class FightTest : public BattleTest {
   }
 
   void LoadArena() {
-    ASSERT_NE(app.Scenes().LoadScene("D_senes_01", engine::LoadSceneMode::Additive), nullptr);
-    Frames(2);  // the opponent arrives a frame after the scene
-    ASSERT_TRUE(Referee().EnemyAnim()) << "an opponent model is in place";
+    // Loaded as the game loads it: the scene comes with the next frame.
+    app.Scenes().LoadSceneAsync("D_senes_01", engine::LoadSceneMode::Additive);
+    Frames(1);
+    ASSERT_TRUE(Referee().SelfAnim()) << "the arena came with the frame";
+    ASSERT_TRUE(Referee().EnemyAnim()) << "and the opponent with it, so that the first lobby drawn shows both";
   }
 
   void StartFight() {
