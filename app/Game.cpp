@@ -231,6 +231,7 @@ int RunGame(const Options& givenOptions) {
   std::error_code error;
   if (!std::filesystem::is_directory(assets, error)) return StartupError("asset folder '" + assets + "' not found");
   engine::Resources::SetRoot(assets);
+  engine::Font::PreferFaceFiles(assets + "/fonts/TapBrawlSans-Regular.otf", assets + "/fonts/TapBrawlSans-Bold.otf");
   const std::string dataDir =
       options.dataDir.empty() ? DefaultDataDir().value_or("tapbrawl-data").string() : options.dataDir;
   std::filesystem::create_directories(dataDir, error);
