@@ -3,8 +3,9 @@
 #   1. cold start: exec to the first frame on screen (window) and exec to the
 #      end of the first frame (headless), with a fresh data dir each run and
 #      with one that already holds a player's progress; RUNS runs each;
-#   2. window frame times (work up to and with the swap, p50/p99) and peak
-#      resident memory: the lobby for FRAMES frames, and one whole fight
+#   2. window frame times (work up to and with the swap, p50/p99), draw
+#      calls and overdraw a frame (--stats) and peak resident memory: the
+#      lobby for FRAMES frames, and one whole fight
 #      played by the bot at normal speed, each with the 3D scene not
 #      multisampled and 4x multisampled;
 #   3. allocations per frame in a fight, from bench/fight_bench.
@@ -56,10 +57,11 @@ cold_start "existing player" "$existing"
 window_run() {  # label, then the game's arguments
   local label=$1
   shift
-  /usr/bin/time -f "%M" -o "$work/rss" "$game" --data-dir "$(mktemp -d -p "$work")" "$@" >"$work/log" 2>&1 || true
+  /usr/bin/time -f "%M" -o "$work/rss" "$game" --data-dir "$(mktemp -d -p "$work")" --stats "$@" >"$work/log" 2>&1 || true
   printf "%-34s %-52s peak %s MB\n" "$label" \
     "$(grep -o 'SdlApp: [0-9]* frames.*' "$work/log" | tail -1 | sed 's/^SdlApp: //')" \
     "$(tail -1 "$work/rss" | awk '{ printf "%.0f", $1 / 1024 }')"
+  printf "%-34s %s\n" "" "$(grep -o 'SdlApp: draw calls.*' "$work/log" | tail -1 | sed 's/^SdlApp: //')"
 }
 
 echo
