@@ -119,8 +119,10 @@ row "ratio, returning player" "$work/ratio-return"
 echo
 echo "peak resident memory: the lobby for $frames frames and a whole fight played by the bot, against LÖVE's window for $frames frames"
 cp -r "$work/returning" "$work/fight"
-/usr/bin/time -f "%M" -o "$work/lobby.rss" "$game" --data-dir "$work/returning" --frames "$frames" --stats >"$work/lobby.log" 2>&1 || true
-/usr/bin/time -f "%M" -o "$work/fight.rss" "$game" --data-dir "$work/fight" --autoplay 1 --stats >"$work/fight.log" 2>&1 || true
+stats=()
+if "$game" --help 2>&1 | grep -q -- --stats; then stats=(--stats); fi  # an older build has no counts
+/usr/bin/time -f "%M" -o "$work/lobby.rss" "$game" --data-dir "$work/returning" --frames "$frames" "${stats[@]}" >"$work/lobby.log" 2>&1 || true
+/usr/bin/time -f "%M" -o "$work/fight.rss" "$game" --data-dir "$work/fight" --autoplay 1 "${stats[@]}" >"$work/fight.log" 2>&1 || true
 /usr/bin/time -f "%M" -o "$work/peer.rss" "${peer[@]}" "$frames" >/dev/null 2>&1 || true
 mb() { tail -1 "$1" | awk '{ printf "%.0f MB", $1 / 1024 }'; }
 ratio() { awk -v a="$(tail -1 "$1")" -v b="$(tail -1 "$work/peer.rss")" 'BEGIN { printf "%.3f", a / b }'; }
