@@ -20,6 +20,10 @@ pairs=${PAIRS:-10}
 frames=${FRAMES:-300}
 game="$build/tapbrawl"
 [ -x "$game" ] || { echo "peer-bench: $game not built (make build)" >&2; exit 1; }
+# A window run keeps its log in its data folder; the timings read it on stderr
+# (an older build logs there anyway and has no "--log -").
+log_to_stderr=()
+if "$game" --help 2>&1 | grep -q -- '- for stderr'; then log_to_stderr=(--log -); fi
 
 if ! command -v love >/dev/null; then
   sudo=""
@@ -90,14 +94,14 @@ echo
 "$game" --headless --autoplay 2 --data-dir "$work/returning" >/dev/null 2>&1
 fresh() { echo "$work/fresh-$1-$RANDOM"; }  # a data dir that does not exist yet
 echo "cold start to the first complete lobby on screen, $pairs rounds, in turn (seconds)"
-first_frame "$game" --data-dir "$(fresh warm)" --frames 1 --log - >/dev/null  # warm-up: caches
-first_frame "$game" --data-dir "$work/returning" --frames 1 --log - >/dev/null
+first_frame "$game" --data-dir "$(fresh warm)" --frames 1 "${log_to_stderr[@]}" >/dev/null  # warm-up: caches
+first_frame "$game" --data-dir "$work/returning" --frames 1 "${log_to_stderr[@]}" >/dev/null
 first_frame "${peer[@]}" 1 >/dev/null
 : >"$work/install" >"$work/return" >"$work/peer" >"$work/ratio-install" >"$work/ratio-return"
 printf "%-6s %-14s %-17s %-9s %-15s %s\n" round "first install" "returning player" love "ratio install" "ratio returning"
 for ((i = 1; i <= pairs; ++i)); do
-  a=$(first_frame "$game" --data-dir "$(fresh "$i")" --frames 1 --log -)
-  c=$(first_frame "$game" --data-dir "$work/returning" --frames 1 --log -)
+  a=$(first_frame "$game" --data-dir "$(fresh "$i")" --frames 1 "${log_to_stderr[@]}")
+  c=$(first_frame "$game" --data-dir "$work/returning" --frames 1 "${log_to_stderr[@]}")
   b=$(first_frame "${peer[@]}" 1)
   ra=$(awk -v a="$a" -v b="$b" 'BEGIN { printf "%.3f\n", a / b }')
   rc=$(awk -v a="$c" -v b="$b" 'BEGIN { printf "%.3f\n", a / b }')
@@ -119,8 +123,10 @@ row "ratio, returning player" "$work/ratio-return"
 echo
 echo "peak resident memory: the lobby for $frames frames and a whole fight played by the bot, against LÖVE's window for $frames frames"
 cp -r "$work/returning" "$work/fight"
-/usr/bin/time -f "%M" -o "$work/lobby.rss" "$game" --data-dir "$work/returning" --frames "$frames" --stats --log - >"$work/lobby.log" 2>&1 || true
-/usr/bin/time -f "%M" -o "$work/fight.rss" "$game" --data-dir "$work/fight" --autoplay 1 --stats --log - >"$work/fight.log" 2>&1 || true
+stats=()
+if "$game" --help 2>&1 | grep -q -- --stats; then stats=(--stats); fi  # an older build has no counts
+/usr/bin/time -f "%M" -o "$work/lobby.rss" "$game" --data-dir "$work/returning" --frames "$frames" "${stats[@]}" "${log_to_stderr[@]}" >"$work/lobby.log" 2>&1 || true
+/usr/bin/time -f "%M" -o "$work/fight.rss" "$game" --data-dir "$work/fight" --autoplay 1 "${stats[@]}" "${log_to_stderr[@]}" >"$work/fight.log" 2>&1 || true
 /usr/bin/time -f "%M" -o "$work/peer.rss" "${peer[@]}" "$frames" >/dev/null 2>&1 || true
 mb() { tail -1 "$1" | awk '{ printf "%.0f MB", $1 / 1024 }'; }
 ratio() { awk -v a="$(tail -1 "$1")" -v b="$(tail -1 "$work/peer.rss")" 'BEGIN { printf "%.3f", a / b }'; }
