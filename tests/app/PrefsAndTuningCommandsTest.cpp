@@ -153,9 +153,11 @@ TEST(PrefsCommand, DefaultDataDirFollowsXdgThenHomeThenTheUsersHomeFolder) {
   EXPECT_EQ(app::DefaultDataDir(), std::filesystem::path("/home/p/.local/share/tapbrawl"));
   unsetenv("XDG_DATA_HOME");
   unsetenv("HOME");
+  // With no user database (the browser's), no folder is known and the run is refused.
   const passwd* user = getpwuid(getuid());
-  ASSERT_NE(user, nullptr);
-  EXPECT_EQ(app::DefaultDataDir(), std::filesystem::path(user->pw_dir) / ".local/share/tapbrawl");
+  std::optional<std::filesystem::path> expected;
+  if (user && user->pw_dir && *user->pw_dir) expected = std::filesystem::path(user->pw_dir) / ".local/share/tapbrawl";
+  EXPECT_EQ(app::DefaultDataDir(), expected);
 
   xdg ? setenv("XDG_DATA_HOME", savedXdg.c_str(), 1) : unsetenv("XDG_DATA_HOME");
   home ? setenv("HOME", savedHome.c_str(), 1) : unsetenv("HOME");

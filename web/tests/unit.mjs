@@ -14,6 +14,9 @@ const SKIPPED = {
   'ScriptRunTest.TypeGoesIntoATextFieldAndFailsOnAnythingElse': "GoogleTest's stderr capture does not reach node's stderr",
   'ScriptRunTest.AFailedStepNeverEchoesRawControlBytes': "GoogleTest's stderr capture does not reach node's stderr",
   'ScriptDumpTest.ADumpThatCannotBeWrittenFailsTheStep': 'node has no /dev/full (and the stderr capture does not reach it)',
+  'LogSink.HeldLinesSurviveEveryEndOfTheProcess': 'ends forked processes; node has no fork',
+  'LogSink.AFullSinkIsReportedOnceOnStderr': 'writes to /dev/full from a forked process; node has neither',
+  'Readme.TheAutoplayExamplePrintsWhatTheReadmeShows': 'starts the game as a child process',
 };
 
 const [buildDir, assets] = process.argv.slice(2).map((dir) => path.resolve(dir));
