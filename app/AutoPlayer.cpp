@@ -32,7 +32,7 @@ constexpr int kTapPause = 12;
 
 }  // namespace
 
-engine::GameObject* ShownNodes::Find(std::string_view path) {
+engine::GameObject* ShownNodes::Find(const char* path) {
   if (version_ != engine::GameObject::TreeVersion()) {
     found_.clear();
     version_ = engine::GameObject::TreeVersion();
@@ -41,8 +41,8 @@ engine::GameObject* ShownNodes::Find(std::string_view path) {
     if (entry.path == path) return entry.node;
   }
   std::string why;
-  engine::GameObject* node = FindActiveNode(std::string(path), why);
-  found_.push_back({std::string(path), node});
+  engine::GameObject* node = FindActiveNode(path, why);
+  found_.push_back({path, node});
   return node;
 }
 
@@ -249,16 +249,16 @@ bool AutoPlayer::TapLobby() {
   return true;
 }
 
-bool AutoPlayer::TapIfShown(std::string_view path) {
+bool AutoPlayer::TapIfShown(const char* path) {
   engine::GameObject* node = Shown(path);
   if (!node) return false;
   TapNode(*node, path);
   return true;
 }
 
-void AutoPlayer::TapNode(engine::GameObject& node, std::string_view path) {
+void AutoPlayer::TapNode(engine::GameObject& node, const char* path) {
   if (!QueueTapAtCentre(node)) return;
-  if (options_.recorder) options_.recorder->Tap(frame_, std::string(path));
+  if (options_.recorder) options_.recorder->Tap(frame_, path);
   lastActionFrame_ = frame_;
   nextTapFrame_ = frame_ + kTapPause;
 }

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <random>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "app/BotSkill.h"
@@ -53,12 +52,13 @@ struct AutoPlayOptions {
 class ShownNodes {
  public:
   // The node at `path` below the UI root when it is shown (active in
-  // hierarchy), as FindActiveNode gives it; nullptr otherwise.
-  engine::GameObject* Find(std::string_view path);
+  // hierarchy), as FindActiveNode gives it; nullptr otherwise. `path` must
+  // outlive this (the bot asks with literals): it is known by its address.
+  engine::GameObject* Find(const char* path);
 
  private:
   struct Entry {
-    std::string path;
+    const char* path;
     engine::GameObject* node;  // valid while the tree stays at version_
   };
   std::uint64_t version_ = ~std::uint64_t{0};
@@ -95,9 +95,9 @@ class AutoPlayer : public engine::EngineSystem {
   bool PlayGauge();
   bool TapFirstShown();
   bool TapLobby();
-  engine::GameObject* Shown(std::string_view path) { return shown_.Find(path); }
-  bool TapIfShown(std::string_view path);
-  void TapNode(engine::GameObject& node, std::string_view path);
+  engine::GameObject* Shown(const char* path) { return shown_.Find(path); }
+  bool TapIfShown(const char* path);
+  void TapNode(engine::GameObject& node, const char* path);
 
   AutoPlayOptions options_;
   ShownNodes shown_;
