@@ -152,10 +152,18 @@ bool AutoPlayer::AnswerAdvert() {
   return true;
 }
 
+game::MainUiPanel* AutoPlayer::ShownMainScreen() {
+  if (screenVersion_ != engine::GameObject::TreeVersion()) {
+    engine::GameObject* main = Shown("mainuiPanel");
+    screen_ = main ? main->GetComponent<game::MainUiPanel>() : nullptr;
+    screenVersion_ = engine::GameObject::TreeVersion();
+  }
+  return screen_;
+}
+
 // On a player's turn: taps the gauge on the frame the skill's aim picks.
 bool AutoPlayer::PlayGauge() {
-  engine::GameObject* main = Shown("mainuiPanel");
-  game::MainUiPanel* screen = main ? main->GetComponent<game::MainUiPanel>() : nullptr;
+  game::MainUiPanel* screen = ShownMainScreen();
   engine::GameObject* area = Shown(kGauge);
   const bool swinging = screen && screen->IsSwinging() && area;
   if (!swinging) {

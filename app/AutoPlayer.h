@@ -12,6 +12,10 @@
 #include "app/GaugeCommand.h"
 #include "engine/core/Application.h"
 
+namespace game {
+class MainUiPanel;
+}
+
 namespace app {
 
 class SessionRecorder;
@@ -96,11 +100,15 @@ class AutoPlayer : public engine::EngineSystem {
   bool TapFirstShown();
   bool TapLobby();
   engine::GameObject* Shown(const char* path) { return shown_.Find(path); }
+  // The main screen's component when it is shown, found again only when the tree changed.
+  game::MainUiPanel* ShownMainScreen();
   bool TapIfShown(const char* path);
   void TapNode(engine::GameObject& node, const char* path);
 
   AutoPlayOptions options_;
   ShownNodes shown_;
+  game::MainUiPanel* screen_ = nullptr;  // valid while the tree stays at screenVersion_
+  std::uint64_t screenVersion_ = ~std::uint64_t{0};
   std::mt19937 random_;
   int frame_ = 0;
   int lastActionFrame_ = -1;
