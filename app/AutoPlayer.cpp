@@ -33,7 +33,7 @@ constexpr int kTapPause = 12;
 
 }  // namespace
 
-engine::GameObject* ShownNodes::Find(std::string_view path) {
+engine::GameObject* ShownNodes::Find(const char* path) {
   if (version_ != engine::GameObject::TreeVersion()) {
     found_.clear();
     version_ = engine::GameObject::TreeVersion();
@@ -42,8 +42,8 @@ engine::GameObject* ShownNodes::Find(std::string_view path) {
     if (entry.path == path) return entry.node;
   }
   std::string why;
-  engine::GameObject* node = FindActiveNode(std::string(path), why);
-  found_.push_back({std::string(path), node});
+  engine::GameObject* node = FindActiveNode(path, why);
+  found_.push_back({path, node});
   return node;
 }
 
@@ -153,10 +153,18 @@ bool AutoPlayer::AnswerAdvert() {
   return true;
 }
 
+game::MainUiPanel* AutoPlayer::ShownMainScreen() {
+  if (screenVersion_ != engine::GameObject::TreeVersion()) {
+    engine::GameObject* main = Shown("mainuiPanel");
+    screen_ = main ? main->GetComponent<game::MainUiPanel>() : nullptr;
+    screenVersion_ = engine::GameObject::TreeVersion();
+  }
+  return screen_;
+}
+
 // On a player's turn: taps the gauge on the frame the skill's aim picks.
 bool AutoPlayer::PlayGauge() {
-  engine::GameObject* main = Shown("mainuiPanel");
-  game::MainUiPanel* screen = main ? main->GetComponent<game::MainUiPanel>() : nullptr;
+  game::MainUiPanel* screen = ShownMainScreen();
   engine::GameObject* area = Shown(kGauge);
   const bool swinging = screen && screen->IsSwinging() && area;
   if (!swinging) {
@@ -254,16 +262,16 @@ bool AutoPlayer::TapLobby() {
   return true;
 }
 
-bool AutoPlayer::TapIfShown(std::string_view path) {
+bool AutoPlayer::TapIfShown(const char* path) {
   engine::GameObject* node = Shown(path);
   if (!node) return false;
   TapNode(*node, path);
   return true;
 }
 
-void AutoPlayer::TapNode(engine::GameObject& node, std::string_view path) {
+void AutoPlayer::TapNode(engine::GameObject& node, const char* path) {
   if (!QueueTapAtCentre(node)) return;
-  if (options_.recorder) options_.recorder->Tap(frame_, std::string(path));
+  if (options_.recorder) options_.recorder->Tap(frame_, path);
   lastActionFrame_ = frame_;
   nextTapFrame_ = frame_ + kTapPause;
 }

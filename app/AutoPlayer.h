@@ -6,12 +6,15 @@
 #include <cstdint>
 #include <random>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "app/BotSkill.h"
 #include "app/GaugeCommand.h"
 #include "engine/core/Application.h"
+
+namespace game {
+class MainUiPanel;
+}
 
 namespace app {
 
@@ -53,12 +56,13 @@ struct AutoPlayOptions {
 class ShownNodes {
  public:
   // The node at `path` below the UI root when it is shown (active in
-  // hierarchy), as FindActiveNode gives it; nullptr otherwise.
-  engine::GameObject* Find(std::string_view path);
+  // hierarchy), as FindActiveNode gives it; nullptr otherwise. `path` must
+  // outlive this (the bot asks with literals): it is known by its address.
+  engine::GameObject* Find(const char* path);
 
  private:
   struct Entry {
-    std::string path;
+    const char* path;
     engine::GameObject* node;  // valid while the tree stays at version_
   };
   std::uint64_t version_ = ~std::uint64_t{0};
@@ -95,12 +99,16 @@ class AutoPlayer : public engine::EngineSystem {
   bool PlayGauge();
   bool TapFirstShown();
   bool TapLobby();
-  engine::GameObject* Shown(std::string_view path) { return shown_.Find(path); }
-  bool TapIfShown(std::string_view path);
-  void TapNode(engine::GameObject& node, std::string_view path);
+  engine::GameObject* Shown(const char* path) { return shown_.Find(path); }
+  // The main screen's component when it is shown, found again only when the tree changed.
+  game::MainUiPanel* ShownMainScreen();
+  bool TapIfShown(const char* path);
+  void TapNode(engine::GameObject& node, const char* path);
 
   AutoPlayOptions options_;
   ShownNodes shown_;
+  game::MainUiPanel* screen_ = nullptr;  // valid while the tree stays at screenVersion_
+  std::uint64_t screenVersion_ = ~std::uint64_t{0};
   std::mt19937 random_;
   int frame_ = 0;
   int lastActionFrame_ = -1;

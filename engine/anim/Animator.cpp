@@ -219,7 +219,6 @@ float Animator::StateRate() const {
   return std::max(rate, 0.0f);
 }
 
-
 // ---- the step ----
 
 void Animator::Advance(float seconds) {
