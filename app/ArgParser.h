@@ -30,7 +30,7 @@ class ArgParser {
 
   // Reads every word; "" or the first problem.
   std::string Parse(const std::vector<std::string>& args) const;
-  // The options' names, in order.
+  // The options' names, in alphabetical order.
   std::vector<std::string> Names() const;
 
  private:
