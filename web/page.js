@@ -2,7 +2,8 @@
 // The data folder (preferences, analytics) lives on IndexedDB: it is loaded
 // before main() and copied back at the end of every frame that changed it,
 // and again whenever the page is hidden or left, so a closed or reloaded tab
-// keeps every change the game reported saved.
+// keeps every change the game reported saved. Where IndexedDB is missing or
+// fails, the game plays from memory and the page says progress is not kept.
 (function () {
   var DATA = '/data';
   // A browser that never answers (a stuck IndexedDB) must not keep the game from starting.
@@ -37,8 +38,14 @@
 
   // Opens the data folder's database as emscripten's IDBFS lays it out, so
   // saves of earlier versions of the page open as they are.
-  function openDatabase(callback) {
-    if (database) return callback(null, database);
+  function openDatabase(answer) {
+    if (database) return answer(null, database);
+    var answered = false;
+    function callback(error, db) {  // a blocked open may still succeed later: one answer only
+      if (answered) return;
+      answered = true;
+      answer(error, db);
+    }
     var request;
     try {
       var factory = typeof indexedDB !== 'undefined' ? indexedDB : null;
@@ -55,10 +62,15 @@
       if (!store.indexNames.contains('timestamp')) store.createIndex('timestamp', 'timestamp', { unique: false });
     };
     request.onsuccess = function () {
-      database = request.result;
+      var db = request.result;
       // Another tab upgrading, or the browser clearing storage: open afresh next time.
-      database.onversionchange = database.onclose = function () { database.close(); database = null; };
-      callback(null, database);
+      db.onversionchange = db.onclose = function () {
+        db.close();
+        if (database === db) database = null;
+      };
+      if (answered) return db.close();
+      database = db;
+      callback(null, db);
     };
     request.onerror = function (event) {
       event.preventDefault();

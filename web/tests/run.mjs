@@ -319,7 +319,7 @@ test('without WebGL 2 the page says so in both languages instead of staying blac
     assert.match(message, /不支持 WebGL 2/);
     assert.match(message, /This browser has no WebGL 2/);
     assert.equal(await visibleText(page, 'loading'), null, 'the loading screen is gone');
-    assert.equal(await page.evaluate(() => Module.instantiateWasm), undefined, 'the game is not even downloaded');
+    assert.equal(await page.evaluate(() => Module.instantiateWasm), undefined, 'the game never starts');
   } finally {
     await browser.close();
   }

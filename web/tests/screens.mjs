@@ -1,6 +1,7 @@
 // Phone-sized pictures of the release page for the README (docs/web-*.png):
 // the loading screen, the lobby, the message without WebGL 2 and the card
 // in landscape. Usage: node screens.mjs <build-web> <docs folder>
+import { spawnSync } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -13,7 +14,12 @@ const release = await serve(path.join(buildDir, 'site'));
 const test = await serve(path.join(buildDir, 'site-test'));
 const profile = mkdtempSync(path.join(tmpdir(), 'tapbrawl-screens-'));
 const browser = await launch(profile);
-const shot = (page, name) => page.screenshot({ path: path.join(out, `web-${name}.png`) });
+// Palette PNGs where pngquant is there: a third of the size, the same to the eye.
+async function shot(page, name) {
+  const file = path.join(out, `web-${name}.png`);
+  await page.screenshot({ path: file });
+  spawnSync('pngquant', ['--quality=70-95', '--speed', '1', '--strip', '--skip-if-larger', '--force', '--output', file, '--', file]);
+}
 try {
   // Where the intro's button is, asked of the test page (the release page has no hooks).
   const probe = await openGame(browser, test.url, PHONE);
