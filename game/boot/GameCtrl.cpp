@@ -40,7 +40,7 @@ void GameCtrl::OverrideBuild(std::optional<LanguageType> language, std::optional
 }
 
 void GameCtrl::Load(const engine::Fields& fields) {
-  mainui = fields.Node("mainui");
+  mainui = engine::RefTo(fields.Node("mainui"));
   const std::string language = fields.String("languageType", "ch");
   if (language != "ch" && language != "en") fields.Fail("languageType", "expected \"ch\" or \"en\"");
   languageType_ = language == "en" ? LanguageType::en : LanguageType::ch;
@@ -65,7 +65,7 @@ void GameCtrl::Awake() {
   GameSceneMgr::getInstance();
   if (mainui) {
     for (const auto& component : mainui->Components()) {
-      if (dynamic_cast<MainScreen*>(component.get())) mainuipanel = component.get();
+      if (dynamic_cast<MainScreen*>(component.get())) mainuipanel = engine::RefTo(component.get());
     }
     mainui->SetActive(false);
   }

@@ -56,8 +56,8 @@ void SDKMnager::Init() {
   // scene exists.
   engine::GameObject& go = engine::GameObject::Create(kObjectName, std::make_unique<engine::Transform>(), nullptr,
                                                       &app.Scenes().PersistentScene());
-  InstanceSlot() = &go.AddComponent<SDKMnager>();
-  AndroidSlot() = &go.AddComponent<SDKAndroid>();
+  InstanceSlot() = engine::RefTo(&go.AddComponent<SDKMnager>());
+  AndroidSlot() = engine::RefTo(&go.AddComponent<SDKAndroid>());
   app.Scenes().DontDestroyOnLoad(go);
 }
 

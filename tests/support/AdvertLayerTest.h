@@ -51,8 +51,8 @@ class AdvertLayerTest : public ::testing::Test {
     game::RegisterPanelComponents();
     game::ResManager::getInstance().Init();
     app.Scenes().CreateScene("t");
-    uiRoot = &engine::GameObject::Create("panelRoot");
-    game::util::Util::SetRootPanel(&uiRoot->transform());
+    uiRoot = engine::RefTo(&engine::GameObject::Create("panelRoot"));
+    game::util::Util::SetRootPanel(engine::RefTo(&uiRoot->transform()));
   }
   void TearDown() override {
     game::util::Util::SetRootPanel(nullptr);

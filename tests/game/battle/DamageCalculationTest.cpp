@@ -31,14 +31,14 @@ class RefereeTest : public BattleTest {
   void SetUp() override {
     BattleTest::SetUp();
     if (IsSkipped()) return;
-    self = Fighter("self", false);
-    enemy = Fighter("enemy", false);
-    cam = Fighter("cam", true);
+    self = engine::RefTo(Fighter("self", false));
+    enemy = engine::RefTo(Fighter("enemy", false));
+    cam = engine::RefTo(Fighter("cam", true));
     Referee().SelfAnim(self);
     Referee().EnemyAnim(enemy);
     Referee().CamAnim(cam);
     auto& speaker = engine::GameObject::Create("yxAudioClip");
-    game::AudioMgr::getInstance().YinXiaoAudio(&speaker.AddComponent<engine::AudioSource>());
+    game::AudioMgr::getInstance().YinXiaoAudio(engine::RefTo(&speaker.AddComponent<engine::AudioSource>()));
     Config().SelfPowerValue(30);
   }
 

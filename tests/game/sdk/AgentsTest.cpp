@@ -216,8 +216,8 @@ class TestPageTest : public SdkTest {
     StartBridge();
     engine::GameObject& go = engine::GameObject::Create("page");
     engine::GameObject& text = engine::GameObject::Create("msg", &go.transform());
-    page = &go.AddComponent<SceneButtonClick>();
-    page->msg(&text.AddComponent<engine::Text>());
+    page = engine::RefTo(&go.AddComponent<SceneButtonClick>());
+    page->msg(engine::RefTo(&text.AddComponent<engine::Text>()));
   }
   engine::Ref<SceneButtonClick> page;
 };

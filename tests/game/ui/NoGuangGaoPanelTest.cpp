@@ -9,7 +9,7 @@ class NoGuangGaoPanelTest : public SdkTest {
     SdkTest::SetUp();
     if (!HaveAssets()) FAIL() << "TAPBRAWL_ASSETS is not set";
   }
-  engine::Ref<engine::GameObject> Open() { return game::util::Util::LoadUi("NoGuangGaoPanel"); }
+  engine::Ref<engine::GameObject> Open() { return engine::RefTo(game::util::Util::LoadUi("NoGuangGaoPanel")); }
 };
 
 TEST_F(NoGuangGaoPanelTest, GoesAwayByItselfAfterTwoSecondsEachOnItsOwnTimer) {

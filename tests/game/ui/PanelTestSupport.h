@@ -31,9 +31,9 @@ class PanelTest : public tapbrawl_test::AdvertLayerTest {
     game::GameConfigMgr::getInstance().Init();
     engine::GameObject& canvas = engine::GameObject::Create("Canvas", std::make_unique<engine::RectTransform>(), nullptr);
     canvas.AddComponent<engine::Canvas>();
-    panelRoot = &Rect("panelRoot", &canvas.transform(), {0.0f, 0.0f}, {0.0f, 0.0f});
+    panelRoot = engine::RefTo(&Rect("panelRoot", &canvas.transform(), {0.0f, 0.0f}, {0.0f, 0.0f}));
     Stretch(*panelRoot);
-    game::util::Util::SetRootPanel(&panelRoot->transform());
+    game::util::Util::SetRootPanel(engine::RefTo(&panelRoot->transform()));
   }
   void TearDown() override {
     game::AnalyticsService::Install(nullptr);
