@@ -1,5 +1,7 @@
 #include "engine/core/Log.h"
 
+#include "engine/core/ProcessState.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -18,6 +20,15 @@ LogState& State() {
   static LogState state;
   return state;
 }
+
+[[maybe_unused]] const bool kReset = ProcessState::OnReset([] {
+  // Captures belong to their scopes and stay; the sink goes back to stderr.
+  LogState& state = State();
+  if (state.file) std::fclose(state.file);
+  state.file = nullptr;
+  state.echo = true;
+  state.secrets.clear();
+});
 
 const char* Prefix(Log::Level level) {
   switch (level) {

@@ -4,6 +4,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Time.h"
 #include "engine/io/Prefs.h"
 #include "game/boot/RequiredAssets.h"
@@ -31,6 +32,11 @@ std::optional<ProductType>& ProductOverride() {
   static std::optional<ProductType> product;
   return product;
 }
+
+[[maybe_unused]] const bool kReset = engine::ProcessState::OnReset([] {
+  LanguageOverride().reset();
+  ProductOverride().reset();
+});
 
 }  // namespace
 

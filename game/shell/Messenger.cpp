@@ -1,6 +1,13 @@
 #include "game/shell/Messenger.h"
 
+#include "engine/core/ProcessState.h"
+
 namespace game::messenger {
+namespace {
+
+[[maybe_unused]] const bool kReset = engine::ProcessState::OnReset([] { Messenger::ResetForTests(); });
+
+}  // namespace
 
 std::map<std::string, std::unique_ptr<Messenger::Entry>>& Messenger::Table() {
   static std::map<std::string, std::unique_ptr<Entry>> eventTable;

@@ -6,6 +6,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
@@ -25,6 +26,8 @@ engine::Ref<engine::Transform>& RootSlot() {
   static engine::Ref<engine::Transform> root;
   return root;
 }
+
+[[maybe_unused]] const bool kReset = engine::ProcessState::OnReset([] { RootSlot() = nullptr; });
 
 void ResetPlacement(engine::Transform& transform) {
   transform.localPosition(glm::vec3(0.0f));
