@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "app/AutoPlayer.h"
+#include "app/DevSceneComponents.h"
 #include "app/GameCommands.h"
 #include "app/SessionRecorder.h"
 #include "app/KeyControls.h"
@@ -199,6 +200,7 @@ int FinishAutoPlay(const AutoPlay& autoplay, const Options& options, int exitCod
 void RegisterAllComponents() {
   engine::RegisterUiComponents();
   engine::RegisterRenderComponents();
+  RegisterDevSceneComponents();
   engine::RegisterAnimComponents();
   engine::RegisterAudioComponents();
   game::RegisterShellComponents();
