@@ -9,6 +9,7 @@
 #include "engine/core/ProcessState.h"
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraTween.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -144,7 +145,7 @@ void Util::DoAttackAnimByName(const engine::Ref<engine::Animator>& animator, con
 
 engine::TweenHandle Util::DoCamViewAnim(const engine::Ref<engine::Camera>& camera, float endValue, float duration) {
   if (!camera) return {};
-  return engine::Tweens::DOFieldOfView(*camera, endValue, duration).SetLoops(2, engine::LoopType::Yoyo);
+  return engine::DOFieldOfView(*camera, endValue, duration).SetLoops(2, engine::LoopType::Yoyo);
 }
 
 void Util::ChangeLayer(engine::GameObject* go, int layer) {
