@@ -42,12 +42,10 @@ void AllPeoples::Awake() {
   for (const auto& people : peoplesTwo) {
     if (people) people->runtimeAnimatorController(second);
   }
-  Messenger::AddListener(EventType::SHOW_PEOPLES_ANIM, this, &AllPeoples::ShowPeopleAnim);
+  listener_ = Messenger::Subscribe(EventType::SHOW_PEOPLES_ANIM, this, &AllPeoples::ShowPeopleAnim);
 }
 
-void AllPeoples::OnDestroy() {
-  Messenger::RemoveListener(EventType::SHOW_PEOPLES_ANIM, this, &AllPeoples::ShowPeopleAnim);
-}
+void AllPeoples::OnDestroy() { listener_.Reset(); }
 
 void AllPeoples::ShowPeopleAnim(int idx) {
   // The opposite bool is cleared on everyone first, so no spectator ever

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/shell/Messenger.h"
 
 namespace engine {
 class Animator;
@@ -36,6 +37,7 @@ class AllPeoples : public engine::Component {
 
   std::vector<engine::Ref<engine::Animator>> peoplesOne;  // first group of spectators
   std::vector<engine::Ref<engine::Animator>> peoplesTwo;  // second group of spectators
+  messenger::Subscription listener_;  // SHOW_PEOPLES_ANIM, from Awake to OnDestroy
 };
 
 }  // namespace game

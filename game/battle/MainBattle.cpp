@@ -44,7 +44,7 @@ void MainBattle::Load(const engine::Fields& fields) {
 
 void MainBattle::Awake() {
   WireScene();
-  Messenger::AddListener(EventType::RELOAD_ENEMY_MODEL, this, &MainBattle::UpdateEnemyModel);
+  listener_ = Messenger::Subscribe(EventType::RELOAD_ENEMY_MODEL, this, &MainBattle::UpdateEnemyModel);
 }
 
 void MainBattle::WireScene() const {
@@ -68,9 +68,7 @@ void MainBattle::OnEnable() {
   UpdateEnemyModel();
 }
 
-void MainBattle::OnDestroy() {
-  Messenger::RemoveListener(EventType::RELOAD_ENEMY_MODEL, this, &MainBattle::UpdateEnemyModel);
-}
+void MainBattle::OnDestroy() { listener_.Reset(); }
 
 void MainBattle::UpdateEnemyModel() {
   CheckAndDeleteEnemy();

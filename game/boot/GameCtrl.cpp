@@ -98,7 +98,7 @@ void GameCtrl::Start() {
 void GameCtrl::OnDestroy() {
   // The boot scene is unloaded on a return to the title, or at the end of a
   // test; the intro panel may still broadcast SHOW_MAINUI afterwards.
-  messenger::Messenger::RemoveListener(messenger::EventType::SHOW_MAINUI, this, &GameCtrl::ShowMainUI);
+  listener_.Reset();
 }
 
 void GameCtrl::ShowMainUI() {
@@ -110,7 +110,7 @@ void GameCtrl::ShowMainUI() {
 }
 
 void GameCtrl::AddListener() {
-  messenger::Messenger::AddListener(messenger::EventType::SHOW_MAINUI, this, &GameCtrl::ShowMainUI);
+  listener_ = messenger::Messenger::Subscribe(messenger::EventType::SHOW_MAINUI, this, &GameCtrl::ShowMainUI);
 }
 
 engine::Routine GameCtrl::LoadScene(std::string sceneName) {

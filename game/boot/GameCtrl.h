@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneManager.h"
 #include "game/shell/GameTypes.h"
+#include "game/shell/Messenger.h"
 
 namespace game {
 
@@ -49,6 +50,7 @@ class GameCtrl : public engine::Component {
   std::shared_ptr<engine::AsyncOperation> asyncScene;
   LanguageType languageType_ = LanguageType::ch;
   ProductType productType_ = ProductType::Release;
+  messenger::Subscription listener_;  // SHOW_MAINUI, from Awake to OnDestroy
 };
 
 }  // namespace game

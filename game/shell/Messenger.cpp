@@ -43,6 +43,18 @@ std::function<void(const std::string&)>& Observer() {
 }
 }  // namespace
 
+void Subscription::Reset() {
+  if (!remove_) return;
+  const std::function<void()> remove = std::exchange(remove_, nullptr);
+  // A holder may be destroyed during unwinding: a listener error is logged,
+  // never thrown from here.
+  try {
+    remove();
+  } catch (const std::exception& error) {
+    engine::Log::Error(error.what());
+  }
+}
+
 void Messenger::SetObserver(std::function<void(const std::string&)> observer) { Observer() = std::move(observer); }
 
 void Messenger::Observe(const std::string& eventType) {

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -24,6 +25,52 @@ class ListenerException : public std::runtime_error {
 class BroadcastException : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+};
+
+// One listener on the bus, held by whoever registered it: destroying it (or
+// Reset) removes exactly that listener. Move-only, so each registration has
+// one holder and is removed once.
+class Subscription {
+ public:
+  Subscription() = default;
+  Subscription(Subscription&& other) noexcept : remove_(std::exchange(other.remove_, nullptr)) {}
+  Subscription& operator=(Subscription&& other) noexcept {
+    if (this != &other) {
+      Reset();
+      remove_ = std::exchange(other.remove_, nullptr);
+    }
+    return *this;
+  }
+  Subscription(const Subscription&) = delete;
+  Subscription& operator=(const Subscription&) = delete;
+  ~Subscription() { Reset(); }
+
+  // Removes the listener now; later calls do nothing.
+  void Reset();
+  bool Active() const { return static_cast<bool>(remove_); }
+
+ private:
+  friend class Messenger;
+  explicit Subscription(std::function<void()> remove) : remove_(std::move(remove)) {}
+
+  std::function<void()> remove_;
+};
+
+// The listeners of one owner, removed together (in the order they were
+// added) by Clear or by the owner's destruction.
+class Subscriptions {
+ public:
+  template <class Owner, class... Args>
+  Subscriptions& Add(const std::string& eventType, Owner* owner, void (Owner::*method)(Args...));
+
+  void Clear() {
+    for (Subscription& subscription : held_) subscription.Reset();
+    held_.clear();
+  }
+  bool empty() const { return held_.empty(); }
+
+ private:
+  std::vector<Subscription> held_;
 };
 
 // The process-wide event bus: a synchronous publish/subscribe table keyed by
@@ -45,6 +92,15 @@ class Messenger {
   template <class Owner, class T>
   static void AddListener(const std::string& eventType, Owner* owner, void (Owner::*method)(T)) {
     Add(eventType, Callback<T>::Of(owner, method));
+  }
+
+  // Registers the listener and hands back the registration that removes it.
+  template <class Owner, class... Args>
+  [[nodiscard]] static Subscription Subscribe(const std::string& eventType, Owner* owner,
+                                              void (Owner::*method)(Args...)) {
+    Callback<Args...> handler = Callback<Args...>::Of(owner, method);
+    Add(eventType, handler);
+    return Subscription([eventType, handler] { Remove(eventType, handler); });
   }
 
   static void RemoveListener(const std::string& eventType, const Callback<>& handler) { Remove(eventType, handler); }
@@ -181,5 +237,11 @@ class Messenger {
     }
   }
 };
+
+template <class Owner, class... Args>
+Subscriptions& Subscriptions::Add(const std::string& eventType, Owner* owner, void (Owner::*method)(Args...)) {
+  held_.push_back(Messenger::Subscribe(eventType, owner, method));
+  return *this;
+}
 
 }  // namespace game::messenger

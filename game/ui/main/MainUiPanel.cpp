@@ -172,7 +172,7 @@ void MainUiPanel::Init() {
   GameConfigMgr& progress = Progress();
   SetShown(cdk, progress.CurrProductType() == ProductType::Debug && Referee().gameStatus == GameStatus::ready);
   if (English()) ApplyEnglish();
-  if (listening_) {
+  if (!listeners_.empty()) {
     Log::Warn("MainUiPanel.Init: already set up; listeners are kept as they are");
   } else {
     AddListener();
@@ -211,26 +211,25 @@ void MainUiPanel::ApplyEnglish() {
   if (myMoneyIcon) Util::SetSprite(*myMoneyIcon, "mainui_jinbi_en", "icon");
 }
 
-// The seventeen listeners, removed in OnDestroy with the same handlers.
+// The seventeen listeners; listeners_ removes them in OnDestroy.
 void MainUiPanel::AddListener() {
-  listening_ = true;
-  Messenger::AddListener(EventType::REFRESH_MAINUI_SELFPLAYER_HP, this, &MainUiPanel::RefreshSelfHp);
-  Messenger::AddListener(EventType::REFRESH_MAINUI_ENEMYPLAYER_HP, this, &MainUiPanel::RefreshEnemyHp);
-  Messenger::AddListener(EventType::REFRESH_MAINUI_UI_STATUS, this, &MainUiPanel::ToStartUI);
-  Messenger::AddListener(EventType::MAINUI_SHOW_POWER, this, &MainUiPanel::UpdatePowerStatus);
-  Messenger::AddListener(EventType::MAINUI_SHOW_MONEY, this, &MainUiPanel::ShowMoney);
-  Messenger::AddListener(EventType::MAINUI_SHOW_TOBATTLE, this, &MainUiPanel::RefreshBattleTouchStatus);
-  Messenger::AddListener(EventType::CHECK_MAINUI_ATTRI_CAN_UPGRADE, this, &MainUiPanel::CheckUpdateAttrUpgrade);
-  Messenger::AddListener(EventType::REFRESH_MAINUI_ATTRI_AND_MONEY, this, &MainUiPanel::RefreshAttrAndMoney);
-  Messenger::AddListener(EventType::RELOAD_MAINUI_HEAD_IMG, this, &MainUiPanel::ShowHeadImg);
-  Messenger::AddListener(EventType::REFRESH_MAINUI_POWER_VALUE, this, &MainUiPanel::OnRefreshPanDingTiaoPowerValue);
-  Messenger::AddListener(EventType::HIDE_MAINUI_POWER_IMG, this, &MainUiPanel::HidePowerImg);
-  Messenger::AddListener(EventType::MAINUI_ZHULI_END_ACTION, this, &MainUiPanel::ZhuLiGuangGaoEnd);
-  Messenger::AddListener(EventType::SHOW_UPGRADE_TILI_EFF, this, &MainUiPanel::AfterGuanggaoShowTiliEff);
-  Messenger::AddListener(EventType::SHOW_UPGRADE_POWER_EFF, this, &MainUiPanel::AfterGuanggaoShowPowerEff);
-  Messenger::AddListener(EventType::SHOW_MAINUI_WEAKEN, this, &MainUiPanel::OnShowWeaken);
-  Messenger::AddListener(EventType::SHOW_MAINUI_WEAKEN_RETURN, this, &MainUiPanel::OnWeakenReturn);
-  Messenger::AddListener(EventType::REFRESH_MAINUI_BOSS, this, &MainUiPanel::ShowChapterMsg);
+  listeners_.Add(EventType::REFRESH_MAINUI_SELFPLAYER_HP, this, &MainUiPanel::RefreshSelfHp);
+  listeners_.Add(EventType::REFRESH_MAINUI_ENEMYPLAYER_HP, this, &MainUiPanel::RefreshEnemyHp);
+  listeners_.Add(EventType::REFRESH_MAINUI_UI_STATUS, this, &MainUiPanel::ToStartUI);
+  listeners_.Add(EventType::MAINUI_SHOW_POWER, this, &MainUiPanel::UpdatePowerStatus);
+  listeners_.Add(EventType::MAINUI_SHOW_MONEY, this, &MainUiPanel::ShowMoney);
+  listeners_.Add(EventType::MAINUI_SHOW_TOBATTLE, this, &MainUiPanel::RefreshBattleTouchStatus);
+  listeners_.Add(EventType::CHECK_MAINUI_ATTRI_CAN_UPGRADE, this, &MainUiPanel::CheckUpdateAttrUpgrade);
+  listeners_.Add(EventType::REFRESH_MAINUI_ATTRI_AND_MONEY, this, &MainUiPanel::RefreshAttrAndMoney);
+  listeners_.Add(EventType::RELOAD_MAINUI_HEAD_IMG, this, &MainUiPanel::ShowHeadImg);
+  listeners_.Add(EventType::REFRESH_MAINUI_POWER_VALUE, this, &MainUiPanel::OnRefreshPanDingTiaoPowerValue);
+  listeners_.Add(EventType::HIDE_MAINUI_POWER_IMG, this, &MainUiPanel::HidePowerImg);
+  listeners_.Add(EventType::MAINUI_ZHULI_END_ACTION, this, &MainUiPanel::ZhuLiGuangGaoEnd);
+  listeners_.Add(EventType::SHOW_UPGRADE_TILI_EFF, this, &MainUiPanel::AfterGuanggaoShowTiliEff);
+  listeners_.Add(EventType::SHOW_UPGRADE_POWER_EFF, this, &MainUiPanel::AfterGuanggaoShowPowerEff);
+  listeners_.Add(EventType::SHOW_MAINUI_WEAKEN, this, &MainUiPanel::OnShowWeaken);
+  listeners_.Add(EventType::SHOW_MAINUI_WEAKEN_RETURN, this, &MainUiPanel::OnWeakenReturn);
+  listeners_.Add(EventType::REFRESH_MAINUI_BOSS, this, &MainUiPanel::ShowChapterMsg);
   AddClickListeners();
 }
 
@@ -257,29 +256,7 @@ std::function<void()> MainUiPanel::Later(void (MainUiPanel::*method)()) {
   };
 }
 
-void MainUiPanel::OnDestroy() { RemoveListener(); }
-
-void MainUiPanel::RemoveListener() {
-  if (!listening_) return;
-  listening_ = false;
-  Messenger::RemoveListener(EventType::REFRESH_MAINUI_SELFPLAYER_HP, this, &MainUiPanel::RefreshSelfHp);
-  Messenger::RemoveListener(EventType::REFRESH_MAINUI_ENEMYPLAYER_HP, this, &MainUiPanel::RefreshEnemyHp);
-  Messenger::RemoveListener(EventType::REFRESH_MAINUI_UI_STATUS, this, &MainUiPanel::ToStartUI);
-  Messenger::RemoveListener(EventType::MAINUI_SHOW_POWER, this, &MainUiPanel::UpdatePowerStatus);
-  Messenger::RemoveListener(EventType::MAINUI_SHOW_MONEY, this, &MainUiPanel::ShowMoney);
-  Messenger::RemoveListener(EventType::MAINUI_SHOW_TOBATTLE, this, &MainUiPanel::RefreshBattleTouchStatus);
-  Messenger::RemoveListener(EventType::CHECK_MAINUI_ATTRI_CAN_UPGRADE, this, &MainUiPanel::CheckUpdateAttrUpgrade);
-  Messenger::RemoveListener(EventType::REFRESH_MAINUI_ATTRI_AND_MONEY, this, &MainUiPanel::RefreshAttrAndMoney);
-  Messenger::RemoveListener(EventType::RELOAD_MAINUI_HEAD_IMG, this, &MainUiPanel::ShowHeadImg);
-  Messenger::RemoveListener(EventType::REFRESH_MAINUI_POWER_VALUE, this, &MainUiPanel::OnRefreshPanDingTiaoPowerValue);
-  Messenger::RemoveListener(EventType::HIDE_MAINUI_POWER_IMG, this, &MainUiPanel::HidePowerImg);
-  Messenger::RemoveListener(EventType::MAINUI_ZHULI_END_ACTION, this, &MainUiPanel::ZhuLiGuangGaoEnd);
-  Messenger::RemoveListener(EventType::SHOW_UPGRADE_TILI_EFF, this, &MainUiPanel::AfterGuanggaoShowTiliEff);
-  Messenger::RemoveListener(EventType::SHOW_UPGRADE_POWER_EFF, this, &MainUiPanel::AfterGuanggaoShowPowerEff);
-  Messenger::RemoveListener(EventType::SHOW_MAINUI_WEAKEN, this, &MainUiPanel::OnShowWeaken);
-  Messenger::RemoveListener(EventType::SHOW_MAINUI_WEAKEN_RETURN, this, &MainUiPanel::OnWeakenReturn);
-  Messenger::RemoveListener(EventType::REFRESH_MAINUI_BOSS, this, &MainUiPanel::ShowChapterMsg);
-}
+void MainUiPanel::OnDestroy() { listeners_.Clear(); }
 
 bool MainUiPanel::English() const { return Progress().CurrLanguageType() == LanguageType::en; }
 

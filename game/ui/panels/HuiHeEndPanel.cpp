@@ -107,11 +107,7 @@ void HuiHeEndPanel::Awake() {
   AudioMgr::getInstance().PlaySound(won_ ? "qunzhonghuanhu" : "shibai");
 }
 
-void HuiHeEndPanel::OnDestroy() {
-  if (!listening_) return;
-  listening_ = false;
-  Messenger::RemoveListener(EventType::GAME_OVER_DOUBLE_MONEY, this, &HuiHeEndPanel::ShowDoubleGet);
-}
+void HuiHeEndPanel::OnDestroy() { listener_.Reset(); }
 
 HuiHeEndPanel::Opponent HuiHeEndPanel::CurrentOpponent() const {
   const GameConfigMgr& progress = Progress();
@@ -265,8 +261,7 @@ void HuiHeEndPanel::AddListener() {
   if (btnDoubleGet) btnDoubleGet->onClick().AddListener([this] { OnDoubleGet(); });
   if (btnGetReward) btnGetReward->onClick().AddListener([this] { OnGetReward(); });
   Util::AddClickListener(noThanks ? &noThanks->gameObject() : nullptr, [this] { OnBackToGame(); });
-  Messenger::AddListener(EventType::GAME_OVER_DOUBLE_MONEY, this, &HuiHeEndPanel::ShowDoubleGet);
-  listening_ = true;
+  listener_ = Messenger::Subscribe(EventType::GAME_OVER_DOUBLE_MONEY, this, &HuiHeEndPanel::ShowDoubleGet);
 }
 
 void HuiHeEndPanel::OnDoubleGet() {

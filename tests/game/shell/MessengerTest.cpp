@@ -1,4 +1,6 @@
+#include <optional>
 #include <stdexcept>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -200,6 +202,83 @@ TEST_F(DeadListenerTest, ADeadListenerIsNotEqualToALaterObjectsListener) {
   EXPECT_FALSE(dead == Callback<>::Of(&later, &Forgetful::OnPlain));
   dead();  // does nothing
   EXPECT_EQ(calls, 0);
+}
+
+}  // namespace
+}  // namespace game::messenger
+
+namespace game::messenger {
+namespace {
+
+class SubscriptionTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Messenger::ResetForTests(); }
+  engine::Log::Capture log;
+};
+
+TEST_F(SubscriptionTest, DestroyingASubscriptionRemovesExactlyItsListener) {
+  Listener a;
+  Listener b;
+  std::optional<Subscription> first(Messenger::Subscribe(EventType::SHOW_MAINUI, &a, &Listener::OnPlain));
+  Subscription second = Messenger::Subscribe(EventType::SHOW_MAINUI, &a, &Listener::OnPlain);
+  Subscription other = Messenger::Subscribe(EventType::SHOW_MAINUI, &b, &Listener::OnPlain);
+  Messenger::Broadcast(EventType::SHOW_MAINUI);
+  EXPECT_EQ(a.plain, 2);
+  first.reset();  // the same listener twice: one of the two goes
+  Messenger::Broadcast(EventType::SHOW_MAINUI);
+  EXPECT_EQ(a.plain, 3);
+  EXPECT_EQ(b.plain, 2);
+  second.Reset();
+  other.Reset();
+  EXPECT_FALSE(Messenger::HasEntry(EventType::SHOW_MAINUI));
+}
+
+TEST_F(SubscriptionTest, AMovedSubscriptionRemovesItsListenerOnce) {
+  Listener a;
+  Listener b;
+  Subscription kept = Messenger::Subscribe(EventType::SHOW_MAINUI, &b, &Listener::OnPlain);
+  Subscription moved;
+  {
+    Subscription original = Messenger::Subscribe(EventType::SHOW_MAINUI, &a, &Listener::OnPlain);
+    moved = std::move(original);
+    EXPECT_FALSE(original.Active());
+  }  // the emptied original removes nothing
+  EXPECT_EQ(Messenger::ListenerCount(EventType::SHOW_MAINUI), 2);
+  moved.Reset();
+  moved.Reset();
+  EXPECT_EQ(Messenger::ListenerCount(EventType::SHOW_MAINUI), 1);
+  moved = Messenger::Subscribe(EventType::SHOW_MAINUI, &a, &Listener::OnPlain);
+  moved = Messenger::Subscribe(EventType::SHOW_MAINUI, &b, &Listener::OnPlain);
+  EXPECT_EQ(Messenger::ListenerCount(EventType::SHOW_MAINUI), 2);  // assigning over one removed it
+  Messenger::Broadcast(EventType::SHOW_MAINUI);
+  EXPECT_EQ(a.plain, 0);
+  EXPECT_EQ(b.plain, 2);
+}
+
+TEST_F(SubscriptionTest, SubscriptionsClearEveryListenerTheyHold) {
+  Listener a;
+  Subscriptions held;
+  held.Add(EventType::SHOW_MAINUI, &a, &Listener::OnPlain)
+      .Add(EventType::SHOW_PEOPLES_ANIM, &a, &Listener::OnInt)
+      .Add(EventType::MAINUI_SHOW_POWER, &a, &Listener::OnBool);
+  EXPECT_FALSE(held.empty());
+  held.Clear();
+  EXPECT_TRUE(held.empty());
+  for (const std::string& event : {EventType::SHOW_MAINUI, EventType::SHOW_PEOPLES_ANIM, EventType::MAINUI_SHOW_POWER}) {
+    EXPECT_FALSE(Messenger::HasEntry(event)) << event;
+  }
+}
+
+// A holder that outlives a cleared bus whose event now has listeners of
+// another signature must not throw out of its destructor.
+TEST_F(SubscriptionTest, ARemovalThatTheBusRefusesIsLoggedNotThrown) {
+  Listener a;
+  std::optional<Subscription> stale(Messenger::Subscribe(EventType::SHOW_PEOPLES_ANIM, &a, &Listener::OnInt));
+  Messenger::ResetForTests();
+  Subscription now = Messenger::Subscribe(EventType::SHOW_PEOPLES_ANIM, &a, &Listener::OnPlain);
+  EXPECT_NO_THROW(stale.reset());
+  EXPECT_TRUE(log.Contains("inconsistent signature"));
+  EXPECT_EQ(Messenger::ListenerCount(EventType::SHOW_PEOPLES_ANIM), 1);
 }
 
 }  // namespace
