@@ -47,10 +47,10 @@ void AllPeoples::Awake() {
 
 void AllPeoples::OnDestroy() { listener_.Reset(); }
 
-void AllPeoples::ShowPeopleAnim(int idx) {
+void AllPeoples::ShowPeopleAnim(CrowdMood mood) {
   // The opposite bool is cleared on everyone first, so no spectator ever
   // sees both set and flickers between the two states.
-  if (idx == 2) {
+  if (mood == CrowdMood::idle) {
     SetAll(animparams::kCrowdCheer, false);
     SetAll(animparams::kCrowdCalm, true);
   } else {

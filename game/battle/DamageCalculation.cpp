@@ -249,11 +249,11 @@ void DamageCalculation::OnStartAttack() {
   }
   if (gameStatus == GameStatus::my) {
     Util::DoAttackAnimByName(_camAnim, animparams::kCamEnemyToSelf);
-    Messenger::Broadcast(EventType::SHOW_PEOPLES_ANIM, 1);
+    Messenger::Broadcast(EventType::SHOW_PEOPLES_ANIM, CrowdMood::cheer);
     Log::Info("qunzhong.huanhu+");
   } else {
     Util::DoAttackAnimByName(_camAnim, animparams::kCamSelfToEnemy);
-    Messenger::Broadcast(EventType::SHOW_PEOPLES_ANIM, 2);
+    Messenger::Broadcast(EventType::SHOW_PEOPLES_ANIM, CrowdMood::idle);
     Log::Info("qunzhong.daiji+");
   }
 }
@@ -281,11 +281,11 @@ void DamageCalculation::DoWinCamMove() {
 void DamageCalculation::DoWinDancing() {
   if (_selfLastHp <= 0) {
     Util::DoAttackAnimByName(_enemyAnim, animparams::kWin);
-    Messenger::Broadcast(EventType::SHOW_PEOPLES_ANIM, 2);
+    Messenger::Broadcast(EventType::SHOW_PEOPLES_ANIM, CrowdMood::idle);
   } else if (_enemyLastHp <= 0) {
     Util::DoAttackAnimByName(_selfAnim, animparams::kWin);
     PlaySound("qunzhonghuanhu");
-    Messenger::Broadcast(EventType::SHOW_PEOPLES_ANIM, 1);
+    Messenger::Broadcast(EventType::SHOW_PEOPLES_ANIM, CrowdMood::cheer);
   }
 }
 
@@ -310,7 +310,7 @@ void DamageCalculation::ResurrectionToBattle() {
   Util::DoAnimByName(_enemyAnim, animparams::kEnemyRevive, true);
   Util::DoAnimByName(_camAnim, animparams::kCamSelfRevive, true);
   gameStatus = GameStatus::my;
-  Messenger::Broadcast(EventType::SHOW_PEOPLES_ANIM, 1);
+  Messenger::Broadcast(EventType::SHOW_PEOPLES_ANIM, CrowdMood::cheer);
   Log::Info("qunzhong.huanhu+");
 }
 
@@ -320,7 +320,7 @@ void DamageCalculation::GameToReady() {
   for (const char* shot : {animparams::kCamSelfWin, animparams::kCamEnemyWin, animparams::kCamFlyAway, animparams::kCamFlyAwaySecond}) Util::DoAnimByName(_camAnim, shot, false);
   gameStatus = GameStatus::ready;
   ShowStartUI();
-  Messenger::Broadcast(EventType::SHOW_PEOPLES_ANIM, 1);
+  Messenger::Broadcast(EventType::SHOW_PEOPLES_ANIM, CrowdMood::cheer);
 }
 
 void DamageCalculation::ShowStartUI() { Messenger::Broadcast(EventType::REFRESH_MAINUI_UI_STATUS); }

@@ -19,7 +19,7 @@ struct SideInfo {
   const char* attackedEndLine;
   const char* winCamLine;
   const char* effRootPath;  // a scene object outside the model
-  std::string hitEvent;     // the bus event of this side's hit effect
+  const messenger::EventKey<>& hitEvent;  // the bus event of this side's hit effect
 };
 
 const SideInfo& InfoOf(FighterSide side) {

@@ -12,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "game/shell/Callback.h"
+#include "game/shell/EventKey.h"
 
 namespace game::messenger {
 
@@ -60,8 +61,8 @@ class Subscription {
 // added) by Clear or by the owner's destruction.
 class Subscriptions {
  public:
-  template <class Owner, class... Args>
-  Subscriptions& Add(const std::string& eventType, Owner* owner, void (Owner::*method)(Args...));
+  template <class Owner, class... Payload, class... Args>
+  Subscriptions& Add(const EventKey<Payload...>& key, Owner* owner, void (Owner::*method)(Args...));
 
   void Clear() {
     for (Subscription& subscription : held_) subscription.Reset();
@@ -79,6 +80,9 @@ class Subscriptions {
 // listener whose engine-object owner was destroyed without removing it is
 // skipped, and dropped from the table by the next broadcast of its event.
 class Messenger {
+  template <class...>
+  struct TypeList {};
+
  public:
   static void AddListener(const std::string& eventType, const Callback<>& handler) { Add(eventType, handler); }
   template <class T>
@@ -95,13 +99,33 @@ class Messenger {
   }
 
   // Registers the listener and hands back the registration that removes it.
-  template <class Owner, class... Args>
-  [[nodiscard]] static Subscription Subscribe(const std::string& eventType, Owner* owner,
+  // The method takes exactly the event's payload, or the call does not build.
+  template <class Owner, class... Payload, class... Args>
+    requires std::is_same_v<TypeList<Payload...>, TypeList<Args...>>
+  [[nodiscard]] static Subscription Subscribe(const EventKey<Payload...>& key, Owner* owner,
                                               void (Owner::*method)(Args...)) {
     Callback<Args...> handler = Callback<Args...>::Of(owner, method);
-    Add(eventType, handler);
-    return Subscription([eventType, handler] { Remove(eventType, handler); });
+    Add(key.name(), handler);
+    return Subscription([eventType = key.name(), handler] { Remove(eventType, handler); });
   }
+
+  // Broadcasts through a key: the argument must be of the payload's type.
+  static void Broadcast(const EventKey<>& key) { Broadcast(key.name()); }
+  template <class Payload, class Arg>
+    requires std::is_same_v<Payload, Arg>
+  static void Broadcast(const EventKey<Payload>& key, Arg arg) {
+    Broadcast<Payload>(key.name(), arg);
+  }
+  // What does not match the payload does not build (rather than reaching
+  // the bus by name and failing there).
+  template <class Owner, class... Payload, class... Args>
+  static Subscription Subscribe(const EventKey<Payload...>& key, Owner* owner, void (Owner::*method)(Args...)) = delete;
+  template <class Payload, class Arg>
+  static void Broadcast(const EventKey<Payload>& key, Arg arg) = delete;
+  template <class Arg>
+  static void Broadcast(const EventKey<>& key, Arg arg) = delete;
+  template <class Payload>
+  static void Broadcast(const EventKey<Payload>& key) = delete;
 
   static void RemoveListener(const std::string& eventType, const Callback<>& handler) { Remove(eventType, handler); }
   template <class T>
@@ -238,9 +262,9 @@ class Messenger {
   }
 };
 
-template <class Owner, class... Args>
-Subscriptions& Subscriptions::Add(const std::string& eventType, Owner* owner, void (Owner::*method)(Args...)) {
-  held_.push_back(Messenger::Subscribe(eventType, owner, method));
+template <class Owner, class... Payload, class... Args>
+Subscriptions& Subscriptions::Add(const EventKey<Payload...>& key, Owner* owner, void (Owner::*method)(Args...)) {
+  held_.push_back(Messenger::Subscribe(key, owner, method));
   return *this;
 }
 

@@ -653,7 +653,7 @@ void MainUiPanel::PowerTouch() {
   SetShown(powerTouch, false);
   SetShown(freeUpRoot, false);
   SetShown(enemySpeakParent, false);
-  Messenger::Broadcast(EventType::SHOW_PEOPLES_ANIM, 2);
+  Messenger::Broadcast(EventType::SHOW_PEOPLES_ANIM, CrowdMood::idle);
   tween.Kill();
   tween.Clear();
   Log::Info("BtnStopPointer._currAngle=" + config::NumberText::FormatFloat(_currAngle));

@@ -53,8 +53,8 @@ class BusLog {
     Flag(EventType::REFRESH_MAINUI_ENEMYPLAYER_HP);
     Flag(EventType::REFRESH_MAINUI_SELFPLAYER_HP);
     Messenger::AddListener(EventType::SHOW_PEOPLES_ANIM,
-                           Callback<int>::Bind(this, tag_++, [this](int idx) {
-                             Note(EventType::SHOW_PEOPLES_ANIM + ":" + std::to_string(idx));
+                           Callback<game::CrowdMood>::Bind(this, tag_++, [this](game::CrowdMood mood) {
+                             Note(EventType::SHOW_PEOPLES_ANIM + ":" + std::to_string(static_cast<int>(mood)));
                            }));
   }
   BusLog(const BusLog&) = delete;

@@ -301,11 +301,11 @@ TEST_F(FightTest, CrowdCheersAndCalmsDown) {
     return true;
   };
   for (const int idx : {1, 7}) {
-    Messenger::Broadcast(EventType::SHOW_PEOPLES_ANIM, idx);
+    Messenger::Broadcast(EventType::SHOW_PEOPLES_ANIM, static_cast<game::CrowdMood>(idx));
     EXPECT_TRUE(everyone("idle2huanhu", true) && everyone("huanhu2idle", false)) << idx;
     Frames(20);
     EXPECT_EQ(crowd->PeoplesOne()[0]->currentStateName(), "huanhu");
-    Messenger::Broadcast(EventType::SHOW_PEOPLES_ANIM, 2);
+    Messenger::Broadcast(EventType::SHOW_PEOPLES_ANIM, game::CrowdMood::idle);
     EXPECT_TRUE(everyone("idle2huanhu", false) && everyone("huanhu2idle", true));
     Frames(20);
     EXPECT_EQ(crowd->PeoplesTwo()[0]->currentStateName(), "idle");

@@ -12,9 +12,9 @@ using game::messenger::EventType;
 
 // Every event a reward can broadcast, watched in one recorder.
 void WatchRewards(BusRecorder& bus) {
-  for (const std::string* event : {&EventType::SHOW_UPGRADE_TILI_EFF, &EventType::SHOW_UPGRADE_POWER_EFF,
-                                   &EventType::FUHUO_GUANGGAO_END_ACTION, &EventType::GAME_OVER_DOUBLE_MONEY,
-                                   &EventType::MAINUI_ZHULI_END_ACTION, &EventType::SHOW_KONGTOU_RETURN}) {
+  for (const std::string* event : {&EventType::SHOW_UPGRADE_TILI_EFF.name(), &EventType::SHOW_UPGRADE_POWER_EFF.name(),
+                                   &EventType::FUHUO_GUANGGAO_END_ACTION.name(), &EventType::GAME_OVER_DOUBLE_MONEY.name(),
+                                   &EventType::MAINUI_ZHULI_END_ACTION.name(), &EventType::SHOW_KONGTOU_RETURN.name()}) {
     bus.Watch(*event);
   }
   bus.WatchBool(EventType::SHOW_MAINUI_WEAKEN_RETURN);

@@ -36,7 +36,7 @@ TEST_F(MessengerTest, BoolAndIntListenersCannotShareAName) {
   Messenger::AddListener(EventType::SHOW_PEOPLES_ANIM, &a, &Listener::OnInt);
   EXPECT_THROW(Messenger::AddListener(EventType::SHOW_PEOPLES_ANIM, &a, &Listener::OnBool), ListenerException);
   EXPECT_EQ(Messenger::ListenerCount(EventType::SHOW_PEOPLES_ANIM), 1);
-  Messenger::Broadcast(EventType::SHOW_PEOPLES_ANIM, 2);
+  Messenger::Broadcast(EventType::SHOW_PEOPLES_ANIM.name(), 2);
   EXPECT_EQ(a.lastInt, 2);
 }
 
@@ -72,9 +72,10 @@ TEST_F(MessengerTest, ListenersAreEqualOnlyForTheSameMethodOnTheSameObject) {
 TEST_F(MessengerTest, WrongBroadcastSignatureLogsAndRaises) {
   Listener a;
   Messenger::AddListener(EventType::SHOW_PEOPLES_ANIM, &a, &Listener::OnInt);
-  EXPECT_THROW(Messenger::Broadcast(EventType::SHOW_PEOPLES_ANIM, true), BroadcastException);
+  // By name, so that the mismatch reaches the bus (through the key it does not build).
+  EXPECT_THROW(Messenger::Broadcast(EventType::SHOW_PEOPLES_ANIM.name(), true), BroadcastException);
   EXPECT_TRUE(log.Contains("Signature error:show.peoples.anim"));
-  EXPECT_THROW(Messenger::Broadcast(EventType::SHOW_PEOPLES_ANIM), BroadcastException);
+  EXPECT_THROW(Messenger::Broadcast(EventType::SHOW_PEOPLES_ANIM.name()), BroadcastException);
 }
 
 TEST_F(MessengerTest, RemovingWithAnotherSignatureRaises) {
@@ -171,7 +172,7 @@ TEST_F(DeadListenerTest, AListenerWhoseComponentIsDestroyedIsSkippedAndDropped) 
   EXPECT_EQ(Messenger::ListenerCount(EventType::SHOW_MAINUI), 2);
   // The other event keeps its dead listener until it is broadcast itself.
   EXPECT_EQ(Messenger::ListenerCount(EventType::SHOW_PEOPLES_ANIM), 2);
-  Messenger::Broadcast(EventType::SHOW_PEOPLES_ANIM, 4);
+  Messenger::Broadcast(EventType::SHOW_PEOPLES_ANIM.name(), 4);
   EXPECT_EQ(calls, 2);
   EXPECT_EQ(Messenger::ListenerCount(EventType::SHOW_PEOPLES_ANIM), 1);
 }
@@ -182,7 +183,7 @@ TEST_F(DeadListenerTest, AnEventLeftWithOnlyDeadListenersLosesItsEntry) {
   Make("second");
   app.Scenes().UnloadAll();
   Messenger::Broadcast(EventType::SHOW_MAINUI);
-  Messenger::Broadcast(EventType::SHOW_PEOPLES_ANIM, 1);
+  Messenger::Broadcast(EventType::SHOW_PEOPLES_ANIM.name(), 1);
   EXPECT_EQ(calls, 0);
   EXPECT_FALSE(Messenger::HasEntry(EventType::SHOW_MAINUI));
   EXPECT_FALSE(Messenger::HasEntry(EventType::SHOW_PEOPLES_ANIM));
@@ -257,15 +258,17 @@ TEST_F(SubscriptionTest, AMovedSubscriptionRemovesItsListenerOnce) {
 
 TEST_F(SubscriptionTest, SubscriptionsClearEveryListenerTheyHold) {
   Listener a;
+  const EventKey<int> count{"test.count"};
   Subscriptions held;
   held.Add(EventType::SHOW_MAINUI, &a, &Listener::OnPlain)
-      .Add(EventType::SHOW_PEOPLES_ANIM, &a, &Listener::OnInt)
+      .Add(count, &a, &Listener::OnInt)
       .Add(EventType::MAINUI_SHOW_POWER, &a, &Listener::OnBool);
   EXPECT_FALSE(held.empty());
   held.Clear();
   EXPECT_TRUE(held.empty());
-  for (const std::string& event : {EventType::SHOW_MAINUI, EventType::SHOW_PEOPLES_ANIM, EventType::MAINUI_SHOW_POWER}) {
-    EXPECT_FALSE(Messenger::HasEntry(event)) << event;
+  for (const std::string* event :
+       {&EventType::SHOW_MAINUI.name(), &count.name(), &EventType::MAINUI_SHOW_POWER.name()}) {
+    EXPECT_FALSE(Messenger::HasEntry(*event)) << *event;
   }
 }
 
@@ -273,12 +276,53 @@ TEST_F(SubscriptionTest, SubscriptionsClearEveryListenerTheyHold) {
 // another signature must not throw out of its destructor.
 TEST_F(SubscriptionTest, ARemovalThatTheBusRefusesIsLoggedNotThrown) {
   Listener a;
-  std::optional<Subscription> stale(Messenger::Subscribe(EventType::SHOW_PEOPLES_ANIM, &a, &Listener::OnInt));
+  const EventKey<int> before{"test.event"};
+  const EventKey<> after{"test.event"};
+  std::optional<Subscription> stale(Messenger::Subscribe(before, &a, &Listener::OnInt));
   Messenger::ResetForTests();
-  Subscription now = Messenger::Subscribe(EventType::SHOW_PEOPLES_ANIM, &a, &Listener::OnPlain);
+  Subscription now = Messenger::Subscribe(after, &a, &Listener::OnPlain);
   EXPECT_NO_THROW(stale.reset());
   EXPECT_TRUE(log.Contains("inconsistent signature"));
-  EXPECT_EQ(Messenger::ListenerCount(EventType::SHOW_PEOPLES_ANIM), 1);
+  EXPECT_EQ(Messenger::ListenerCount(after), 1);
+}
+
+}  // namespace
+}  // namespace game::messenger
+
+namespace game::messenger {
+namespace {
+
+template <class Key, class... Arg>
+concept Broadcastable = requires(const Key& key, Arg... arg) { Messenger::Broadcast(key, arg...); };
+
+struct Moods {
+  void OnMood(CrowdMood) {}
+  void OnInt(int) {}
+  void OnPlain() {}
+};
+template <class Key, class Method>
+concept Subscribable = requires(const Key& key, Moods* owner, Method method) { Messenger::Subscribe(key, owner, method); };
+
+// Through a key, an argument or listener of another type than the event's
+// payload does not build.
+static_assert(Broadcastable<EventKey<CrowdMood>, CrowdMood>);
+static_assert(!Broadcastable<EventKey<CrowdMood>, int>);
+static_assert(!Broadcastable<EventKey<bool>, int>);
+static_assert(!Broadcastable<EventKey<>, bool>);
+static_assert(!Broadcastable<EventKey<bool>>);
+static_assert(Broadcastable<EventKey<>>);
+static_assert(Subscribable<EventKey<CrowdMood>, void (Moods::*)(CrowdMood)>);
+static_assert(!Subscribable<EventKey<CrowdMood>, void (Moods::*)(int)>);
+static_assert(!Subscribable<EventKey<>, void (Moods::*)(int)>);
+static_assert(!Subscribable<EventKey<int>, void (Moods::*)()>);
+
+TEST(EventKeyTest, TheCrowdsListenerListKeepsItsLoggedName) {
+  engine::Log::Capture log;
+  Messenger::ResetForTests();
+  Moods moods;
+  Subscription listening = Messenger::Subscribe(EventType::SHOW_PEOPLES_ANIM, &moods, &Moods::OnMood);
+  Messenger::Broadcast(EventType::SHOW_PEOPLES_ANIM, CrowdMood::cheer);
+  EXPECT_TRUE(log.Contains("broadcast:Callback<int>"));
 }
 
 }  // namespace
