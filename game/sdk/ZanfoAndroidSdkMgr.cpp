@@ -80,7 +80,7 @@ bool ZanfoAndroidSdkMgr::OnShowShiPin(int clickType) {
   return true;
 }
 
-void ZanfoAndroidSdkMgr::ShowInterstitial(int type) {
+void ZanfoAndroidSdkMgr::ShowInterstitial(InterstitialKind kind) {
   clickType_ = 0;
   SendEvent("click_all_ad");
   SDKMnager* bridge = SDKMnager::Instance().Get();
@@ -90,17 +90,18 @@ void ZanfoAndroidSdkMgr::ShowInterstitial(int type) {
     return;
   }
   SendEvent("adltv");
-  switch (type) {
-    case 0:
+  const int type = static_cast<int>(kind);
+  switch (kind) {
+    case InterstitialKind::adOrPromotion:
       bridge->ShowInterstitial(page_);
       engine::Log::Info("插页0 表示包括广告和运营");
       break;
-    case 1:
-      bridge->ShowInterstitial(page_, 1);
+    case InterstitialKind::adOnly:
+      bridge->ShowInterstitial(page_, type);
       engine::Log::Info("插页1 表示只包括广告, 没有广告采用运营补填");
       break;
-    case 2:
-      bridge->ShowInterstitial(page_, 2);
+    case InterstitialKind::promotionOnly:
+      bridge->ShowInterstitial(page_, type);
       engine::Log::Info("插页2 表示只出运营");
       break;
     default:

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "game/sdk/InterstitialKind.h"
 #include "game/shell/BaseMgr.h"
 
 namespace game {
@@ -24,9 +25,8 @@ class ZanfoAndroidSdkMgr : public BaseMgr<ZanfoAndroidSdkMgr> {
   // false (after opening the no-advert notice) when the host has none, in
   // which case the kind stays pending.
   bool OnShowShiPin(int clickType);
-  // Asks for an interstitial of `type` (0 advert or house promotion, 1
-  // advert only, 2 promotion only); clears any pending rewarded kind.
-  void ShowInterstitial(int type);
+  // Asks for an interstitial of that kind; clears any pending rewarded kind.
+  void ShowInterstitial(InterstitialKind kind);
   // The host reported a finished video (`msg` is its record, for the log):
   // grants the pending kind's reward, then clears the kind.
   void OnRewarded(const std::string& msg);

@@ -131,7 +131,7 @@ TEST_F(AdHostTest, ClosedVideoAndInterstitialsSendNoReward) {
   EXPECT_EQ(Router().clickType(), 0) << "the closed weaken video was cancelled";
 
   log.Clear();
-  Router().ShowInterstitial(0);
+  Router().ShowInterstitial(game::InterstitialKind::adOrPromotion);
   EXPECT_EQ(Host().ShowingKind(), "interstitial");
   Host().Reward();  // watched to the end: an interstitial still pays nothing
   Frame();

@@ -300,7 +300,7 @@ void HuiHeEndPanel::Collect(int factor) {
   Referee().GameToReady();
   Messenger::Broadcast(EventType::RELOAD_ENEMY_MODEL);
   engine::Destroy(gameObject());
-  Sdk().ShowInterstitial(0);
+  Sdk().ShowInterstitial(InterstitialKind::adOrPromotion);
   if (factor == 2 && won_) Sdk().OnGameOverUmengDadian(kWonFight);
 }
 

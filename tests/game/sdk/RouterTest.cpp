@@ -57,7 +57,7 @@ TEST_F(RouterTest, NoVideoOpensTheNoticeAndLeavesTheKindPendingUntilAnInterstiti
   EXPECT_EQ(Notices(), 1);
   EXPECT_EQ(Router().clickType(), 4);
 
-  Router().ShowInterstitial(0);
+  Router().ShowInterstitial(game::InterstitialKind::adOrPromotion);
   EXPECT_EQ(Router().clickType(), 0);
 }
 
@@ -268,7 +268,7 @@ TEST_F(RouterTest, InterstitialsByType) {
     host->calls.clear();
     analytics->events.clear();
     Router().clickType(3);
-    Router().ShowInterstitial(c.type);
+    Router().ShowInterstitial(static_cast<game::InterstitialKind>(c.type));  // 5: a kind only the host knows
     EXPECT_EQ(host->calls, (std::vector<std::string>{"HasInterstitial:s(\"demoScene\")", c.call}));
     EXPECT_EQ(analytics->events, (std::vector<std::string>{"click_all_ad", "adltv"}));
     EXPECT_TRUE(log.Contains(c.line));
@@ -279,7 +279,7 @@ TEST_F(RouterTest, InterstitialsByType) {
 TEST_F(RouterTest, NoInterstitialOpensTheNotice) {
   if (!HaveAssets()) FAIL() << "TAPBRAWL_ASSETS is not set";
   host->hasInterstitial = false;
-  Router().ShowInterstitial(0);
+  Router().ShowInterstitial(game::InterstitialKind::adOrPromotion);
   EXPECT_EQ(analytics->events, std::vector<std::string>{"click_all_ad"});
   EXPECT_EQ(host->calls, std::vector<std::string>{"HasInterstitial:s(\"demoScene\")"});
   EXPECT_TRUE(log.Contains("ZanfoAndroidSdkMgr.暂无插屏广告"));
