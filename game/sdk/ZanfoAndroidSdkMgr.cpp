@@ -58,10 +58,10 @@ void Note(const std::string& line) { engine::Log::Info(kTag + line); }
 
 // ---- Adverts ----
 
-bool ZanfoAndroidSdkMgr::OnShowShiPin(int clickType) {
+bool ZanfoAndroidSdkMgr::OnShowShiPin(VideoRequest clickType) {
   SendEvent("click_all_ad");
   clickType_ = clickType;
-  OnUmengDaDianClickVideo(clickType);
+  OnUmengDaDianClickVideo(static_cast<int>(clickType));
   // The upgrade clicks count the request, whether or not a video follows.
   const int level = GameConfigMgr::getInstance().GameLevel();
   if (clickType == VideoRequest::tiLi) OnGameLvUpgradeAttrLife(level);
@@ -76,12 +76,12 @@ bool ZanfoAndroidSdkMgr::OnShowShiPin(int clickType) {
   SendEvent("adltv");
   bridge->ShowVideoAD(page_);
   Note("视频广告");
-  OnUmengDaDianShowVideo(clickType);
+  OnUmengDaDianShowVideo(static_cast<int>(clickType));
   return true;
 }
 
 void ZanfoAndroidSdkMgr::ShowInterstitial(InterstitialKind kind) {
-  clickType_ = 0;
+  clickType_ = VideoRequest::none;
   SendEvent("click_all_ad");
   SDKMnager* bridge = SDKMnager::Instance().Get();
   if (!bridge || !bridge->HasInterstitial(page_)) {
@@ -112,12 +112,12 @@ void ZanfoAndroidSdkMgr::ShowInterstitial(InterstitialKind kind) {
 }
 
 void ZanfoAndroidSdkMgr::OnRewarded(const std::string& msg) {
-  const int kind = clickType_;
+  const int kind = static_cast<int>(clickType_);
   Note("视频广告返回消息=" + msg + ",clickType=" + std::to_string(kind));
   Grant(kind);
   OnUmengDaDianShowVideoEnd(kind);
   // Only now: the reward's listeners may still read the pending kind.
-  clickType_ = 0;
+  clickType_ = VideoRequest::none;
 }
 
 void ZanfoAndroidSdkMgr::Grant(int kind) {
@@ -125,7 +125,8 @@ void ZanfoAndroidSdkMgr::Grant(int kind) {
   if (!info) return;
   const std::string line = std::string("视频广告返回消息,") + info->label;
   GameConfigMgr& config = GameConfigMgr::getInstance();
-  switch (kind) {
+  switch (static_cast<VideoRequest>(kind)) {
+    case VideoRequest::none: return;  // KindOf knows no such kind
     case VideoRequest::tiLi:
       config.SelfTiLiLevel(Formulas::Add(config.SelfTiLiLevel(), 1));
       Messenger::Broadcast(EventType::SHOW_UPGRADE_TILI_EFF);
@@ -277,7 +278,7 @@ void ZanfoAndroidSdkMgr::SendEvent(const std::string& id) {
 
 nlohmann::json ZanfoAndroidSdkMgr::DumpAds() const {
   const SDKMnager* bridge = SDKMnager::Instance().Get();
-  return {{"pending", clickType_}, {"records", bridge ? bridge->DumpRecords() : nlohmann::json::object()}};
+  return {{"pending", static_cast<int>(clickType_)}, {"records", bridge ? bridge->DumpRecords() : nlohmann::json::object()}};
 }
 
 }  // namespace game

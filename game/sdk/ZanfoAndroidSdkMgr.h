@@ -5,6 +5,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "game/sdk/InterstitialKind.h"
+#include "game/sdk/VideoRequest.h"
 #include "game/shell/BaseMgr.h"
 
 namespace game {
@@ -24,7 +25,7 @@ class ZanfoAndroidSdkMgr : public BaseMgr<ZanfoAndroidSdkMgr> {
   // Asks for a rewarded video for `clickType`. True when one was started;
   // false (after opening the no-advert notice) when the host has none, in
   // which case the kind stays pending.
-  bool OnShowShiPin(int clickType);
+  bool OnShowShiPin(VideoRequest clickType);
   // Asks for an interstitial of that kind; clears any pending rewarded kind.
   void ShowInterstitial(InterstitialKind kind);
   // The host reported a finished video (`msg` is its record, for the log):
@@ -80,8 +81,8 @@ class ZanfoAndroidSdkMgr : public BaseMgr<ZanfoAndroidSdkMgr> {
   static bool IsReportedLevel(int level);
 
   // The pending rewarded-video kind; 0 when none.
-  int clickType() const { return clickType_; }
-  void clickType(int value) { clickType_ = value; }
+  VideoRequest clickType() const { return clickType_; }
+  void clickType(VideoRequest value) { clickType_ = value; }
   // The placement name passed to every advert query and show call.
   const std::string& page() const { return page_; }
 
@@ -102,7 +103,7 @@ class ZanfoAndroidSdkMgr : public BaseMgr<ZanfoAndroidSdkMgr> {
   static void OpenNotice();
 
   std::string page_ = "demoScene";
-  int clickType_ = 0;
+  VideoRequest clickType_ = VideoRequest::none;
 };
 
 }  // namespace game

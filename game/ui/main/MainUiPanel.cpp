@@ -418,7 +418,7 @@ struct MainUiPanel::Attribute {
   const char* costLabel;     // ",tiliMoney=", ",powerMoney="
   const char* shortageLine;  // the log of a tap the coins do not reach
   const char* upgradedLine;  // the log of a paid level
-  int video;                 // the request kind of the free level
+  VideoRequest video;        // the request kind of the free level
   int (GameConfigMgr::*cost)() const;
   int (GameConfigMgr::*level)() const;
   void (GameConfigMgr::*setLevel)(int);

@@ -247,7 +247,7 @@ TEST_F(TestPageTest, InterstitialButtonByType) {
     EXPECT_EQ(host->calls, c.calls);
     EXPECT_EQ(page->msgText(), c.msg);
   }
-  EXPECT_EQ(game::ZanfoAndroidSdkMgr::getInstance().clickType(), 0) << "the page sets no request kind";
+  EXPECT_EQ(static_cast<int>(game::ZanfoAndroidSdkMgr::getInstance().clickType()), 0) << "the page sets no request kind";
   EXPECT_EQ(Notices(), 0) << "the page shows no notice";
 }
 

@@ -38,27 +38,27 @@ class RouterTest : public SdkTest {
 };
 
 TEST_F(RouterTest, VideoRequestSendsClickAndShowEventsAndStartsTheVideo) {
-  EXPECT_TRUE(Router().OnShowShiPin(4));
+  EXPECT_TRUE(Router().OnShowShiPin(game::VideoRequest{4}));
   EXPECT_EQ(analytics->events,
             (std::vector<std::string>{"click_all_ad", "click_reward_video_ad", "click_reward_video_ad_coin", "adltv",
                                       "show_reward_video_ad", "show_reward_video_ad_coin"}));
   EXPECT_EQ(host->calls, (std::vector<std::string>{"HasVideo:s(\"demoScene\")", "ShowVideoAD:s(\"demoScene\")"}));
-  EXPECT_EQ(Router().clickType(), 4);
+  EXPECT_EQ(static_cast<int>(Router().clickType()), 4);
   EXPECT_EQ(Notices(), 0);
 }
 
 TEST_F(RouterTest, NoVideoOpensTheNoticeAndLeavesTheKindPendingUntilAnInterstitial) {
   if (!HaveAssets()) FAIL() << "TAPBRAWL_ASSETS is not set";
   host->hasVideo = false;
-  EXPECT_FALSE(Router().OnShowShiPin(4));
+  EXPECT_FALSE(Router().OnShowShiPin(game::VideoRequest{4}));
   EXPECT_EQ(analytics->events,
             (std::vector<std::string>{"click_all_ad", "click_reward_video_ad", "click_reward_video_ad_coin"}));
   EXPECT_TRUE(log.Contains("ZanfoAndroidSdkMgr.暂无视频广告"));
   EXPECT_EQ(Notices(), 1);
-  EXPECT_EQ(Router().clickType(), 4);
+  EXPECT_EQ(static_cast<int>(Router().clickType()), 4);
 
   Router().ShowInterstitial(game::InterstitialKind::adOrPromotion);
-  EXPECT_EQ(Router().clickType(), 0);
+  EXPECT_EQ(static_cast<int>(Router().clickType()), 0);
 }
 
 TEST_F(RouterTest, KindsOutsideOneToSevenSendOnlyTheGenericEventsAndGrantNothing) {
@@ -67,12 +67,12 @@ TEST_F(RouterTest, KindsOutsideOneToSevenSendOnlyTheGenericEventsAndGrantNothing
     analytics->events.clear();
     BusRecorder bus;
     WatchRewards(bus);
-    EXPECT_TRUE(Router().OnShowShiPin(kind));
+    EXPECT_TRUE(Router().OnShowShiPin(game::VideoRequest{kind}));
     Router().OnRewarded("video#net#1");
     EXPECT_EQ(analytics->events, (std::vector<std::string>{"click_all_ad", "click_reward_video_ad", "adltv",
                                                            "show_reward_video_ad"}));
     EXPECT_TRUE(bus.seen.empty());
-    EXPECT_EQ(Router().clickType(), 0);
+    EXPECT_EQ(static_cast<int>(Router().clickType()), 0);
     game::messenger::Messenger::ResetForTests();
   }
 }
@@ -100,8 +100,8 @@ TEST_F(RouterTest, EachRewardBroadcastsWhileItsKindIsStillPendingThenSendsFinish
     BusRecorder bus;
     WatchRewards(bus);
     std::vector<int> pendingSeen;
-    bus.probe = [&](const std::string&) { pendingSeen.push_back(Router().clickType()); };
-    Router().OnShowShiPin(c.kind);
+    bus.probe = [&](const std::string&) { pendingSeen.push_back(static_cast<int>(Router().clickType())); };
+    Router().OnShowShiPin(game::VideoRequest{c.kind});
     analytics->events.clear();
     log.Clear();
 
@@ -110,7 +110,7 @@ TEST_F(RouterTest, EachRewardBroadcastsWhileItsKindIsStillPendingThenSendsFinish
     EXPECT_EQ(bus.seen, c.broadcasts);
     EXPECT_EQ(pendingSeen, std::vector<int>(c.broadcasts.size(), c.kind));
     EXPECT_EQ(analytics->events, std::vector<std::string>{std::string("finish_reward_video_ad_") + c.suffix});
-    EXPECT_EQ(Router().clickType(), 0);
+    EXPECT_EQ(static_cast<int>(Router().clickType()), 0);
     EXPECT_TRUE(log.Contains("ZanfoAndroidSdkMgr.视频广告返回消息=video#net1#42,clickType=" + std::to_string(c.kind)));
     EXPECT_TRUE(log.Contains(std::string("ZanfoAndroidSdkMgr.OnUmengDaDianShowVideoEnd,") + c.label));
     // The weaken line comes before its broadcast, every other one after.
@@ -128,11 +128,11 @@ TEST_F(RouterTest, EachRewardBroadcastsWhileItsKindIsStillPendingThenSendsFinish
 TEST_F(RouterTest, UpgradeRewardsRaiseTheirLevelByExactlyOne) {
   game::GameConfigMgr& config = game::GameConfigMgr::getInstance();
   config.SelfMoney(1000000);  // enough coins by now: still exactly one level
-  Router().OnShowShiPin(1);
+  Router().OnShowShiPin(game::VideoRequest{1});
   Router().OnRewarded("");
   EXPECT_EQ(config.SelfTiLiLevel(), 2);
   EXPECT_EQ(config.SelfPowerLevel(), 1);
-  Router().OnShowShiPin(2);
+  Router().OnShowShiPin(game::VideoRequest{2});
   Router().OnRewarded("");
   EXPECT_EQ(config.SelfTiLiLevel(), 2);
   EXPECT_EQ(config.SelfPowerLevel(), 2);
@@ -155,7 +155,7 @@ TEST_F(RouterTest, UpgradeRewardsAtTheTopOfTheIntRangeKeepTheLevelThere) {
                                  Upgrade{2, &game::GameConfigMgr::SelfPowerLevel,
                                          &game::GameConfigMgr::SelfPowerLevel, "self_powerlevel"}}) {
     (config.*upgrade.set)(kTop);
-    Router().OnShowShiPin(upgrade.kind);
+    Router().OnShowShiPin(game::VideoRequest{upgrade.kind});
     Router().OnRewarded("");
     EXPECT_EQ((config.*upgrade.level)(), kTop) << upgrade.key;
     EXPECT_EQ(engine::Prefs::GetInt(upgrade.key), kTop) << upgrade.key;
@@ -174,7 +174,7 @@ TEST_F(RouterTest, RewardWithNothingPendingGrantsNothingButIsLogged) {
 TEST_F(RouterTest, HostRewardedWithEmptyTextStillGrants) {
   BusRecorder bus;
   WatchRewards(bus);
-  Router().OnShowShiPin(3);
+  Router().OnShowShiPin(game::VideoRequest{3});
   HostSays("Rewarded", "");
   EXPECT_TRUE(log.Contains("SetADBase adBaseStr is empty"));
   EXPECT_EQ(bus.seen, std::vector<std::string>{"fuhuo.guanggao.end.action"});
@@ -184,7 +184,7 @@ TEST_F(RouterTest, HostRewardedWithEmptyTextStillGrants) {
 TEST_F(RouterTest, HostMessagesWaitForTheNextFrame) {
   BusRecorder bus;
   WatchRewards(bus);
-  Router().OnShowShiPin(4);
+  Router().OnShowShiPin(game::VideoRequest{4});
   engine::HostMessages::Of(app).Post("SDKManager", "Rewarded", "video#net1#42");
   EXPECT_TRUE(bus.seen.empty());
   Frame();
@@ -199,15 +199,15 @@ TEST_F(RouterTest, AdClosedCancelsOnlyAPendingWeaken) {
     game::messenger::Messenger::ResetForTests();
     BusRecorder bus;
     WatchRewards(bus);
-    Router().clickType(kind);
+    Router().clickType(game::VideoRequest{kind});
     HostSays("AdClosed", "video#net1#42");
     EXPECT_TRUE(log.Contains("onAdClosed adID ==>:video#net1#42"));
     if (kind == 7) {
       EXPECT_EQ(bus.seen, std::vector<std::string>{"show.mainui.weaken.return(false)"});
-      EXPECT_EQ(Router().clickType(), 0);
+      EXPECT_EQ(static_cast<int>(Router().clickType()), 0);
     } else {
       EXPECT_TRUE(bus.seen.empty());
-      EXPECT_EQ(Router().clickType(), kind);
+      EXPECT_EQ(static_cast<int>(Router().clickType()), kind);
     }
   }
 }
@@ -215,7 +215,7 @@ TEST_F(RouterTest, AdClosedCancelsOnlyAPendingWeaken) {
 TEST_F(RouterTest, FinishedWeakenIsNotCancelledByTheCloseThatFollows) {
   BusRecorder bus;
   WatchRewards(bus);
-  Router().OnShowShiPin(7);
+  Router().OnShowShiPin(game::VideoRequest{7});
   analytics->events.clear();
   engine::HostMessages::Of(app).Post("SDKManager", "Rewarded", "video#net1#9");
   engine::HostMessages::Of(app).Post("SDKManager", "AdClosed", "video#net1#9");
@@ -227,7 +227,7 @@ TEST_F(RouterTest, FinishedWeakenIsNotCancelledByTheCloseThatFollows) {
 TEST_F(RouterTest, WeakenClosedEarlyReturnsFalseAndSendsNoFinish) {
   BusRecorder bus;
   WatchRewards(bus);
-  Router().OnShowShiPin(7);
+  Router().OnShowShiPin(game::VideoRequest{7});
   analytics->events.clear();
   HostSays("AdClosed", "video#net1#9");
   HostSays("Rewarded", "video#net1#9");  // a late report finds nothing pending
@@ -267,12 +267,12 @@ TEST_F(RouterTest, InterstitialsByType) {
     SCOPED_TRACE(c.type);
     host->calls.clear();
     analytics->events.clear();
-    Router().clickType(3);
+    Router().clickType(game::VideoRequest{3});
     Router().ShowInterstitial(static_cast<game::InterstitialKind>(c.type));  // 5: a kind only the host knows
     EXPECT_EQ(host->calls, (std::vector<std::string>{"HasInterstitial:s(\"demoScene\")", c.call}));
     EXPECT_EQ(analytics->events, (std::vector<std::string>{"click_all_ad", "adltv"}));
     EXPECT_TRUE(log.Contains(c.line));
-    EXPECT_EQ(Router().clickType(), 0);
+    EXPECT_EQ(static_cast<int>(Router().clickType()), 0);
   }
 }
 
@@ -317,7 +317,7 @@ TEST_F(RouterTest, UpgradeVideoRequestsCarryTheCurrentLevelFromTwoToTwenty) {
     for (int kind : {1, 2, 3}) {
       analytics->events.clear();
       host->hasVideo = false;
-      Router().OnShowShiPin(kind);
+      Router().OnShowShiPin(game::VideoRequest{kind});
       const std::string expected = kind == 1   ? "click_gradeup_life_user_lv" + std::to_string(level)
                                    : kind == 2 ? "click_gradeup_attack_user_lv" + std::to_string(level)
                                                : "";
@@ -373,7 +373,7 @@ TEST_F(RouterTest, TutorialEventIds) {
 }
 
 TEST_F(RouterTest, DumpShowsPendingKindAndRecords) {
-  Router().OnShowShiPin(6);
+  Router().OnShowShiPin(game::VideoRequest{6});
   HostSays("AdShow", "video#net1#42");
   const nlohmann::json dump = Router().DumpAds();
   EXPECT_EQ(dump["pending"], 6);
