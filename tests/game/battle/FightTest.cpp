@@ -215,6 +215,41 @@ TEST_F(FightTest, AStrongKnockoutSendsTheOpponentFlyingAndTheResultFollowsTwoSec
   ASSERT_TRUE(RunUntil([] { return Referee().CamAnim()->currentStateName() == "cam_idle"; }, 120));
 }
 
+// The knock-out blow flies the opponent away only from strength 0.9
+// (single precision) up; just below, the opponent falls where it stands.
+struct KnockoutCase {
+  const char* name;
+  double per;
+  bool flies;
+};
+class KnockoutTest : public FightTest, public testing::WithParamInterface<KnockoutCase> {};
+
+TEST_P(KnockoutTest, OnlyAStrongKnockoutSendsTheOpponentFlying) {
+  LoadArena();
+  screen->playerStrength = [] { return GetParam().per; };
+  screen->enemyStrength = [] {
+    game::GameConfigMgr::getInstance().SetEnemyWeaken(0);  // the opponent's blows do nothing
+    return std::optional<double>(0.5);
+  };
+  Referee().GetPlayerHp();
+  Config().SelfPowerValue(Referee().EnemyHp() * 2);  // the first blow knocks out
+  StartFight();
+  ASSERT_TRUE(RunUntil([] { return Referee().gameStatus == GameStatus::end; }))
+      << ::testing::PrintToString(watch.journal);
+  EXPECT_EQ(Referee().EnemyLastHp(), 0);
+  EXPECT_EQ(watch.firstFrame.count("enemy:jifei") == 1, GetParam().flies) << ::testing::PrintToString(watch.journal);
+  EXPECT_EQ(watch.firstFrame.count("cam:cam_jifei1") == 1, GetParam().flies);
+  EXPECT_EQ(watch.firstFrame.count("enemy:jibai") == 1, !GetParam().flies);
+  EXPECT_TRUE(PanelAsked("huiheendpanel"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Strengths, KnockoutTest,
+                         testing::Values(KnockoutCase{"AtTheThreshold", static_cast<double>(0.9f), true},
+                                         KnockoutCase{"Perfect", 1.0, true},
+                                         KnockoutCase{"JustBelow", 0.89, false},
+                                         KnockoutCase{"Excellent", 0.85, false}),
+                         [](const testing::TestParamInfo<KnockoutCase>& info) { return std::string(info.param.name); });
+
 TEST_F(FightTest, ALostFightAsksForTheReviveAndTheRevivedPlayerStrikesNext) {
   LoadArena();
   screen->playerStrength = [] { return 0.01; };
