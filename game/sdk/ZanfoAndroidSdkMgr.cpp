@@ -54,6 +54,35 @@ std::string WithLevel(std::string pattern, int level) {
 // One of the router's own lines, under its class name.
 void Note(const std::string& line) { engine::Log::Info(kTag + line); }
 
+// The early levels' analytics: the event ids of a fight's start and end, and
+// the names the log has always given them.
+struct LevelEvents {
+  int level;
+  const char* startId;
+  const char* endId;
+  const char* startName;
+  const char* endName;
+};
+constexpr LevelEvents kLevelEvents[] = {
+    {1, "Guide_4", "Guide_7", "OnGameLvOneStart", "OnGameLvOneOver"},
+    {2, "Guide_9", "Guide_10", "OnGameLvTwoStart", "OnGameLvTwoEnd"},
+    {3, "Guide_12", "Guide_13", "OnGameLvThreeStart", "OnGameLvThreeEnd"},
+    {4, "Guide_14", "Guide_15", "OnGameLvFourStart", "OnGameLvFourEnd"},
+    {5, "Guide_16", "Guide_17", "OnGameLvFiveStart", "OnGameLvFiveEnd"},
+    {6, "Guide_18", "Guide_19", "OnGameLvSixStart", "OnGameLvSixEnd"},
+    {7, "Guide_20", "Guide_21", "OnGameLvSevenStart", "OnGameLvSevenEnd"},
+    {8, "Guide_22", "Guide_23", "OnGameLvEightStart", "OnGameLvEightEnd"},
+    {9, "Guide_24", "Guide_25", "OnGameLvNineStart", "OnGameLvNineEnd"},
+    {10, "Guide_26", "Guide_27", "OnGameLvTenStart", "OnGameLvTenEnd"},
+};
+
+const LevelEvents* LevelEventsOf(int level) {
+  for (const LevelEvents& events : kLevelEvents) {
+    if (events.level == level) return &events;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 // ---- Adverts ----
@@ -213,30 +242,18 @@ void ZanfoAndroidSdkMgr::Tutorial(const std::string& op, const std::string& id) 
   Note(op + "." + id);
 }
 
-void ZanfoAndroidSdkMgr::OnGameLvOneStart() { Tutorial("OnGameLvOneStart", "Guide_4"); }
 void ZanfoAndroidSdkMgr::OnGameLvOnePressScreen() { Tutorial("OnGameLvOnePressScreen", "Guide_5"); }
 void ZanfoAndroidSdkMgr::OnGameLvOneRed() { Tutorial("OnGameLvOneRed", "Guide_6"); }
-void ZanfoAndroidSdkMgr::OnGameLvOneOver() { Tutorial("OnGameLvOneOver", "Guide_7"); }
 void ZanfoAndroidSdkMgr::OnGameLvOneUpgradeAttr() { Tutorial("OnGameLvOneUpgradeAttr", "Guide_8"); }
-void ZanfoAndroidSdkMgr::OnGameLvTwoStart() { Tutorial("OnGameLvTwoStart", "Guide_9"); }
-void ZanfoAndroidSdkMgr::OnGameLvTwoEnd() { Tutorial("OnGameLvTwoEnd", "Guide_10"); }
 void ZanfoAndroidSdkMgr::BossGuide() { Tutorial("BossGuide", "Guide_11"); }
-void ZanfoAndroidSdkMgr::OnGameLvThreeStart() { Tutorial("OnGameLvThreeStart", "Guide_12"); }
-void ZanfoAndroidSdkMgr::OnGameLvThreeEnd() { Tutorial("OnGameLvThreeEnd", "Guide_13"); }
-void ZanfoAndroidSdkMgr::OnGameLvFourStart() { Tutorial("OnGameLvFourStart", "Guide_14"); }
-void ZanfoAndroidSdkMgr::OnGameLvFourEnd() { Tutorial("OnGameLvFourEnd", "Guide_15"); }
-void ZanfoAndroidSdkMgr::OnGameLvFiveStart() { Tutorial("OnGameLvFiveStart", "Guide_16"); }
-void ZanfoAndroidSdkMgr::OnGameLvFiveEnd() { Tutorial("OnGameLvFiveEnd", "Guide_17"); }
-void ZanfoAndroidSdkMgr::OnGameLvSixStart() { Tutorial("OnGameLvSixStart", "Guide_18"); }
-void ZanfoAndroidSdkMgr::OnGameLvSixEnd() { Tutorial("OnGameLvSixEnd", "Guide_19"); }
-void ZanfoAndroidSdkMgr::OnGameLvSevenStart() { Tutorial("OnGameLvSevenStart", "Guide_20"); }
-void ZanfoAndroidSdkMgr::OnGameLvSevenEnd() { Tutorial("OnGameLvSevenEnd", "Guide_21"); }
-void ZanfoAndroidSdkMgr::OnGameLvEightStart() { Tutorial("OnGameLvEightStart", "Guide_22"); }
-void ZanfoAndroidSdkMgr::OnGameLvEightEnd() { Tutorial("OnGameLvEightEnd", "Guide_23"); }
-void ZanfoAndroidSdkMgr::OnGameLvNineStart() { Tutorial("OnGameLvNineStart", "Guide_24"); }
-void ZanfoAndroidSdkMgr::OnGameLvNineEnd() { Tutorial("OnGameLvNineEnd", "Guide_25"); }
-void ZanfoAndroidSdkMgr::OnGameLvTenStart() { Tutorial("OnGameLvTenStart", "Guide_26"); }
-void ZanfoAndroidSdkMgr::OnGameLvTenEnd() { Tutorial("OnGameLvTenEnd", "Guide_27"); }
+
+void ZanfoAndroidSdkMgr::OnLevelStart(int level) {
+  if (const LevelEvents* events = LevelEventsOf(level)) Tutorial(events->startName, events->startId);
+}
+
+void ZanfoAndroidSdkMgr::OnLevelEnd(int level) {
+  if (const LevelEvents* events = LevelEventsOf(level)) Tutorial(events->endName, events->endId);
+}
 
 // ---- Advert steps ----
 

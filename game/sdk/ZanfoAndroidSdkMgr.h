@@ -47,30 +47,14 @@ class ZanfoAndroidSdkMgr : public BaseMgr<ZanfoAndroidSdkMgr> {
   // ---- Tutorial and early-game analytics ----
   void GameLaunchSuccess();
   void OnLetMe();
-  void OnGameLvOneStart();
   void OnGameLvOnePressScreen();
   void OnGameLvOneRed();
-  void OnGameLvOneOver();
   void OnGameLvOneUpgradeAttr();
-  void OnGameLvTwoStart();
-  void OnGameLvTwoEnd();
   void BossGuide();
-  void OnGameLvThreeStart();
-  void OnGameLvThreeEnd();
-  void OnGameLvFourStart();
-  void OnGameLvFourEnd();
-  void OnGameLvFiveStart();
-  void OnGameLvFiveEnd();
-  void OnGameLvSixStart();
-  void OnGameLvSixEnd();
-  void OnGameLvSevenStart();
-  void OnGameLvSevenEnd();
-  void OnGameLvEightStart();
-  void OnGameLvEightEnd();
-  void OnGameLvNineStart();
-  void OnGameLvNineEnd();
-  void OnGameLvTenStart();
-  void OnGameLvTenEnd();
+  // The start and the end of a fight at one of the first ten levels (see
+  // kLevelEvents); other levels send nothing.
+  void OnLevelStart(int level);
+  void OnLevelEnd(int level);
 
   // ---- Advert-step analytics, given a request kind ----
   void OnUmengDaDianClickVideo(int idx);

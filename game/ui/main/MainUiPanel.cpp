@@ -289,7 +289,7 @@ void MainUiPanel::ShowFirstPlayGuide() {
   if (level == 1 && !engine::Prefs::HasKey("first_start")) {
     Log::Info("first_start");
     if (PlayerGuidePanel* guide = OpenGuide()) guide->LoadDataAndShow(1, Later(&MainUiPanel::OnToBattle));
-    Sdk().OnGameLvOneStart();
+    Sdk().OnLevelStart(1);
     engine::Prefs::SetInt("first_start", 1);
   } else if (level == 2 && !engine::Prefs::HasKey("first_upgrade_attr")) {
     Log::Info("first_upgrade_attr");
@@ -529,38 +529,7 @@ void MainUiPanel::OnToBattle() {
 }
 
 void MainUiPanel::SendLevelStartAnalytics(int level) const {
-  ZanfoAndroidSdkMgr& sdk = Sdk();
-  switch (level) {
-    case 2:
-      sdk.OnGameLvTwoStart();
-      break;
-    case 3:
-      sdk.OnGameLvThreeStart();
-      break;
-    case 4:
-      sdk.OnGameLvFourStart();
-      break;
-    case 5:
-      sdk.OnGameLvFiveStart();
-      break;
-    case 6:
-      sdk.OnGameLvSixStart();
-      break;
-    case 7:
-      sdk.OnGameLvSevenStart();
-      break;
-    case 8:
-      sdk.OnGameLvEightStart();
-      break;
-    case 9:
-      sdk.OnGameLvNineStart();
-      break;
-    case 10:
-      sdk.OnGameLvTenStart();
-      break;
-    default:
-      break;  // level 1's start goes with the first guide step
-  }
+  if (level != 1) Sdk().OnLevelStart(level);  // level 1's start goes with the first guide step
 }
 
 void MainUiPanel::RefreshBattleTouchStatus(bool isShow) {

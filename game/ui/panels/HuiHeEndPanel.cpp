@@ -221,22 +221,7 @@ void HuiHeEndPanel::ShowWinImg() {
   StartRoutine("TimeToShowNo", TimeToShowNo());
 }
 
-void HuiHeEndPanel::SendLevelEndEvent() const {
-  ZanfoAndroidSdkMgr& sdk = Sdk();
-  switch (level_) {
-    case 1: sdk.OnGameLvOneOver(); break;
-    case 2: sdk.OnGameLvTwoEnd(); break;
-    case 3: sdk.OnGameLvThreeEnd(); break;
-    case 4: sdk.OnGameLvFourEnd(); break;
-    case 5: sdk.OnGameLvFiveEnd(); break;
-    case 6: sdk.OnGameLvSixEnd(); break;
-    case 7: sdk.OnGameLvSevenEnd(); break;
-    case 8: sdk.OnGameLvEightEnd(); break;
-    case 9: sdk.OnGameLvNineEnd(); break;
-    case 10: sdk.OnGameLvTenEnd(); break;
-    default: break;  // the tutorial's events cover the first ten levels only
-  }
-}
+void HuiHeEndPanel::SendLevelEndEvent() const { Sdk().OnLevelEnd(level_); }
 
 void HuiHeEndPanel::SpinLight() {
   const engine::Ref<engine::Image>& light = winImgs[won_ ? 0 : 1];

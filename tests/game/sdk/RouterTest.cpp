@@ -344,18 +344,8 @@ TEST_F(RouterTest, FightOutcomeEvents) {
 TEST_F(RouterTest, TutorialEventIds) {
   using Mgr = game::ZanfoAndroidSdkMgr;
   const std::vector<std::pair<void (Mgr::*)(), const char*>> steps = {
-      {&Mgr::OnGameLvOneStart, "Guide_4"},     {&Mgr::OnGameLvOnePressScreen, "Guide_5"},
-      {&Mgr::OnGameLvOneRed, "Guide_6"},       {&Mgr::OnGameLvOneOver, "Guide_7"},
-      {&Mgr::OnGameLvOneUpgradeAttr, "Guide_8"}, {&Mgr::OnGameLvTwoStart, "Guide_9"},
-      {&Mgr::OnGameLvTwoEnd, "Guide_10"},      {&Mgr::BossGuide, "Guide_11"},
-      {&Mgr::OnGameLvThreeStart, "Guide_12"},  {&Mgr::OnGameLvThreeEnd, "Guide_13"},
-      {&Mgr::OnGameLvFourStart, "Guide_14"},   {&Mgr::OnGameLvFourEnd, "Guide_15"},
-      {&Mgr::OnGameLvFiveStart, "Guide_16"},   {&Mgr::OnGameLvFiveEnd, "Guide_17"},
-      {&Mgr::OnGameLvSixStart, "Guide_18"},    {&Mgr::OnGameLvSixEnd, "Guide_19"},
-      {&Mgr::OnGameLvSevenStart, "Guide_20"},  {&Mgr::OnGameLvSevenEnd, "Guide_21"},
-      {&Mgr::OnGameLvEightStart, "Guide_22"},  {&Mgr::OnGameLvEightEnd, "Guide_23"},
-      {&Mgr::OnGameLvNineStart, "Guide_24"},   {&Mgr::OnGameLvNineEnd, "Guide_25"},
-      {&Mgr::OnGameLvTenStart, "Guide_26"},    {&Mgr::OnGameLvTenEnd, "Guide_27"},
+      {&Mgr::OnGameLvOnePressScreen, "Guide_5"}, {&Mgr::OnGameLvOneRed, "Guide_6"},
+      {&Mgr::OnGameLvOneUpgradeAttr, "Guide_8"}, {&Mgr::BossGuide, "Guide_11"},
   };
   for (const auto& [step, id] : steps) {
     analytics->events.clear();
@@ -363,6 +353,42 @@ TEST_F(RouterTest, TutorialEventIds) {
     EXPECT_EQ(analytics->events, std::vector<std::string>{id});
   }
   EXPECT_TRUE(log.Contains("ZanfoAndroidSdkMgr.BossGuide.Guide_11"));
+  // The first ten levels: each start and end sends its id and logs its old name.
+  struct Level {
+    int level;
+    const char* start;
+    const char* end;
+    const char* startLine;
+    const char* endLine;
+  };
+  const Level levels[] = {
+      {1, "Guide_4", "Guide_7", "OnGameLvOneStart.Guide_4", "OnGameLvOneOver.Guide_7"},
+      {2, "Guide_9", "Guide_10", "OnGameLvTwoStart.Guide_9", "OnGameLvTwoEnd.Guide_10"},
+      {3, "Guide_12", "Guide_13", "OnGameLvThreeStart.Guide_12", "OnGameLvThreeEnd.Guide_13"},
+      {4, "Guide_14", "Guide_15", "OnGameLvFourStart.Guide_14", "OnGameLvFourEnd.Guide_15"},
+      {5, "Guide_16", "Guide_17", "OnGameLvFiveStart.Guide_16", "OnGameLvFiveEnd.Guide_17"},
+      {6, "Guide_18", "Guide_19", "OnGameLvSixStart.Guide_18", "OnGameLvSixEnd.Guide_19"},
+      {7, "Guide_20", "Guide_21", "OnGameLvSevenStart.Guide_20", "OnGameLvSevenEnd.Guide_21"},
+      {8, "Guide_22", "Guide_23", "OnGameLvEightStart.Guide_22", "OnGameLvEightEnd.Guide_23"},
+      {9, "Guide_24", "Guide_25", "OnGameLvNineStart.Guide_24", "OnGameLvNineEnd.Guide_25"},
+      {10, "Guide_26", "Guide_27", "OnGameLvTenStart.Guide_26", "OnGameLvTenEnd.Guide_27"},
+  };
+  for (const Level& l : levels) {
+    SCOPED_TRACE(l.level);
+    analytics->events.clear();
+    log.Clear();
+    Router().OnLevelStart(l.level);
+    Router().OnLevelEnd(l.level);
+    EXPECT_EQ(analytics->events, (std::vector<std::string>{l.start, l.end}));
+    EXPECT_TRUE(log.Contains(std::string("ZanfoAndroidSdkMgr.") + l.startLine));
+    EXPECT_TRUE(log.Contains(std::string("ZanfoAndroidSdkMgr.") + l.endLine));
+  }
+  for (const int level : {0, 11, 20, -1}) {
+    analytics->events.clear();
+    Router().OnLevelStart(level);
+    Router().OnLevelEnd(level);
+    EXPECT_TRUE(analytics->events.empty()) << level;
+  }
 
   analytics->events.clear();
   Router().GameLaunchSuccess();
