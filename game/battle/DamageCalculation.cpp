@@ -61,9 +61,7 @@ void DamageCalculation::EnemyRoot(engine::Ref<engine::Transform> root) {
   Log::Info("update _enemyRoot =" + NameOf(root));
 }
 
-engine::Ref<engine::Transform> DamageCalculation::RootPanel() const { return Util::RootPanel(); }
 
-void DamageCalculation::RootPanel(engine::Ref<engine::Transform> root) { Util::SetRootPanel(root); }
 
 void DamageCalculation::SelfAnim(engine::Ref<engine::Animator> animator) {
   _selfAnim = animator;
@@ -293,9 +291,9 @@ void DamageCalculation::GameOver() {
   gameStatus = GameStatus::end;
   if (_selfLastHp <= 0) {
     Util::DoAnimByName(_camAnim, animparams::kCamEnemyWin, true);
-    Util::LoadUi("KeepFightingPanel");
+    Messenger::Broadcast(EventType::FIGHT_LOST);
   } else {
-    Util::LoadUi("HuiHeEndPanel");
+    Messenger::Broadcast(EventType::FIGHT_WON);
   }
   Log::Info("本场比赛结束");
 }

@@ -57,7 +57,7 @@ void MainBattle::WireScene() const {
   referee.SelfAnim(engine::RefTo(
       self && self->childCount() > 0 ? self->GetChild(0).gameObject().GetComponent<engine::Animator>() : nullptr));
   engine::GameObject* panelRoot = SceneLookup::Find("Canvas/panelRoot");
-  referee.RootPanel(engine::RefTo(panelRoot ? &panelRoot->transform() : nullptr));
+  util::Util::SetRootPanel(engine::RefTo(panelRoot ? &panelRoot->transform() : nullptr));
   AudioMgr::getInstance().BgAudio(ComponentAt<engine::AudioSource>("bgAudio"));
   AudioMgr::getInstance().YinXiaoAudio(ComponentAt<engine::AudioSource>("yxAudioClip"));
 }

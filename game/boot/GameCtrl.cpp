@@ -99,6 +99,7 @@ void GameCtrl::OnDestroy() {
   // The boot scene is unloaded on a return to the title, or at the end of a
   // test; the intro panel may still broadcast SHOW_MAINUI afterwards.
   listener_.Reset();
+  panels_.reset();
 }
 
 void GameCtrl::ShowMainUI() {
@@ -111,6 +112,7 @@ void GameCtrl::ShowMainUI() {
 
 void GameCtrl::AddListener() {
   listener_ = messenger::Messenger::Subscribe(messenger::EventType::SHOW_MAINUI, this, &GameCtrl::ShowMainUI);
+  panels_ = std::make_unique<PanelOpener>();
 }
 
 engine::Routine GameCtrl::LoadScene(std::string sceneName) {

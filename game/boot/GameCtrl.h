@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "engine/core/SceneManager.h"
 #include "game/shell/GameTypes.h"
 #include "game/shell/Messenger.h"
+#include "game/ui/panels/PanelOpener.h"
 
 namespace game {
 
@@ -51,6 +53,7 @@ class GameCtrl : public engine::Component {
   LanguageType languageType_ = LanguageType::ch;
   ProductType productType_ = ProductType::Release;
   messenger::Subscription listener_;  // SHOW_MAINUI, from Awake to OnDestroy
+  std::unique_ptr<PanelOpener> panels_;  // what the referee and the adverts report opens its panel
 };
 
 }  // namespace game

@@ -22,7 +22,6 @@ using messenger::EventType;
 using messenger::Messenger;
 
 constexpr const char* kTag = "ZanfoAndroidSdkMgr.";
-constexpr const char* kNoticePanel = "NoGuangGaoPanel";
 
 // A request kind's label (for the log) and event suffix.
 struct Kind {
@@ -178,7 +177,7 @@ void ZanfoAndroidSdkMgr::Grant(int kind) {
   Note(line);
 }
 
-void ZanfoAndroidSdkMgr::OpenNotice() { util::Util::LoadUi(kNoticePanel); }
+void ZanfoAndroidSdkMgr::OpenNotice() { Messenger::Broadcast(EventType::NO_ADVERT); }
 
 // ---- Per-level analytics ----
 

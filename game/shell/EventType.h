@@ -35,6 +35,11 @@ class EventType {
   static inline const EventKey<> SHOW_MAINUI_WEAKEN{"show.mainui.weaken"};
   static inline const EventKey<bool> SHOW_MAINUI_WEAKEN_RETURN{"show.mainui.weaken.return"};
   static inline const EventKey<> REFRESH_MAINUI_BOSS{"refresh.mainui.boss"};
+  // What happened, for the panels layer to decide what opens: the referee
+  // ended a fight; the advert router found no video or interstitial.
+  static inline const EventKey<> FIGHT_WON{"fight.won"};
+  static inline const EventKey<> FIGHT_LOST{"fight.lost"};
+  static inline const EventKey<> NO_ADVERT{"no.advert"};
 };
 
 }  // namespace game::messenger

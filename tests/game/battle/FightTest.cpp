@@ -152,7 +152,7 @@ TEST_F(FightTest, ArenaWiresTheRefereeAndTheAudioManager) {
   EXPECT_EQ(Referee().SelfAnim()->gameObject().name(), "player_self");
   EXPECT_EQ(Referee().CamAnim()->gameObject().name(), "Camera");
   EXPECT_TRUE(Referee().CurrCam());
-  EXPECT_EQ(Referee().RootPanel()->gameObject().name(), "panelRoot");
+  EXPECT_EQ(game::util::Util::RootPanel()->gameObject().name(), "panelRoot");
   EXPECT_TRUE(game::AudioMgr::getInstance().BgAudio());
   EXPECT_EQ(game::AudioMgr::getInstance().YinXiaoAudio()->gameObject().name(), "yxAudioClip");
   EXPECT_EQ(Referee().EnemyRoot()->childCount(), 1);
@@ -187,8 +187,8 @@ TEST_F(FightTest, AStrongKnockoutSendsTheOpponentFlyingAndTheResultFollowsTwoSec
   EXPECT_TRUE(watch.Before("cam:cam_selfwin", "self:iswin"));
   const int wait = frame - watch.firstFrame.at("self:iswin");
   EXPECT_NEAR(wait, 120, 3) << "the result panel is asked for two seconds after the dance";
-  EXPECT_TRUE(PanelAsked("huiheendpanel"));
-  EXPECT_FALSE(PanelAsked("keepfightingpanel"));
+  EXPECT_TRUE(Reported(EventType::FIGHT_WON));
+  EXPECT_FALSE(Reported(EventType::FIGHT_LOST));
 
   // Every turn is a blow, one impact and one end of the reaction, in that order.
   const auto seen = Receivers();
@@ -240,7 +240,7 @@ TEST_P(KnockoutTest, OnlyAStrongKnockoutSendsTheOpponentFlying) {
   EXPECT_EQ(watch.firstFrame.count("enemy:jifei") == 1, GetParam().flies) << ::testing::PrintToString(watch.journal);
   EXPECT_EQ(watch.firstFrame.count("cam:cam_jifei1") == 1, GetParam().flies);
   EXPECT_EQ(watch.firstFrame.count("enemy:jibai") == 1, !GetParam().flies);
-  EXPECT_TRUE(PanelAsked("huiheendpanel"));
+  EXPECT_TRUE(Reported(EventType::FIGHT_WON));
 }
 
 INSTANTIATE_TEST_SUITE_P(Strengths, KnockoutTest,
@@ -258,8 +258,8 @@ TEST_F(FightTest, ALostFightAsksForTheReviveAndTheRevivedPlayerStrikesNext) {
   StartFight();
   ASSERT_TRUE(RunUntil([] { return Referee().gameStatus == GameStatus::end; })) << ::testing::PrintToString(watch.journal);
   EXPECT_EQ(Referee().SelfLastHp(), 0);
-  EXPECT_TRUE(PanelAsked("keepfightingpanel"));
-  EXPECT_FALSE(PanelAsked("huiheendpanel"));
+  EXPECT_TRUE(Reported(EventType::FIGHT_LOST));
+  EXPECT_FALSE(Reported(EventType::FIGHT_WON));
   EXPECT_TRUE(watch.Before("self:jibai", "cam:cam_enemywin"));
   EXPECT_TRUE(watch.Before("self:jibai", "enemy:iswin"));
   const int enemyHp = Referee().EnemyLastHp();

@@ -248,7 +248,7 @@ TEST_F(TestPageTest, InterstitialButtonByType) {
     EXPECT_EQ(page->msgText(), c.msg);
   }
   EXPECT_EQ(static_cast<int>(game::ZanfoAndroidSdkMgr::getInstance().clickType()), 0) << "the page sets no request kind";
-  EXPECT_EQ(Notices(), 0) << "the page shows no notice";
+  EXPECT_EQ(NoticesAsked(), 0) << "the page shows no notice";
 }
 
 TEST_F(TestPageTest, VideoAndBannerButtons) {

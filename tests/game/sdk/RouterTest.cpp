@@ -44,7 +44,7 @@ TEST_F(RouterTest, VideoRequestSendsClickAndShowEventsAndStartsTheVideo) {
                                       "show_reward_video_ad", "show_reward_video_ad_coin"}));
   EXPECT_EQ(host->calls, (std::vector<std::string>{"HasVideo:s(\"demoScene\")", "ShowVideoAD:s(\"demoScene\")"}));
   EXPECT_EQ(static_cast<int>(Router().clickType()), 4);
-  EXPECT_EQ(Notices(), 0);
+  EXPECT_EQ(NoticesAsked(), 0);
 }
 
 TEST_F(RouterTest, NoVideoOpensTheNoticeAndLeavesTheKindPendingUntilAnInterstitial) {
@@ -54,7 +54,7 @@ TEST_F(RouterTest, NoVideoOpensTheNoticeAndLeavesTheKindPendingUntilAnInterstiti
   EXPECT_EQ(analytics->events,
             (std::vector<std::string>{"click_all_ad", "click_reward_video_ad", "click_reward_video_ad_coin"}));
   EXPECT_TRUE(log.Contains("ZanfoAndroidSdkMgr.暂无视频广告"));
-  EXPECT_EQ(Notices(), 1);
+  EXPECT_EQ(NoticesAsked(), 1);
   EXPECT_EQ(static_cast<int>(Router().clickType()), 4);
 
   Router().ShowInterstitial(game::InterstitialKind::adOrPromotion);
@@ -283,7 +283,7 @@ TEST_F(RouterTest, NoInterstitialOpensTheNotice) {
   EXPECT_EQ(analytics->events, std::vector<std::string>{"click_all_ad"});
   EXPECT_EQ(host->calls, std::vector<std::string>{"HasInterstitial:s(\"demoScene\")"});
   EXPECT_TRUE(log.Contains("ZanfoAndroidSdkMgr.暂无插屏广告"));
-  EXPECT_EQ(Notices(), 1);
+  EXPECT_EQ(NoticesAsked(), 1);
 }
 
 TEST_F(RouterTest, PerLevelEventsOnlyForTheReportingSet) {

@@ -1,5 +1,8 @@
 #include "tests/game/sdk/SdkTestSupport.h"
 
+#include "game/ui/panels/PanelComponents.h"
+#include "game/ui/panels/PanelOpener.h"
+
 namespace sdk_test {
 namespace {
 
@@ -7,6 +10,7 @@ class NoGuangGaoPanelTest : public SdkTest {
  protected:
   void SetUp() override {
     SdkTest::SetUp();
+    game::RegisterPanelComponents();
     if (!HaveAssets()) FAIL() << "TAPBRAWL_ASSETS is not set";
   }
   engine::Ref<engine::GameObject> Open() { return engine::RefTo(game::util::Util::LoadUi("NoGuangGaoPanel")); }

@@ -14,6 +14,7 @@
 #include "game/data/GameConfigMgr.h"
 #include "game/sdk/AnalyticsService.h"
 #include "game/shell/Util.h"
+#include "game/ui/panels/PanelComponents.h"
 #include "tests/game/sdk/SdkTestSupport.h"
 
 namespace panel_test {
@@ -26,6 +27,7 @@ class PanelTest : public tapbrawl_test::AdvertLayerTest {
  protected:
   void SetUp() override {
     AdvertLayerTest::SetUp();
+    game::RegisterPanelComponents();
     if (!HaveAssets()) FAIL() << "TAPBRAWL_ASSETS is not set";
     game::AnalyticsService::Install(std::make_unique<sdk_test::RecordingAnalytics>(analytics));
     game::GameConfigMgr::getInstance().Init();
