@@ -57,15 +57,18 @@ WEB_LIBS   := libSDL2.a libSDL2_image.a libSDL2_mixer.a libSDL2_ttf.a libfreetyp
 web test-web: export NODE_PATH := /usr/share/nodejs
 
 web: setup
-	bash scripts/setup-web.sh
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	JOBS=$(JOBS) bash scripts/setup-web.sh
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAPBRAWL_WERROR=$(WERROR)
 	cmake --build $(BUILD) -j$(JOBS) --target tapbrawl_assets
-	emcmake cmake -S web -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
+	emcmake cmake -S web -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DTAPBRAWL_WERROR=$(WERROR) \
 	  -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
 	  -DTAPBRAWL_NATIVE_ASSETS=$(CURDIR)/$(BUILD)/assets
 	cmake --build $(WEB_BUILD) -j$(JOBS)
 
+# The web tests also run the native game: its scripted runs, its lobby to
+# compare with, and a recorded session to replay in the page.
 test-web: web
+	cmake --build $(BUILD) -j$(JOBS) --target tapbrawl
 	JOBS=$(JOBS) bash scripts/test-web.sh $(WEB_BUILD)
 
 test-web-if-installed:

@@ -23,6 +23,7 @@ constexpr const char* kGauge = "mainuiPanel/power/powerTouch";
 constexpr const char* kStart = "mainuiPanel/toBattleTouch";
 constexpr const char* kTiliUpgrade = "mainuiPanel/attrRoot/bottonGroup/bottomLeftGroup";
 constexpr const char* kPowerUpgrade = "mainuiPanel/attrRoot/bottonGroup/bottomRightGroup";
+constexpr int kMaxUpgradesPerLobby = 50;
 constexpr const char* kGift = "mainuiPanel/libaoRoot/libao";
 constexpr const char* kBoost = "mainuiPanel/freeUpRoot";
 constexpr const char* kWeaken = "mainuiPanel/weakenRoot";
@@ -30,12 +31,21 @@ constexpr const char* kWeaken = "mainuiPanel/weakenRoot";
 // transitions finish meanwhile.
 constexpr int kTapPause = 12;
 
-engine::GameObject* Shown(const std::string& path) {
-  std::string why;
-  return FindActiveNode(path, why);
-}
-
 }  // namespace
+
+engine::GameObject* ShownNodes::Find(std::string_view path) {
+  if (version_ != engine::GameObject::TreeVersion()) {
+    found_.clear();
+    version_ = engine::GameObject::TreeVersion();
+  }
+  for (const Entry& entry : found_) {
+    if (entry.path == path) return entry.node;
+  }
+  std::string why;
+  engine::GameObject* node = FindActiveNode(std::string(path), why);
+  found_.push_back({std::string(path), node});
+  return node;
+}
 
 std::string FightCsvHeader() {
   return "fight,level,boss,won,player_turns,damage_dealt,damage_taken,coins_before,coins_after,tili_level,"
@@ -145,7 +155,8 @@ bool AutoPlayer::AnswerAdvert() {
 
 // On a player's turn: taps the gauge on the frame the skill's aim picks.
 bool AutoPlayer::PlayGauge() {
-  game::MainUiPanel* screen = FindShownMainScreen();
+  engine::GameObject* main = Shown("mainuiPanel");
+  game::MainUiPanel* screen = main ? main->GetComponent<game::MainUiPanel>() : nullptr;
   engine::GameObject* area = Shown(kGauge);
   const bool swinging = screen && screen->IsSwinging() && area;
   if (!swinging) {
@@ -217,8 +228,10 @@ bool AutoPlayer::TapLobby() {
   auto& battle = game::DamageCalculation::getInstance();
   if (battle.gameStatus != GameStatus::ready || !Shown(kStart)) return false;
   auto& progress = game::GameConfigMgr::getInstance();
-  const int levels = progress.SelfTiLiLevel() + progress.SelfPowerLevel();
+  const long long levels = static_cast<long long>(progress.SelfTiLiLevel()) + progress.SelfPowerLevel();
   if (upgradeSum_ == levels) upgradesStopped_ = true;  // the last tap bought nothing
+  // A fortune of coins would otherwise buy levels for ever before the next fight.
+  if (upgradesThisLobby_ >= kMaxUpgradesPerLobby) upgradesStopped_ = true;
   if (!upgradesStopped_) {
     const int tili = progress.UpgradeTiLiNeedMoney(), power = progress.UpgradePowerNeedMoney();
     // The cheaper first, so both keep pace.
@@ -228,6 +241,7 @@ bool AutoPlayer::TapLobby() {
     if ((progress.SelfMoney() >= firstCost && TapIfShown(first)) ||
         (progress.SelfMoney() >= secondCost && TapIfShown(second))) {
       upgradeSum_ = levels;
+      ++upgradesThisLobby_;
       return true;
     }
   }
@@ -236,19 +250,20 @@ bool AutoPlayer::TapLobby() {
   if (fightsStarted_ >= options_.fights) return false;
   if (!TapIfShown(kStart)) return false;
   ++fightsStarted_;
+  upgradesThisLobby_ = 0;
   return true;
 }
 
-bool AutoPlayer::TapIfShown(const std::string& path) {
+bool AutoPlayer::TapIfShown(std::string_view path) {
   engine::GameObject* node = Shown(path);
   if (!node) return false;
   TapNode(*node, path);
   return true;
 }
 
-void AutoPlayer::TapNode(engine::GameObject& node, const std::string& path) {
+void AutoPlayer::TapNode(engine::GameObject& node, std::string_view path) {
   if (!QueueTapAtCentre(node)) return;
-  if (options_.recorder) options_.recorder->Tap(frame_, path);
+  if (options_.recorder) options_.recorder->Tap(frame_, std::string(path));
   lastActionFrame_ = frame_;
   nextTapFrame_ = frame_ + kTapPause;
 }

@@ -3,8 +3,11 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <cstdint>
 #include <random>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/BotSkill.h"
 #include "app/GaugeCommand.h"
@@ -45,6 +48,23 @@ struct AutoPlayOptions {
   std::function<void(const FightRecord&)> onFight;  // after each fight
 };
 
+// Nodes below the UI root by path, each found once per change of the tree
+// (a node added, removed, renamed, shown or hidden) instead of every frame.
+class ShownNodes {
+ public:
+  // The node at `path` below the UI root when it is shown (active in
+  // hierarchy), as FindActiveNode gives it; nullptr otherwise.
+  engine::GameObject* Find(std::string_view path);
+
+ private:
+  struct Entry {
+    std::string path;
+    engine::GameObject* node;  // valid while the tree stays at version_
+  };
+  std::uint64_t version_ = ~std::uint64_t{0};
+  std::vector<Entry> found_;
+};
+
 // A bot that plays through the same taps a player makes: the start button,
 // the gauge at an angle its skill draws, the tutorial steps, the intro, the
 // result panel's plain collect, the revive offer (declined unless it takes
@@ -75,10 +95,12 @@ class AutoPlayer : public engine::EngineSystem {
   bool PlayGauge();
   bool TapFirstShown();
   bool TapLobby();
-  bool TapIfShown(const std::string& path);
-  void TapNode(engine::GameObject& node, const std::string& path);
+  engine::GameObject* Shown(std::string_view path) { return shown_.Find(path); }
+  bool TapIfShown(std::string_view path);
+  void TapNode(engine::GameObject& node, std::string_view path);
 
   AutoPlayOptions options_;
+  ShownNodes shown_;
   std::mt19937 random_;
   int frame_ = 0;
   int lastActionFrame_ = -1;
@@ -98,8 +120,9 @@ class AutoPlayer : public engine::EngineSystem {
   int lastEnemyHp_ = 0;
   int lastSelfHp_ = 0;
   bool askedRevive_ = false;
-  int upgradeSum_ = -1;        // tili + power level when the last upgrade was tapped
+  long long upgradeSum_ = -1;     // tili + power level when the last upgrade was tapped
   bool upgradesStopped_ = false;  // a tap bought nothing: no more until the next lobby
+  int upgradesThisLobby_ = 0;     // levels tapped for since the last fight
 
   int fightsStarted_ = 0;
   int fightsDone_ = 0;

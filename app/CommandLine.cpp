@@ -1,49 +1,96 @@
 #include "app/CommandLine.h"
 
-#include <cerrno>
-#include <cstdlib>
-#include <functional>
-#include <map>
-
-#include "app/BotSkill.h"
+#include "app/ArgParser.h"
+#include "app/ScriptWords.h"
 
 namespace app {
 namespace {
 
-bool ParseInt(const std::string& text, long long min, long long max, long long& out) {
-  if (text.empty()) return false;
-  char* end = nullptr;
-  errno = 0;
-  long long value = std::strtoll(text.c_str(), &end, 10);
-  if (errno != 0 || *end != '\0' || value < min || value > max) return false;
-  out = value;
-  return true;
+// The options of a run, one a line, each with how its value is read into `o`.
+ArgParser GameOptions(Options& o, bool& atGiven) {
+  ArgParser parser;
+  parser.Flag("--headless", [&o] { o.headless = true; });
+  parser.Flag("--stats", [&o] { o.stats = true; });
+  parser.Value("--data-dir", [&o](const std::string& v) { return ReadPath("--data-dir", v, o.dataDir); });
+  parser.Value("--assets", [&o](const std::string& v) { return ReadPath("--assets", v, o.assetsDir); });
+  parser.Value("--lang", [&o](const std::string& v) { return ReadChoice("--lang", v, {"en", "ch"}, o.language.emplace()); });
+  parser.Value("--build", [&o](const std::string& v) {
+    return ReadChoice("--build", v, {"debug", "release"}, o.build.emplace());
+  });
+  parser.Value("--seed", [&o](const std::string& v) {
+    std::int64_t seed = 0;
+    std::string problem = ReadWhole("--seed", v, 0, 4294967295LL, seed);
+    if (problem.empty()) o.seed = static_cast<unsigned>(seed);
+    return problem;
+  });
+  parser.Value("--ads", [&o](const std::string& v) { return ReadChoice("--ads", v, {"always", "never"}, o.ads); });
+  parser.Value("--log", [&o](const std::string& v) { return ReadPath("--log", v, o.logFile); });
+  parser.Value("--script", [&o](const std::string& v) { return ReadPath("--script", v, o.scriptFile); });
+  parser.Value("--frames", [&o](const std::string& v) {
+    std::int64_t frames = 0;
+    std::string problem = ReadWhole("--frames", v, 1, 1000000000LL, frames);
+    o.frames = static_cast<int>(frames);
+    return problem;
+  });
+  parser.Value("--scene", [&o](const std::string& v) { return ReadPath("--scene", v, o.scene); });
+  parser.Value("--screenshot", [&o](const std::string& v) { return ReadPath("--screenshot", v, o.screenshotFile); });
+  parser.Value("--at", [&o, &atGiven](const std::string& v) {
+    const std::optional<double> seconds = ScriptWords::Decimal(v, 0.0, ScriptWords::kMaxSeconds);
+    if (!seconds) return Refused("--at", "a number of seconds from 0 to 86400", v);
+    o.screenshotAt = static_cast<float>(*seconds);
+    atGiven = true;
+    return std::string();
+  });
+  parser.Value("--autoplay", [&o](const std::string& v) {
+    std::int64_t fights = 0;
+    std::string problem = ReadWhole("--autoplay", v, 1, 100000000LL, fights);
+    o.autoplay = static_cast<int>(fights);
+    return problem;
+  });
+  parser.Value("--skill", [&o](const std::string& v) {
+    return ReadChoice("--skill", v, {"perfect", "good", "casual", "random"}, o.skill);
+  });
+  parser.Value("--record", [&o](const std::string& v) { return ReadPath("--record", v, o.recordFile); });
+  parser.Value("--multisamples", [&o](const std::string& v) {
+    std::string samples;
+    std::string problem = ReadChoice("--multisamples", v, {"auto", "0", "2", "4", "8"}, samples);
+    if (problem.empty() && samples != "auto") o.multisamples = std::stoi(samples);
+    return problem;
+  });
+  return parser;
 }
 
-bool ParseFloat(const std::string& text, float& out) {
-  if (text.empty()) return false;
-  char* end = nullptr;
-  float value = std::strtof(text.c_str(), &end);
-  if (*end != '\0' || !(value >= 0.0f)) return false;
-  out = value;
-  return true;
+// Options that make no sense together, or one without the other it needs.
+std::string CheckCombinations(const Options& o, bool atGiven) {
+  if (!o.screenshotFile.empty() && o.headless) return "--screenshot needs a window: drop --headless";
+  if (atGiven && o.screenshotFile.empty()) return "--at says when --screenshot is taken: add --screenshot FILE";
+  if (!o.screenshotFile.empty() && o.autoplay > 0) {
+    return "--screenshot ends the run before the bot has played its fights: choose one";
+  }
+  if (o.multisamples && o.headless) return "--multisamples sets the window's rendering: drop --headless";
+  if (o.stats && o.headless) return "--stats counts what a window draws: drop --headless";
+  if (!o.recordFile.empty() && o.autoplay == 0) return "--record writes the bot's taps: add --autoplay N";
+  if (o.autoplay > 0 && !o.scriptFile.empty()) return "--autoplay and --script both tap: choose one";
+  return "";
 }
 
 }  // namespace
 
 std::string UsageText() {
   return "usage: tapbrawl [--headless] [options]\n"
-         "       tapbrawl prefs [--data-dir D] [set KEY int|float|string VALUE]\n"
-         "       tapbrawl tuning [--assets DIR] [--levels A-B] [--attributes A-B]\n"
-         "       tapbrawl simulate [--fights N] [--skill S] [--seed N] [--ads always|never] [--data-dir D]\n"
+         "       tapbrawl prefs [--data-dir D] [set [--force] KEY int|float|string VALUE]\n"
+         "       tapbrawl tuning [--assets DIR] [--levels [A-B] | --attributes [A-B]]\n"
+         "       tapbrawl simulate [--fights N] [--skill S] [--seed N] [--ads always|never] [--data-dir D] [--assets DIR]\n"
          "options:\n"
-         "  --data-dir DIR       preferences and analytics (default $XDG_DATA_HOME/tapbrawl)\n"
+         "  --help               this text\n"
+         "  --headless           no window: the virtual clock, as fast as the machine allows\n"
+         "  --data-dir DIR       preferences, analytics and a window's log (default $XDG_DATA_HOME/tapbrawl)\n"
          "  --assets DIR         asset root (default: assets beside the binary)\n"
          "  --lang en|ch         language of this run\n"
          "  --build debug|release\n"
          "  --seed N             seed of the shared random generator\n"
          "  --ads always|never   whether the advert host has videos\n"
-         "  --log FILE           write the log to FILE instead of stderr\n"
+         "  --log FILE           write the log to FILE (- for stderr)\n"
          "  --script FILE        run a script of commands (headless, or drawn in a window)\n"
          "  --frames N           stop after N frames\n"
          "  --scene NAME         open a developer scene instead of the game\n"
@@ -52,102 +99,40 @@ std::string UsageText() {
          "  --autoplay N         a bot plays N fights, then prints a summary line\n"
          "  --skill S            the bot's aim: perfect, good, casual or random\n"
          "  --record FILE        write the bot's taps as a replayable script\n"
-         "  --multisamples auto|0|2|4|8  the 3D scene's samples (auto: 4 on a GPU, none in software)\n";
+         "  --multisamples auto|0|2|4|8  the 3D scene's samples (auto: 4 on a GPU, none in software)\n"
+         "  --stats              at the end, draw calls and overdraw a frame with the frame times\n";
+}
+
+std::vector<std::string> OptionNames() {
+  Options ignored;
+  bool atGiven = false;
+  std::vector<std::string> names = GameOptions(ignored, atGiven).Names();
+  names.push_back("--help");
+  return names;
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   ParseResult result;
   Options& o = result.options;
-  std::size_t i = 0;
   if (!args.empty() && (args[0] == "prefs" || args[0] == "tuning" || args[0] == "simulate")) {
     o.subcommand = args[0];
     o.subcommandArgs.assign(args.begin() + 1, args.end());
     return result;
   }
-  auto fail = [&](std::string message) {
-    result.error = std::move(message);
+  bool atGiven = false;
+  ArgParser parser = GameOptions(o, atGiven);
+  parser.Flag("--help", [&result] { result.help = true; });
+  parser.Words([&result](const std::string& word) {
+    if (word != "-h") return "unexpected '" + ScriptWords::Printable(word) + "'";
+    result.help = true;
+    return std::string();
+  });
+  result.error = parser.Parse(args);
+  if (result.help) {
+    result.error.clear();
     return result;
-  };
-  // Flags that take one value, and how each value is read.
-  using Reader = std::function<std::string(const std::string&)>;
-  const std::map<std::string, Reader> valued = {
-      {"--data-dir", [&](const std::string& v) { o.dataDir = v; return std::string(); }},
-      {"--assets", [&](const std::string& v) { o.assetsDir = v; return std::string(); }},
-      {"--lang", [&](const std::string& v) {
-         if (v != "en" && v != "ch") return std::string("--lang must be en or ch, not '" + v + "'");
-         o.language = v;
-         return std::string();
-       }},
-      {"--build", [&](const std::string& v) {
-         if (v != "debug" && v != "release") return std::string("--build must be debug or release, not '" + v + "'");
-         o.build = v;
-         return std::string();
-       }},
-      {"--seed", [&](const std::string& v) {
-         long long seed = 0;
-         if (!ParseInt(v, 0, 4294967295LL, seed)) return std::string("--seed needs a number from 0 to 4294967295, not '" + v + "'");
-         o.seed = static_cast<unsigned>(seed);
-         return std::string();
-       }},
-      {"--ads", [&](const std::string& v) {
-         if (v != "always" && v != "never") return std::string("--ads must be always or never, not '" + v + "'");
-         o.ads = v;
-         return std::string();
-       }},
-      {"--log", [&](const std::string& v) { o.logFile = v; return std::string(); }},
-      {"--script", [&](const std::string& v) { o.scriptFile = v; return std::string(); }},
-      {"--frames", [&](const std::string& v) {
-         long long frames = 0;
-         if (!ParseInt(v, 1, 1000000000LL, frames)) return std::string("--frames needs a positive number, not '" + v + "'");
-         o.frames = static_cast<int>(frames);
-         return std::string();
-       }},
-      {"--autoplay", [&](const std::string& v) {
-         long long fights = 0;
-         if (!ParseInt(v, 1, 100000000LL, fights)) return std::string("--autoplay needs a positive number of fights, not '" + v + "'");
-         o.autoplay = static_cast<int>(fights);
-         return std::string();
-       }},
-      {"--skill", [&](const std::string& v) {
-         if (!ParseBotSkill(v)) return std::string("--skill must be perfect, good, casual or random, not '" + v + "'");
-         o.skill = v;
-         return std::string();
-       }},
-      {"--record", [&](const std::string& v) { o.recordFile = v; return std::string(); }},
-      {"--multisamples", [&](const std::string& v) {
-         if (v == "auto") return std::string();
-         if (v != "0" && v != "2" && v != "4" && v != "8") {
-           return std::string("--multisamples must be auto, 0, 2, 4 or 8, not '" + v + "'");
-         }
-         o.multisamples = std::stoi(v);
-         return std::string();
-       }},
-      {"--scene", [&](const std::string& v) { o.scene = v; return std::string(); }},
-      {"--screenshot", [&](const std::string& v) { o.screenshotFile = v; return std::string(); }},
-      {"--at", [&](const std::string& v) {
-         if (!ParseFloat(v, o.screenshotAt)) return std::string("--at needs seconds (a number >= 0), not '" + v + "'");
-         return std::string();
-       }},
-  };
-  for (; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "--headless") {
-      o.headless = true;
-    } else if (arg == "--help" || arg == "-h") {
-      result.help = true;
-      return result;
-    } else if (auto it = valued.find(arg); it != valued.end()) {
-      if (i + 1 >= args.size()) return fail(arg + " needs a value");
-      std::string problem = it->second(args[++i]);
-      if (!problem.empty()) return fail(problem);
-    } else {
-      return fail("unknown option '" + arg + "'");
-    }
   }
-  if (!o.screenshotFile.empty() && o.headless) return fail("--screenshot needs a window: drop --headless");
-  if (o.multisamples && o.headless) return fail("--multisamples sets the window's rendering: drop --headless");
-  if (!o.recordFile.empty() && o.autoplay == 0) return fail("--record writes the bot's taps: add --autoplay N");
-  if (o.autoplay > 0 && !o.scriptFile.empty()) return fail("--autoplay and --script both tap: choose one");
+  if (result.error.empty()) result.error = CheckCombinations(o, atGiven);
   return result;
 }
 

@@ -29,6 +29,7 @@ struct Options {
   std::string skill = "perfect";    // the bot's aim: perfect, good, casual, random
   std::string recordFile;           // write the bot's taps as a replayable script
   std::optional<int> multisamples;  // the 3D scene's samples; unset: 4 on a GPU, none in software
+  bool stats = false;               // log draw calls and overdraw with the frame times
   // Set by `simulate`: the bot plays at full speed and prints a CSV row a fight.
   bool simulateCsv = false;
 };
@@ -41,5 +42,7 @@ struct ParseResult {
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
 std::string UsageText();
+// Every option of a run that the command line reads, by name.
+std::vector<std::string> OptionNames();
 
 }  // namespace app

@@ -1,15 +1,21 @@
 #include "app/Game.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <random>
-#include <unistd.h>
 
 #include "app/AutoPlayer.h"
+#include "app/DataDir.h"
 #include "app/DevSceneComponents.h"
 #include "app/GameCommands.h"
 #include "app/SessionRecorder.h"
+#include "app/SoundLibraryLog.h"
 #include "app/KeyControls.h"
 #include "app/PrefsCommand.h"
 #include "app/ScriptRunner.h"
@@ -46,6 +52,14 @@ namespace app {
 namespace {
 
 const char* kBootScene = "Boot";
+const char* kLogFile = "tapbrawl.log";
+const char* kPreviousLogFile = "tapbrawl.previous.log";
+// A page has no terminal to keep clear, and its console is where its log is read.
+#ifdef __EMSCRIPTEN__
+constexpr bool kInPage = true;
+#else
+constexpr bool kInPage = false;
+#endif
 
 int StartupError(const std::string& message) {
   std::fprintf(stderr, "tapbrawl: %s\n", message.c_str());
@@ -53,8 +67,15 @@ int StartupError(const std::string& message) {
   return 1;
 }
 
+// A start-up error found before the log is opened: the one line is all.
+int RefuseToStart(const std::string& message) {
+  std::fprintf(stderr, "tapbrawl: %s\n", message.c_str());
+  return 1;
+}
+
+// Bad usage found once the command line has been read: one line, exit 2.
 int UsageError(const std::string& message) {
-  std::fprintf(stderr, "tapbrawl: %s\n%s", message.c_str(), UsageText().c_str());
+  std::fprintf(stderr, "tapbrawl: %s\n", message.c_str());
   return 2;
 }
 
@@ -66,35 +87,75 @@ void ApplyBuildOverrides(const Options& options) {
   game::GameCtrl::OverrideBuild(language, product);
 }
 
-// Reads the --script file with the game's commands; "" or the problem.
-std::string LoadScript(ScriptRunner& script, const Options& options) {
-  RegisterGameCommands(script);
-  return script.Load(options.scriptFile);
-}
-
 int ScriptExitCode(const ScriptRunner& script, const engine::Application& app) {
   return script.exitCode() != 0 ? script.exitCode() : app.exitCode();
 }
 
-int RunHeadless(engine::Application& app, const Options& options) {
+int RunHeadless(engine::Application& app, const Options& options, ScriptRunner* script) {
   engine::HeadlessApp headless(app);
-  if (options.scriptFile.empty()) {
+  if (!script) {
     headless.Run(nullptr, options.frames);
     return app.exitCode();
   }
-  ScriptRunner script;
-  if (std::string problem = LoadScript(script, options); !problem.empty()) return UsageError(problem);
-  headless.Run([&] { return script.BeforeFrame(); }, options.frames);
-  return ScriptExitCode(script, app);
+  headless.Run([script] { return script->BeforeFrame(); }, options.frames);
+  return ScriptExitCode(*script, app);
+}
+
+// Why `path` cannot be opened for reading (errno's words), or "".
+std::string WhyUnreadable(const std::filesystem::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::strerror(errno);
+  ::close(fd);
+  return "";
+}
+
+// The asset folder and the scene the run opens, checked before anything is
+// created; "" or the problem, with the exit status it earns.
+std::string CheckAssets(const std::string& assets, const Options& options, int& status) {
+  status = 1;
+  std::error_code error;
+  if (!std::filesystem::is_directory(assets, error)) return "asset folder '" + assets + "' not found";
+  std::filesystem::directory_iterator listing(assets, error);
+  if (error) return "cannot read asset folder '" + assets + "': " + error.message();
+  const std::string sceneName = options.scene.empty() ? kBootScene : options.scene;
+  const std::filesystem::path file = engine::Resources::FileFor("scenes/" + sceneName, ".json");
+  if (std::filesystem::exists(file, error)) {
+    const std::string why = WhyUnreadable(file);
+    return why.empty() ? "" : "cannot read '" + file.string() + "': " + why;
+  }
+  if (options.scene.empty()) return "boot scene missing from '" + assets + "'";
+  status = 2;
+  return "no scene named '" + sceneName + "'";
+}
+
+// A window run that no script drives keeps its log in the data folder, out
+// of the player's terminal, with the run before it beside it; --log names a
+// file, or "-" for stderr; headless and scripted runs write to stderr.
+std::string LogDestination(const Options& options, const std::string& dataDir) {
+  if (!options.logFile.empty()) return options.logFile;
+  if (kInPage || options.headless || !options.scriptFile.empty()) return "-";
+  return (std::filesystem::path(dataDir) / kLogFile).string();
+}
+
+// Opens the run's log; "" or the problem.
+std::string OpenLog(const Options& options, const std::string& dataDir) {
+  const std::string path = LogDestination(options, dataDir);
+  const bool own = options.logFile.empty() && path != "-";
+  if (own) {
+    std::error_code ignored;
+    std::filesystem::rename(path, std::filesystem::path(dataDir) / kPreviousLogFile, ignored);
+  }
+  std::string why;
+  if (!engine::Log::SetFile(path, &why)) return "cannot open log file '" + path + "': " + why;
+  if (own) std::fprintf(stderr, "tapbrawl: the log is in %s\n", path.c_str());
+  return "";
 }
 
 #ifndef __EMSCRIPTEN__
 // A script in a window steps the same virtual clock as headless (1/60 s a
 // frame, unpaced), so its waits and taps land on the same frames, and draws
 // every frame, so its `screenshot` steps catch the screens.
-int RunScriptInWindow(engine::Application& app, engine::SdlApp& window, const Options& options) {
-  ScriptRunner script;
-  if (std::string problem = LoadScript(script, options); !problem.empty()) return UsageError(problem);
+int RunScriptInWindow(engine::Application& app, engine::SdlApp& window, ScriptRunner& script) {
   while (script.BeforeFrame() && window.Step(engine::HeadlessApp::kFrameSeconds)) {
   }
   return ScriptExitCode(script, app);
@@ -107,6 +168,7 @@ std::unique_ptr<engine::SdlApp> OpenWindow(engine::Application& app, const Optio
   windowOptions.screenshotAt = options.screenshotAt;
   windowOptions.maxFrames = options.frames;
   if (options.multisamples) windowOptions.multisamples = *options.multisamples;
+  windowOptions.countFill = options.stats;
   engine::Font::FindFacesInBackground();  // fontconfig works while the window opens
   auto window = std::make_unique<engine::SdlApp>(app, windowOptions);
   window->SetKeyHook([&app](engine::AppKey key) { return HandleGameKey(key, app); });
@@ -119,6 +181,7 @@ std::unique_ptr<engine::SdlApp> OpenWindow(engine::Application& app, const Optio
   engine::AudioSystem::OpenDevice();  // the page has no threads; Web Audio opens at once
 #else
   // The device opens while the first frames run; without one the game is silent.
+  SendSoundLibraryMessagesToLog();
   engine::AudioSystem::OpenDeviceInBackground();
 #endif
   engine::Haptics::OpenDevice();  // pulses go nowhere without a rumble device
@@ -191,8 +254,69 @@ int FinishAutoPlay(const AutoPlay& autoplay, const Options& options, int exitCod
     std::fprintf(stderr, "tapbrawl: autoplay stopped: %s\n", autoplay.bot->stuck().c_str());
     return 1;
   }
-  std::fprintf(options.simulateCsv ? stderr : stdout, "%s\n", autoplay.bot->Summary().c_str());
+  std::string summary = autoplay.bot->Summary();
+  // --frames may end the run before the bot is done: the line says so.
+  const int done = autoplay.bot->fightsDone();
+  if (done < options.autoplay) {
+    summary += ", stopped during fight " + std::to_string(done + 1) + " of " + std::to_string(options.autoplay);
+  }
+  std::fprintf(options.simulateCsv ? stderr : stdout, "%s\n", summary.c_str());
   return exitCode;
+}
+
+// What a run needs before it boots.
+struct PreparedRun {
+  std::unique_ptr<ScriptRunner> script;  // read and checked
+  std::string dataDir;                   // made
+};
+
+// Checks the run and makes its data folder and log, in the order that leaves
+// nothing behind when it is refused: the exit status of a refused run, or
+// nothing when the run may boot.
+std::optional<int> PrepareRun(Options& options, PreparedRun& prepared) {
+  if (!options.scriptFile.empty()) {
+    prepared.script = std::make_unique<ScriptRunner>();
+    RegisterGameCommands(*prepared.script);
+    if (std::string problem = prepared.script->Load(options.scriptFile); !problem.empty()) return UsageError(problem);
+  }
+  if (options.autoplay > 0) {
+    // A recorded or simulated run names its seed, so it can be run again.
+    if (!options.seed) options.seed = std::random_device{}();
+    if (!options.recordFile.empty()) {
+      if (std::string problem = CheckWritable(options.recordFile); !problem.empty()) {
+        return UsageError("--record: " + problem);
+      }
+    }
+  }
+  std::string& dataDir = prepared.dataDir;
+  dataDir = options.dataDir;
+  if (dataDir.empty()) {
+    const std::optional<std::filesystem::path> fallback = DefaultDataDir();
+    if (!fallback) return UsageError(kNoDataDir);
+    dataDir = fallback->string();
+  }
+  const std::string assets = options.assetsDir.empty() ? DefaultAssetsDir().string() : options.assetsDir;
+  engine::Resources::SetRoot(assets);
+  engine::Font::PreferFaceFiles(assets + "/fonts/TapBrawlSans-Regular.otf", assets + "/fonts/TapBrawlSans-Bold.otf");
+  int assetStatus = 0;
+  if (std::string problem = CheckAssets(assets, options, assetStatus); !problem.empty()) {
+    return assetStatus == 2 ? UsageError(problem) : RefuseToStart(problem);
+  }
+  // A log file of the command line's own is opened first, so that it holds
+  // the reason when the data folder cannot be made.
+  if (!options.logFile.empty()) {
+    if (std::string problem = OpenLog(options, dataDir); !problem.empty()) return RefuseToStart(problem);
+  }
+  std::error_code error;
+  std::filesystem::create_directories(dataDir, error);
+  if (error) {
+    const std::string problem = "cannot create data folder '" + dataDir + "': " + error.message();
+    return options.logFile.empty() ? RefuseToStart(problem) : StartupError(problem);
+  }
+  if (options.logFile.empty()) {
+    if (std::string problem = OpenLog(options, dataDir); !problem.empty()) return RefuseToStart(problem);
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -213,38 +337,16 @@ void RegisterAllComponents() {
 
 int RunGame(const Options& givenOptions) {
   Options options = givenOptions;
+  PreparedRun prepared;
+  if (const std::optional<int> refused = PrepareRun(options, prepared)) return *refused;
+  std::unique_ptr<ScriptRunner>& script = prepared.script;
   AutoPlay autoplay;
-  if (options.autoplay > 0) {
-    // A recorded or simulated run names its seed, so it can be run again.
-    if (!options.seed) options.seed = std::random_device{}();
-    if (!options.recordFile.empty()) {
-      if (std::string problem = CheckWritable(options.recordFile); !problem.empty()) {
-        std::fprintf(stderr, "tapbrawl: --record: %s\n", problem.c_str());
-        return 2;
-      }
-      autoplay.recorder = std::make_unique<SessionRecorder>(options.recordFile);
-    }
-  }
-  if (!options.logFile.empty() && !engine::Log::SetFile(options.logFile)) {
-    return StartupError("cannot open log file '" + options.logFile + "'");
-  }
-  const std::string assets = options.assetsDir.empty() ? DefaultAssetsDir().string() : options.assetsDir;
-  std::error_code error;
-  if (!std::filesystem::is_directory(assets, error)) return StartupError("asset folder '" + assets + "' not found");
-  engine::Resources::SetRoot(assets);
-  const std::string dataDir =
-      options.dataDir.empty() ? DefaultDataDir().value_or("tapbrawl-data").string() : options.dataDir;
-  std::filesystem::create_directories(dataDir, error);
-  if (error) return StartupError("cannot create data folder '" + dataDir + "': " + error.message());
+  if (!options.recordFile.empty()) autoplay.recorder = std::make_unique<SessionRecorder>(options.recordFile);
   if (options.seed) engine::Random::Seed(*options.seed);
-  engine::Prefs::SetBackend(engine::SqlitePrefs::OpenOrRecover(dataDir));
+  engine::Prefs::SetBackend(engine::SqlitePrefs::OpenOrRecover(prepared.dataDir));
+  const std::string& dataDir = prepared.dataDir;
 
   const std::string sceneName = options.scene.empty() ? kBootScene : options.scene;
-  if (!engine::Resources::Exists("scenes/" + sceneName, ".json")) {
-    return options.scene.empty() ? StartupError("boot scene missing from '" + assets + "'")
-                                 : UsageError("no scene named '" + sceneName + "'");
-  }
-
   RegisterAllComponents();
   ApplyBuildOverrides(options);
   // On the heap: in the browser it outlives this function (see below).
@@ -270,14 +372,25 @@ int RunGame(const Options& givenOptions) {
     // The boot scene has read the configuration, which names the opponents.
     if (options.scene.empty()) game::RequiredAssets::Check(game::GameConfigMgr::getInstance());
     if (options.autoplay > 0) StartAutoPlay(app, options, autoplay);
-    if (!window) return FinishAutoPlay(autoplay, options, RunHeadless(app, options));
+    if (!window) return FinishAutoPlay(autoplay, options, RunHeadless(app, options, script.get()));
 #ifdef __EMSCRIPTEN__
     // The browser runs the frames after this function has unwound: the
     // application and its window stay for the life of the page.
+    if (script) {
+      // A script steps the headless virtual clock, so a recording replays on its frames.
+      std::shared_ptr<ScriptRunner> shared = std::move(script);
+      window->SetBeforeFrame(
+          [shared, running = &app] {
+            if (shared->BeforeFrame()) return true;
+            running->Quit(ScriptExitCode(*shared, *running));
+            return false;
+          },
+          engine::HeadlessApp::kFrameSeconds);
+    }
     ownedApp.release();
     return window.release()->Run();
 #else
-    if (!options.scriptFile.empty()) return RunScriptInWindow(app, *window, options);
+    if (script) return RunScriptInWindow(app, *window, *script);
     return FinishAutoPlay(autoplay, options, window->Run());
 #endif
   } catch (const std::exception& failure) {

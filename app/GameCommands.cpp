@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/ArgParser.h"
 #include "app/GaugeCommand.h"
 #include "app/ScriptRunner.h"
 #include "app/ScriptWords.h"
@@ -139,7 +140,7 @@ void RegisterGameCommands(ScriptRunner& script) {
       [](const Step& s) {
         std::string problem = NeedArgs(s, 1, 2, "until-shown PATH [SECONDS]");
         if (problem.empty() && s.args.size() == 2 && !ScriptWords::Seconds(s.args[1])) {
-          problem = "seconds must be a number > 0 and <= 86400";
+          problem = Refused("seconds", ScriptWords::kSecondsWanted, s.args[1]);
         }
         return problem;
       },
@@ -167,7 +168,7 @@ void RegisterGameCommands(ScriptRunner& script) {
       [](const Step& s) {
         std::string problem = NeedArgs(s, 1, 1, "video KIND");
         if (problem.empty() && !ScriptWords::Whole(s.args[0], 0, kLastVideoKind)) {
-          problem = "KIND must be a whole number from 0 to " + std::to_string(kLastVideoKind);
+          problem = Refused("KIND", WholeRange(0, kLastVideoKind), s.args[0]);
         }
         return problem;
       },

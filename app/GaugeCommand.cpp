@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "app/ArgParser.h"
 #include "app/ScriptRunner.h"
 #include "app/ScriptWords.h"
 #include "app/UiNodes.h"
@@ -40,7 +41,7 @@ std::optional<double> Angle(const std::string& word) {
 
 std::string CheckAngle(const Step& step) {
   if (step.args.size() != 1) return "expected 'gauge A'";
-  if (!Angle(step.args[0])) return "A must be a number of degrees from 0 to 108";
+  if (!Angle(step.args[0])) return Refused("A", "a number of degrees from 0 to 108", step.args[0]);
   return "";
 }
 

@@ -4,26 +4,56 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 
+#include "app/ArgParser.h"
+#include "app/DataDir.h"
 #include "engine/core/Log.h"
 #include "engine/io/SqlitePrefs.h"
 #include "game/data/NumberText.h"
+#include "game/data/OwedCoins.h"
+#include "game/data/ProgressStore.h"
 
 namespace app {
 namespace {
 
 using game::config::NumberText;
 
-constexpr const char* kUsage = "usage: tapbrawl prefs [--data-dir DIR] [set KEY int|float|string VALUE]";
+constexpr const char* kUsage = "usage: tapbrawl prefs [--data-dir DIR] [set [--force] KEY int|float|string VALUE]";
 
 int Usage(const std::string& problem) {
   std::cerr << "prefs: " << problem << "\n" << kUsage << "\n";
   return 2;
 }
 
-std::optional<std::string> NonEmptyEnv(const char* name) {
-  const char* value = std::getenv(name);
-  if (!value || !*value) return std::nullopt;
-  return std::string(value);
+// Every key the game stores, with the type it reads it as: a value of
+// another type reads as the default (a float "self_money" as no coins).
+const std::vector<std::pair<std::string, std::string>>& KnownKeys() {
+  static const std::vector<std::pair<std::string, std::string>> keys = {
+      {game::ProgressStore::kGameLevel, "int"},       {game::ProgressStore::kSelfTiLiLevel, "int"},
+      {game::ProgressStore::kSelfPowerLevel, "int"},  {game::ProgressStore::kSelfPowerValue, "int"},
+      {game::ProgressStore::kEnemyPowerValue, "int"}, {game::ProgressStore::kCurrBossIdx, "int"},
+      {game::ProgressStore::kSelfMoney, "int"},       {game::ProgressStore::kSelfExp, "int"},
+      {game::ProgressStore::kIsFirstPlay, "int"},     {game::ProgressStore::kGameHistory, "string"},
+      {game::OwedCoins::kKey, "int"},                 {"show_daily", "int"},
+      {"first_start", "int"},                         {"first_upgrade_attr", "int"},
+      {"show_boss_guide", "int"},                     {"is_bg_music_on", "int"},
+      {"clip_music", "float"},                        {"bg_music", "float"},
+  };
+  return keys;
+}
+
+// Refuses a key the game does not read, or a type it does not read it as,
+// with the list of the keys it does.
+int UnknownKey(const std::string& problem) {
+  std::cerr << "prefs: " << problem << " (--force stores it anyway); the game's keys:\n";
+  for (const auto& [key, type] : KnownKeys()) std::cerr << "  " << key << " " << type << "\n";
+  return 2;
+}
+
+std::optional<std::string> KnownType(const std::string& key) {
+  for (const auto& [known, type] : KnownKeys()) {
+    if (known == key) return type;
+  }
+  return std::nullopt;
 }
 
 // A float as the JSON number that reads back as the same float: 0.1f is
@@ -52,30 +82,20 @@ std::optional<engine::PrefValue> ParseValue(const std::string& type, const std::
 }
 
 struct PrefsArgs {
-  std::optional<std::filesystem::path> dataDir;
+  std::string dataDir;             // empty: the default
+  bool force = false;              // store a key or type the game does not know
   std::vector<std::string> words;  // what follows the options
 };
 
-std::optional<PrefsArgs> ReadOptions(const std::vector<std::string>& args, std::string& problem) {
-  PrefsArgs parsed;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "--data-dir") {
-      if (i + 1 >= args.size() || args[i + 1].empty()) {
-        problem = "--data-dir needs a directory";
-        return std::nullopt;
-      }
-      parsed.dataDir = args[++i];
-    } else if (arg.rfind("--data-dir=", 0) == 0 && arg.size() > 11) {
-      parsed.dataDir = arg.substr(11);
-    } else if (arg.rfind("--", 0) == 0) {
-      problem = "unknown option " + arg;
-      return std::nullopt;
-    } else {
-      parsed.words.push_back(arg);
-    }
-  }
-  return parsed;
+std::string ReadOptions(const std::vector<std::string>& args, PrefsArgs& parsed) {
+  return ArgParser()
+      .Value("--data-dir", [&parsed](const std::string& v) { return ReadPath("--data-dir", v, parsed.dataDir); })
+      .Flag("--force", [&parsed] { parsed.force = true; })
+      .Words([&parsed](const std::string& word) {
+        parsed.words.push_back(word);
+        return std::string();
+      })
+      .Parse(args);
 }
 
 int Print(engine::PrefsBackend& prefs) {
@@ -124,24 +144,18 @@ int Store(const std::filesystem::path& dataDir, const std::string& key, const en
 
 }  // namespace
 
-std::optional<std::filesystem::path> DefaultDataDir() {
-  if (auto xdg = NonEmptyEnv("XDG_DATA_HOME")) return std::filesystem::path(*xdg) / "tapbrawl";
-  if (auto home = NonEmptyEnv("HOME")) return std::filesystem::path(*home) / ".local" / "share" / "tapbrawl";
-  return std::nullopt;
-}
-
 int RunPrefsCommand(const std::vector<std::string>& args) {
-  std::string problem;
-  const std::optional<PrefsArgs> parsed = ReadOptions(args, problem);
-  if (!parsed) return Usage(problem);
-  const std::vector<std::string>& words = parsed->words;
+  PrefsArgs parsed;
+  if (std::string problem = ReadOptions(args, parsed); !problem.empty()) return Usage(problem);
+  const std::vector<std::string>& words = parsed.words;
 
   const bool print = words.empty();
   const bool set = words.size() == 4 && words[0] == "set";
   if (!print && !set) {
-    if (!words.empty() && words[0] == "set") return Usage("set takes KEY, a type and VALUE");
+    if (words[0] == "set") return Usage("set takes KEY, a type and VALUE");
     return Usage("unexpected \"" + words[0] + "\"");
   }
+  if (parsed.force && !set) return Usage("--force goes with set");
   std::optional<engine::PrefValue> value;
   if (set) {
     const std::string& key = words[1];
@@ -153,13 +167,29 @@ int RunPrefsCommand(const std::vector<std::string>& args) {
     // Checked before the database is opened, so a refused value touches nothing.
     value = ParseValue(type, words[3]);
     if (!value) return Usage("malformed " + type + " value \"" + words[3] + "\" for " + key);
+    const std::optional<std::string> known = KnownType(key);
+    if (!parsed.force && !known) return UnknownKey("the game stores no key \"" + key + "\"");
+    if (!parsed.force && *known != type) {
+      return UnknownKey("the game reads " + key + " as " + *known + ", not " + type);
+    }
   }
 
-  const std::optional<std::filesystem::path> dataDir = parsed->dataDir ? parsed->dataDir : DefaultDataDir();
-  if (!dataDir) return Usage("no data directory: give --data-dir, or set XDG_DATA_HOME or HOME");
+  std::filesystem::path dataDir = parsed.dataDir;
+  if (dataDir.empty()) {
+    const std::optional<std::filesystem::path> fallback = DefaultDataDir();
+    if (!fallback) return Usage(kNoDataDir);
+    dataDir = *fallback;
+  }
 
-  if (set) return Store(*dataDir, words[1], *value);
-  return Print(*engine::SqlitePrefs::OpenOrRecover(*dataDir));
+  if (set) return Store(dataDir, words[1], *value);
+  // As the game does: a folder that cannot be made is a start-up error.
+  std::error_code error;
+  std::filesystem::create_directories(dataDir, error);
+  if (error) {
+    std::cerr << "prefs: cannot create data folder '" << dataDir.string() << "': " << error.message() << "\n";
+    return 1;
+  }
+  return Print(*engine::SqlitePrefs::OpenOrRecover(dataDir));
 }
 
 }  // namespace app

@@ -3,11 +3,13 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "app/ArgParser.h"
 #include "app/ScriptWords.h"
 #include "app/UiDump.h"
 #include "engine/core/Log.h"
@@ -23,9 +25,6 @@ std::vector<std::string> Words(const std::string& line) {
   for (std::string word; in >> word;) words.push_back(word);
   return words;
 }
-
-static_assert(ScriptWords::kMaxSeconds == 86400.0, "the message below names the bound");
-const std::string kSecondsRange = "seconds must be a number above 0 and at most 86400";
 
 std::string NeedArgs(const ScriptRunner::Step& step, std::size_t min, std::size_t max, const char* form) {
   if (step.args.size() < min || step.args.size() > max) return std::string("expected '") + form + "'";
@@ -53,7 +52,9 @@ void ScriptRunner::RegisterBuiltIns() {
       "wait",
       [](const Step& s) {
         std::string problem = NeedArgs(s, 1, 1, "wait SECONDS");
-        if (problem.empty() && !ScriptWords::Seconds(s.args[0])) problem = kSecondsRange;
+        if (problem.empty() && !ScriptWords::Seconds(s.args[0])) {
+          problem = Refused("seconds", ScriptWords::kSecondsWanted, s.args[0]);
+        }
         return problem;
       },
       [](const Step& s) {
@@ -65,7 +66,7 @@ void ScriptRunner::RegisterBuiltIns() {
       [](const Step& s) {
         std::string problem = NeedArgs(s, 1, 1, "frames N");
         if (problem.empty() && !ScriptWords::Whole(s.args[0], 0, ScriptWords::kMaxFrames)) {
-          problem = "N must be a whole number from 0 to " + std::to_string(ScriptWords::kMaxFrames);
+          problem = Refused("N", WholeRange(0, ScriptWords::kMaxFrames), s.args[0]);
         }
         return problem;
       },
@@ -79,7 +80,9 @@ void ScriptRunner::RegisterBuiltIns() {
       "until",
       [](const Step& s) {
         std::string problem = NeedArgs(s, 1, 2, "until EVENT [SECONDS]");
-        if (problem.empty() && s.args.size() == 2 && !ScriptWords::Seconds(s.args[1])) problem = kSecondsRange;
+        if (problem.empty() && s.args.size() == 2 && !ScriptWords::Seconds(s.args[1])) {
+          problem = Refused("seconds", ScriptWords::kSecondsWanted, s.args[1]);
+        }
         return problem;
       },
       [this](const Step& s) {
@@ -121,10 +124,16 @@ void ScriptRunner::RegisterBuiltIns() {
 }
 
 std::string ScriptRunner::Load(const std::string& path) {
+  const std::string shown = ScriptWords::Printable(path);
+  std::error_code error;
+  // A folder opens as a stream with nothing in it: it would run as an empty script.
+  if (std::filesystem::is_directory(path, error)) return "script '" + shown + "' is a folder, not a file";
+  errno = 0;
   std::ifstream in(path);
-  if (!in) return "cannot read script '" + path + "'";
+  if (!in) return "cannot read script '" + shown + "'" + (errno != 0 ? std::string(": ") + std::strerror(errno) : "");
   std::ostringstream text;
   text << in.rdbuf();
+  if (in.bad()) return "cannot read script '" + shown + "'";
   return LoadText(text.str(), path);
 }
 

@@ -35,6 +35,8 @@ std::optional<double> ScriptWords::Decimal(std::string_view word, double min, do
   return value;
 }
 
+static_assert(ScriptWords::kMaxSeconds == 86400.0, "kSecondsWanted names the bound");
+
 std::optional<double> ScriptWords::Seconds(std::string_view word) {
   const std::optional<double> value = Decimal(word, 0.0, kMaxSeconds);
   if (!value || *value <= 0.0) return std::nullopt;  // a wait lasts above 0

@@ -21,8 +21,10 @@ class ScriptWords {
   static std::optional<std::int64_t> Whole(std::string_view word, std::int64_t min, std::int64_t max);
   // A plain decimal number from `min` to `max`, both included, or nothing.
   static std::optional<double> Decimal(std::string_view word, double min, double max);
-  // A number of seconds above 0 and at most kMaxSeconds, or nothing.
+  // A number of seconds above 0 and at most kMaxSeconds, or nothing; a
+  // refused one is described as kSecondsWanted.
   static std::optional<double> Seconds(std::string_view word);
+  static constexpr const char* kSecondsWanted = "a number above 0 and at most 86400";
 
   // `text` as it may be printed to a terminal: control characters (C0, DEL,
   // C1) and bytes that are not UTF-8 become "\xNN" escapes.

@@ -1,9 +1,11 @@
 #include "app/SimulateCommand.h"
 
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/ArgParser.h"
 #include "app/CommandLine.h"
 #include "app/Game.h"
 
@@ -26,25 +28,21 @@ std::string MakeTempDataDir() {
 int RunSimulateCommand(const std::vector<std::string>& args) {
   // The campaign's options are the game's own, under their own names.
   std::vector<std::string> gameArgs = {"--headless", "--autoplay", "100", "--skill", "good", "--ads", "never"};
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg != "--fights" && arg != "--skill" && arg != "--seed" && arg != "--ads" && arg != "--data-dir" &&
-        arg != "--assets") {
-      return Refuse("unknown option '" + arg + "'");
-    }
-    if (i + 1 >= args.size()) return Refuse(arg + " needs a value");
-    const std::string value = args[++i];
-    if (arg == "--fights") {
-      // Said in the command's own words, not --autoplay's.
-      char* end = nullptr;
-      const long long fights = std::strtoll(value.c_str(), &end, 10);
-      if (value.empty() || *end != '\0' || fights < 1 || fights > 100000000LL) {
-        return Refuse("--fights needs a positive number of fights, not '" + value + "'");
-      }
-    }
-    gameArgs.push_back(arg == "--fights" ? "--autoplay" : arg);
-    gameArgs.push_back(value);
+  ArgParser parser;
+  parser.Value("--fights", [&gameArgs](const std::string& v) {
+    // Said in the command's own words, not --autoplay's.
+    std::int64_t fights = 0;
+    std::string problem = ReadWhole("--fights", v, 1, 100000000LL, fights);
+    gameArgs.insert(gameArgs.end(), {"--autoplay", v});
+    return problem;
+  });
+  for (const char* name : {"--skill", "--seed", "--ads", "--data-dir", "--assets"}) {
+    parser.Value(name, [&gameArgs, name](const std::string& v) {
+      gameArgs.insert(gameArgs.end(), {name, v});
+      return std::string();
+    });
   }
+  if (std::string problem = parser.Parse(args); !problem.empty()) return Refuse(problem);
   ParseResult parsed = ParseCommandLine(gameArgs);
   if (!parsed.error.empty()) return Refuse(parsed.error);
   Options options = parsed.options;

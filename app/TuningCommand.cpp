@@ -1,14 +1,17 @@
 #include "app/TuningCommand.h"
 
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <optional>
 
+#include "app/ArgParser.h"
 #include "engine/core/Resources.h"
 #include "game/data/ConfigError.h"
 #include "game/data/ConfigTables.h"
 #include "game/data/Formulas.h"
 #include "game/data/NumberText.h"
+#include "game/data/ProgressStore.h"
 
 namespace app {
 namespace {
@@ -16,20 +19,22 @@ namespace {
 using game::Formulas;
 using game::Tuning;
 
-constexpr const char* kUsage = "usage: tapbrawl tuning [--assets DIR] [--levels A-B] [--attributes A-B]";
+constexpr const char* kUsage = "usage: tapbrawl tuning [--assets DIR] [--levels [A-B] | --attributes [A-B]]";
 // Far beyond any level a player reaches, and small enough that no formula's
 // integer arithmetic overflows.
-constexpr int kMaxLevel = 1000000;
+constexpr int kMaxLevel = game::ProgressStore::kMaxLevel;  // the top the game serves
 
 struct Range {
   int first;
   int last;
 };
 
+enum class Table { levels, attributes };
+
 struct TuningArgs {
-  std::optional<std::filesystem::path> assets;
-  std::optional<Range> levels;
-  std::optional<Range> attributes;
+  std::string assets;  // empty: the default
+  std::optional<Table> table;
+  std::optional<Range> range;  // unset: the table's default range
 };
 
 int Usage(const std::string& problem) {
@@ -46,32 +51,26 @@ std::optional<Range> ParseRange(const std::string& text) {
   return Range{*first, *last};
 }
 
-std::optional<TuningArgs> ReadArgs(const std::vector<std::string>& args, std::string& problem) {
-  TuningArgs parsed;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    const bool known = arg == "--assets" || arg == "--levels" || arg == "--attributes";
-    if (!known) {
-      problem = arg.rfind("--", 0) == 0 ? "unknown option " + arg : "unexpected \"" + arg + "\"";
-      return std::nullopt;
-    }
-    if (i + 1 >= args.size()) {
-      problem = arg + " needs a value";
-      return std::nullopt;
-    }
-    const std::string& value = args[++i];
-    if (arg == "--assets") {
-      parsed.assets = value;
-      continue;
-    }
-    const std::optional<Range> range = ParseRange(value);
-    if (!range) {
-      problem = arg + " takes a range A-B with 1 <= A <= B <= " + std::to_string(kMaxLevel) + ", not \"" + value + "\"";
-      return std::nullopt;
-    }
-    (arg == "--levels" ? parsed.levels : parsed.attributes) = range;
-  }
-  return parsed;
+// `--levels [A-B]` or `--attributes [A-B]`: one table a call, so that the
+// output is one CSV table that any CSV tool reads.
+std::function<std::string(const std::optional<std::string>&)> TableReader(const std::string& name, Table table,
+                                                                          TuningArgs& parsed) {
+  return [name, table, &parsed](const std::optional<std::string>& value) {
+    if (parsed.table && *parsed.table != table) return std::string("one table a call: --levels or --attributes");
+    parsed.table = table;
+    if (!value) return std::string();
+    parsed.range = ParseRange(*value);
+    if (parsed.range) return std::string();
+    return Refused(name, "a range A-B with 1 <= A <= B <= " + std::to_string(kMaxLevel), *value);
+  };
+}
+
+std::string ReadArgs(const std::vector<std::string>& args, TuningArgs& parsed) {
+  return ArgParser()
+      .Value("--assets", [&parsed](const std::string& v) { return ReadPath("--assets", v, parsed.assets); })
+      .OptionalValue("--levels", TableReader("--levels", Table::levels, parsed))
+      .OptionalValue("--attributes", TableReader("--attributes", Table::attributes, parsed))
+      .Parse(args);
 }
 
 void PrintLevels(const Tuning& t, Range range) {
@@ -120,23 +119,21 @@ std::filesystem::path DefaultAssetsDir() {
 }
 
 int RunTuningCommand(const std::vector<std::string>& args) {
-  std::string problem;
-  const std::optional<TuningArgs> parsed = ReadArgs(args, problem);
-  if (!parsed) return Usage(problem);
+  TuningArgs parsed;
+  if (std::string problem = ReadArgs(args, parsed); !problem.empty()) return Usage(problem);
 
-  engine::Resources::SetRoot(parsed->assets ? *parsed->assets : DefaultAssetsDir());
+  engine::Resources::SetRoot(parsed.assets.empty() ? DefaultAssetsDir() : std::filesystem::path(parsed.assets));
+  std::string problem;
   const std::optional<Tuning> tuning = LoadTuning(problem);
   if (!tuning) {
     std::cerr << "tuning: " << problem << "\n";
     return 1;
   }
-
-  const bool neither = !parsed->levels && !parsed->attributes;
-  const bool levels = neither || parsed->levels;
-  const bool attributes = neither || parsed->attributes;
-  if (levels) PrintLevels(*tuning, parsed->levels.value_or(Range{1, 30}));
-  if (levels && attributes) std::cout << '\n';
-  if (attributes) PrintAttributes(*tuning, parsed->attributes.value_or(Range{1, 20}));
+  if (parsed.table == Table::attributes) {
+    PrintAttributes(*tuning, parsed.range.value_or(Range{1, 20}));
+  } else {
+    PrintLevels(*tuning, parsed.range.value_or(Range{1, 30}));
+  }
   return 0;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "game/data/GameConfigMgr.h"
 #include "host/AdHost.h"
 
 namespace host {
@@ -37,6 +38,13 @@ engine::Text& Label(GameObject& node, const std::string& text, int size) {
   return label;
 }
 
+// The stand-in speaks the game's language, as a phone's advert would speak the phone's.
+std::string Title(bool video) {
+  const bool english = game::GameConfigMgr::getInstance().CurrLanguageType() == game::LanguageType::en;
+  if (video) return english ? "VIDEO ADVERT" : "视频广告";
+  return english ? "INTERSTITIAL" : "插屏广告";
+}
+
 }  // namespace
 
 engine::Ref<engine::GameObject> AdOverlay::Open(bool video, float seconds) {
@@ -52,7 +60,7 @@ engine::Ref<engine::GameObject> AdOverlay::Open(bool video, float seconds) {
   root.AddComponent<engine::Image>().color(glm::vec4(0.02f, 0.02f, 0.05f, 0.92f));
 
   GameObject& title = Node("title", &root.transform(), {0.5f, 0.5f}, {0.0f, 120.0f}, {640.0f, 120.0f});
-  Label(title, video ? "视频广告\nVIDEO ADVERT" : "插屏广告\nINTERSTITIAL", 48).color(glm::vec4(1.0f, 0.82f, 0.29f, 1.0f));
+  Label(title, Title(video), 48).color(glm::vec4(1.0f, 0.82f, 0.29f, 1.0f));
 
   GameObject& countdown = Node("countdown", &root.transform(), {0.5f, 0.5f}, {0.0f, -60.0f}, {300.0f, 160.0f});
   GameObject& close = Node("close", &root.transform(), {1.0f, 1.0f}, {-40.0f, -40.0f}, {96.0f, 96.0f});

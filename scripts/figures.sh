@@ -3,8 +3,9 @@
 #   1. cold start: exec to the first frame on screen (window) and exec to the
 #      end of the first frame (headless), with a fresh data dir each run and
 #      with one that already holds a player's progress; RUNS runs each;
-#   2. window frame times (work up to and with the swap, p50/p99) and peak
-#      resident memory: the lobby for FRAMES frames, and one whole fight
+#   2. window frame times (work up to and with the swap, p50/p99), draw
+#      calls and overdraw a frame (--stats) and peak resident memory: the
+#      lobby for FRAMES frames, and one whole fight
 #      played by the bot at normal speed, each with the 3D scene not
 #      multisampled and 4x multisampled;
 #   3. allocations per frame in a fight, from bench/fight_bench.
@@ -39,7 +40,7 @@ cold_start() {  # label, then the data dir: "fresh" or a path
   for ((i = 1; i <= runs; ++i)); do
     d=$dir
     if [ "$dir" = fresh ]; then d=$(mktemp -d -p "$work"); fi
-    seconds_to_line "SdlApp: first frame presented" "$game" --data-dir "$d" --frames 1 >>"$work/window"
+    seconds_to_line "SdlApp: first frame presented" "$game" --data-dir "$d" --log - --frames 1 >>"$work/window"
     if [ "$dir" = fresh ]; then d=$(mktemp -d -p "$work"); fi
     seconds_to_exit "$game" --headless --data-dir "$d" --frames 1 >>"$work/headless"
   done
@@ -49,17 +50,18 @@ cold_start() {  # label, then the data dir: "fresh" or a path
 
 echo
 echo "cold start, $runs runs each (seconds: min median max)"
-seconds_to_line "SdlApp: first frame presented" "$game" --data-dir "$work/warm" --frames 1 >/dev/null  # warm caches
+seconds_to_line "SdlApp: first frame presented" "$game" --data-dir "$work/warm" --log - --frames 1 >/dev/null  # warm caches
 cold_start "fresh data dir" fresh
 cold_start "existing player" "$existing"
 
 window_run() {  # label, then the game's arguments
   local label=$1
   shift
-  /usr/bin/time -f "%M" -o "$work/rss" "$game" --data-dir "$(mktemp -d -p "$work")" "$@" >"$work/log" 2>&1 || true
+  /usr/bin/time -f "%M" -o "$work/rss" "$game" --data-dir "$(mktemp -d -p "$work")" --log - --stats "$@" >"$work/log" 2>&1 || true
   printf "%-34s %-52s peak %s MB\n" "$label" \
     "$(grep -o 'SdlApp: [0-9]* frames.*' "$work/log" | tail -1 | sed 's/^SdlApp: //')" \
     "$(tail -1 "$work/rss" | awk '{ printf "%.0f", $1 / 1024 }')"
+  printf "%-34s %s\n" "" "$(grep -o 'SdlApp: draw calls.*' "$work/log" | tail -1 | sed 's/^SdlApp: //')"
 }
 
 echo

@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
 # TapBrawl against a minimal LÖVE window (Debian's `love`), on one machine in
 # one run, under Xvfb + Mesa llvmpipe:
-#   1. cold start: exec to the first frame on screen, the two alternately,
-#      PAIRS pairs (default 10) after one warm-up of each; min/median/max of
-#      each and of the ratio TapBrawl/LÖVE taken pair by pair;
-#   2. a window run of FRAMES frames (default 300) of each: peak resident
-#      memory, and TapBrawl's own frame times (p50/p99, from its log).
+#   1. cold start: exec to the first frame on screen, which is the first
+#      complete lobby (the arena with both fighters; on a first install the
+#      intro over it), for a first install (a data dir that does not exist
+#      yet) and for a returning player (one with two fights played), each
+#      against LÖVE, the three in turn, PAIRS rounds (default 10) after one
+#      warm-up of each; min/median/max of each and of the ratios to LÖVE taken
+#      round by round;
+#   2. peak resident memory of a window run: TapBrawl's lobby for FRAMES
+#      frames (default 300) and a whole fight played by its bot, LÖVE's
+#      window for FRAMES frames; with TapBrawl's frame times, draw calls and
+#      overdraw (--stats).
 # Usage: scripts/peer-bench.sh [BUILD_DIR]   (PAIRS=N FRAMES=N to change the counts)
 set -euo pipefail
 
@@ -14,6 +20,10 @@ pairs=${PAIRS:-10}
 frames=${FRAMES:-300}
 game="$build/tapbrawl"
 [ -x "$game" ] || { echo "peer-bench: $game not built (make build)" >&2; exit 1; }
+# A window run keeps its log in its data folder; the timings read it on stderr
+# (an older build logs there anyway and has no "--log -").
+log_to_stderr=()
+if "$game" --help 2>&1 | grep -q -- '- for stderr'; then log_to_stderr=(--log -); fi
 
 if ! command -v love >/dev/null; then
   sudo=""
@@ -71,7 +81,6 @@ function love.run()
 end
 EOF
 
-ours=("$game" --data-dir "$work/data")
 peer=(love "$work/love")
 
 source "$(dirname "$0")/timing.sh"
@@ -81,29 +90,47 @@ first_frame() { seconds_to_line "first frame presented" "$@"; }
 echo "machine: $(nproc) cores, $(awk -F': ' '/model name/ { print $2; exit }' /proc/cpuinfo)"
 echo "renderer: $(glxinfo -B 2>/dev/null | awk -F': ' '/OpenGL renderer/ { print $2 }') ($(love --version | head -1))"
 echo
-echo "cold start to the first frame on screen, $pairs pairs, alternately (seconds)"
-first_frame "${ours[@]}" --frames 1 >/dev/null  # warm-up: caches, and the data folder made
+# The returning player: the bot plays two fights into this data dir first.
+"$game" --headless --autoplay 2 --data-dir "$work/returning" >/dev/null 2>&1
+fresh() { echo "$work/fresh-$1-$RANDOM"; }  # a data dir that does not exist yet
+echo "cold start to the first complete lobby on screen, $pairs rounds, in turn (seconds)"
+first_frame "$game" --data-dir "$(fresh warm)" --frames 1 "${log_to_stderr[@]}" >/dev/null  # warm-up: caches
+first_frame "$game" --data-dir "$work/returning" --frames 1 "${log_to_stderr[@]}" >/dev/null
 first_frame "${peer[@]}" 1 >/dev/null
-: >"$work/ours" >"$work/peer" >"$work/ratio"
-printf "%-6s %-9s %-9s %s\n" pair tapbrawl love ratio
+: >"$work/install" >"$work/return" >"$work/peer" >"$work/ratio-install" >"$work/ratio-return"
+printf "%-6s %-14s %-17s %-9s %-15s %s\n" round "first install" "returning player" love "ratio install" "ratio returning"
 for ((i = 1; i <= pairs; ++i)); do
-  a=$(first_frame "${ours[@]}" --frames 1)
+  a=$(first_frame "$game" --data-dir "$(fresh "$i")" --frames 1 "${log_to_stderr[@]}")
+  c=$(first_frame "$game" --data-dir "$work/returning" --frames 1 "${log_to_stderr[@]}")
   b=$(first_frame "${peer[@]}" 1)
-  r=$(awk -v a="$a" -v b="$b" 'BEGIN { printf "%.3f\n", a / b }')
-  echo "$a" >>"$work/ours"
+  ra=$(awk -v a="$a" -v b="$b" 'BEGIN { printf "%.3f\n", a / b }')
+  rc=$(awk -v a="$c" -v b="$b" 'BEGIN { printf "%.3f\n", a / b }')
+  echo "$a" >>"$work/install"
+  echo "$c" >>"$work/return"
   echo "$b" >>"$work/peer"
-  echo "$r" >>"$work/ratio"
-  printf "%-6s %-9s %-9s %s\n" "$i" "$a" "$b" "$r"
+  echo "$ra" >>"$work/ratio-install"
+  echo "$rc" >>"$work/ratio-return"
+  printf "%-6s %-14s %-17s %-9s %-15s %s\n" "$i" "$a" "$c" "$b" "$ra" "$rc"
 done
-printf "%-16s %-8s %-8s %s\n" "" min median max
-printf "%-16s %s\n" tapbrawl "$(stats <"$work/ours" | awk '{ printf "%-8s %-8s %s", $1, $2, $3 }')"
-printf "%-16s %s\n" love "$(stats <"$work/peer" | awk '{ printf "%-8s %-8s %s", $1, $2, $3 }')"
-printf "%-16s %s\n" "ratio (pairwise)" "$(stats <"$work/ratio" | awk '{ printf "%-8.3f %-8.3f %.3f", $1, $2, $3 }')"
+printf "%-24s %-8s %-8s %s\n" "" min median max
+row() { printf "%-24s %s\n" "$1" "$(stats <"$2" | awk '{ printf "%-8s %-8s %s", $1, $2, $3 }')"; }
+row "first install" "$work/install"
+row "returning player" "$work/return"
+row love "$work/peer"
+row "ratio, first install" "$work/ratio-install"
+row "ratio, returning player" "$work/ratio-return"
 
 echo
-echo "window run of $frames frames"
-/usr/bin/time -f "%M" -o "$work/ours.rss" "${ours[@]}" --frames "$frames" >"$work/ours.log" 2>&1 || true
+echo "peak resident memory: the lobby for $frames frames and a whole fight played by the bot, against LÖVE's window for $frames frames"
+cp -r "$work/returning" "$work/fight"
+stats=()
+if "$game" --help 2>&1 | grep -q -- --stats; then stats=(--stats); fi  # an older build has no counts
+/usr/bin/time -f "%M" -o "$work/lobby.rss" "$game" --data-dir "$work/returning" --frames "$frames" "${stats[@]}" "${log_to_stderr[@]}" >"$work/lobby.log" 2>&1 || true
+/usr/bin/time -f "%M" -o "$work/fight.rss" "$game" --data-dir "$work/fight" --autoplay 1 "${stats[@]}" "${log_to_stderr[@]}" >"$work/fight.log" 2>&1 || true
 /usr/bin/time -f "%M" -o "$work/peer.rss" "${peer[@]}" "$frames" >/dev/null 2>&1 || true
-echo "tapbrawl: peak resident $(tail -1 "$work/ours.rss" | awk '{ printf "%.0f MB", $1 / 1024 }');" \
-  "$(grep -o 'SdlApp: [0-9]* frames.*' "$work/ours.log" | tail -1 | sed 's/^SdlApp: //')"
-echo "love:     peak resident $(tail -1 "$work/peer.rss" | awk '{ printf "%.0f MB", $1 / 1024 }')"
+mb() { tail -1 "$1" | awk '{ printf "%.0f MB", $1 / 1024 }'; }
+ratio() { awk -v a="$(tail -1 "$1")" -v b="$(tail -1 "$work/peer.rss")" 'BEGIN { printf "%.3f", a / b }'; }
+drawn() { grep -o 'SdlApp: [0-9]* frames.*\|SdlApp: draw calls.*' "$1" | sed 's/^SdlApp: //' | paste -sd';' | sed 's/;/; /'; }
+echo "tapbrawl, lobby: peak $(mb "$work/lobby.rss"), $(ratio "$work/lobby.rss")x LÖVE; $(drawn "$work/lobby.log")"
+echo "tapbrawl, fight: peak $(mb "$work/fight.rss"), $(ratio "$work/fight.rss")x LÖVE; $(drawn "$work/fight.log")"
+echo "love:            peak $(mb "$work/peer.rss")"

@@ -1,18 +1,21 @@
 #!/usr/bin/env bash
-# Installs the web toolchain (Debian's emscripten, chromium, fontTools, oggenc, node) and builds the
-# libraries the browser build links, from Debian's own source packages, into a cached prefix.
+# Installs the web toolchain (Debian's emscripten, chromium, fontTools, brotli, oggenc, pngquant,
+# node) and builds the libraries the browser build links, from Debian's own source packages, into a
+# cached prefix.
 # emscripten's -sUSE_* ports download from the internet and its built-in SDL is the 1.x API,
 # so SDL2, SDL2_image, SDL2_mixer, SDL2_ttf, FreeType and SQLite are built here with emcmake.
 # Safe to run again: a library already in the prefix is skipped.
 #
 #   TAPBRAWL_WEB_DEPS   where the prefix and the unpacked sources live
 #                       (default: ~/.cache/tapbrawl-web)
+#   JOBS                parallel compile jobs (default: every core)
 set -euo pipefail
 
 DEPS="${TAPBRAWL_WEB_DEPS:-$HOME/.cache/tapbrawl-web}"
 PREFIX="$DEPS/prefix"
 SRC="$DEPS/src"
-JOBS="$(nproc)"
+# Parallel compile jobs; the machine may be shared, so JOBS from make or the shell wins.
+JOBS="${JOBS:-$(nproc)}"
 TOOLCHAIN=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
 # The emscripten linker loads acorn from Debian's shared node modules.
 export NODE_PATH=/usr/share/nodejs
@@ -21,7 +24,7 @@ SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
 
-PACKAGES=(emscripten chromium python3-fonttools vorbis-tools nodejs npm tcl fonts-noto-cjk xz-utils)
+PACKAGES=(emscripten chromium python3-fonttools python3-brotli vorbis-tools pngquant nodejs npm tcl fonts-noto-cjk xz-utils)
 missing=()
 for pkg in "${PACKAGES[@]}"; do
   # npm may come with a node that is not Debian's; only ask for it when there is no npm at all.

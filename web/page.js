@@ -5,29 +5,127 @@
 // keeps every change the game reported saved.
 (function () {
   var DATA = '/data';
+  // A browser that never answers (a stuck IndexedDB) must not keep the game from starting.
+  var WAIT_MS = 5000;
   var loaded = false;  // a copy made before the saved data was read would overwrite it with nothing
   // What IndexedDB holds of each path: {mtime, size, copiedAt} in ms and bytes.
   var copied = {};
+  var database = null;
 
   Module.tapbrawlSyncs = 0;  // copies handed to IndexedDB
   Module.tapbrawlSaved = 0;  // copies IndexedDB reported written
   Module.tapbrawlSaveFailures = 0;
+  Module.tapbrawlStorage = 'loading';  // then 'saved' or 'memory'
 
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function mountData() {
+    // A MEMFS folder either way; the page copies it to and from IndexedDB itself.
     FS.mkdir(DATA);
     FS.mount(IDBFS, {}, DATA);
     addRunDependency('tapbrawl-data');
-    FS.syncfs(true, function (error) {
+    loadSaved(function () { removeRunDependency('tapbrawl-data'); });
+  });
+
+  // The game plays from memory: nothing is written to IndexedDB this visit,
+  // so whatever it already holds stays as it is.
+  function playFromMemory(why) {
+    loaded = false;
+    Module.tapbrawlStorage = 'memory';
+    console.warn('tapbrawl: progress will not be kept this visit: ' + why);
+    if (Module.tapbrawlShowNotice) Module.tapbrawlShowNotice(why);
+  }
+
+  // Opens the data folder's database as emscripten's IDBFS lays it out, so
+  // saves of earlier versions of the page open as they are.
+  function openDatabase(callback) {
+    if (database) return callback(null, database);
+    var request;
+    try {
+      var factory = typeof indexedDB !== 'undefined' ? indexedDB : null;
+      if (!factory) return callback(new Error('this browser offers no IndexedDB'));
+      request = factory.open(DATA, IDBFS.DB_VERSION);
+    } catch (error) {
+      return callback(error);  // a sandboxed frame: SecurityError
+    }
+    request.onupgradeneeded = function () {
+      var db = request.result;
+      var store = db.objectStoreNames.contains(IDBFS.DB_STORE_NAME)
+        ? request.transaction.objectStore(IDBFS.DB_STORE_NAME)
+        : db.createObjectStore(IDBFS.DB_STORE_NAME);
+      if (!store.indexNames.contains('timestamp')) store.createIndex('timestamp', 'timestamp', { unique: false });
+    };
+    request.onsuccess = function () {
+      database = request.result;
+      // Another tab upgrading, or the browser clearing storage: open afresh next time.
+      database.onversionchange = database.onclose = function () { database.close(); database = null; };
+      callback(null, database);
+    };
+    request.onerror = function (event) {
+      event.preventDefault();
+      callback(request.error || new Error('IndexedDB refused to open'));
+    };
+    request.onblocked = function () { callback(new Error('IndexedDB is blocked by another tab')); };
+  }
+
+  // Reads every saved path into the data folder, or plays from memory when
+  // IndexedDB is missing, refuses, fails, or does not answer in time. An
+  // answer that comes after that is ignored.
+  function loadSaved(done) {
+    var settled = false;
+    var timer = setTimeout(function () {
+      finish(new Error('IndexedDB did not answer within ' + WAIT_MS / 1000 + ' s'));
+    }, WAIT_MS);
+    function finish(error, paths, entries) {
+      if (settled) return;
+      settled = true;
+      clearTimeout(timer);
+      if (!error) error = storeEntries(paths, entries);
       if (error) {
-        console.error('tapbrawl: the saved data cannot be read (' + error + '); this visit will not be saved');
+        clearFolder();
+        playFromMemory(String(error.message || error));
       } else {
         loaded = true;
+        Module.tapbrawlStorage = 'saved';
         rememberAllCopied();
       }
-      removeRunDependency('tapbrawl-data');
+      done();
+    }
+    openDatabase(function (error, db) {
+      if (error) return finish(error);
+      try {
+        var store = db.transaction([IDBFS.DB_STORE_NAME], 'readonly').objectStore(IDBFS.DB_STORE_NAME);
+        var keys = store.getAllKeys();
+        var values = store.getAll();
+        values.onsuccess = function () { finish(null, keys.result, values.result); };
+        values.onerror = keys.onerror = function (event) {
+          event.preventDefault();
+          finish(event.target.error || new Error('IndexedDB could not be read'));
+        };
+      } catch (problem) {
+        finish(problem);
+      }
     });
-  });
+  }
+
+  // Writes the saved entries into the data folder, parents first; null or the error.
+  function storeEntries(paths, entries) {
+    var order = paths.map(function (path, i) { return i; });
+    order.sort(function (a, b) { return paths[a] < paths[b] ? -1 : paths[a] > paths[b] ? 1 : 0; });
+    var problem = null;
+    order.forEach(function (i) {
+      if (problem || paths[i].indexOf(DATA + '/') !== 0) return;
+      IDBFS.storeLocalEntry(paths[i], entries[i], function (error) { problem = error || null; });
+    });
+    return problem;
+  }
+
+  // A half-read folder would be a mix of saved and new: memory play starts empty.
+  function clearFolder() {
+    var entries = localEntries();
+    Object.keys(entries).sort().reverse().forEach(function (path) {
+      if (FS.isDir(FS.stat(path).mode)) FS.rmdir(path); else FS.unlink(path);
+    });
+  }
 
   // Right after loading, the folder is exactly what IndexedDB holds.
   function rememberAllCopied() {
@@ -81,7 +179,7 @@
     var removed = Object.keys(copied).filter(function (path) { return !local[path]; }).sort().reverse();
     if (!changed.length && !removed.length) return;
 
-    IDBFS.getDB(DATA, function (error, db) {
+    openDatabase(function (error, db) {
       if (error) return failed(why, error);
       var transaction;
       try {
@@ -106,20 +204,26 @@
         return failed(why, problem);
       }
       Module.tapbrawlSyncs += 1;
-      transaction.oncomplete = function () { Module.tapbrawlSaved += 1; };
+      transaction.oncomplete = function () {
+        Module.tapbrawlSaved += 1;
+        if (Module.tapbrawlHideNotice) Module.tapbrawlHideNotice();
+      };
       transaction.onabort = function () { failed(why, transaction.error || 'aborted'); };
       // The page may unload next: say that nothing more is coming.
       if (transaction.commit) transaction.commit();
     });
   }
 
-  // A copy that did not land: everything is copied again by the next one
-  // (the next change, or the page being hidden).
+  // A copy that did not land (a full disk: QuotaExceededError): the player is
+  // told, and everything is copied again by the next one (the next change, or
+  // the page being hidden), which takes the notice away when it lands.
   function failed(why, error) {
     Module.tapbrawlSaveFailures += 1;
     copied = {};
-    delete IDBFS.dbs[DATA];  // a connection the browser closed is opened afresh
+    if (database) database.close();
+    database = null;  // a connection the browser closed is opened afresh
     console.error('tapbrawl: saving to IndexedDB failed (' + why + '): ' + error);
+    if (Module.tapbrawlShowNotice) Module.tapbrawlShowNotice(String(error && error.name || error));
   }
 
   // Called by the game at the end of a frame that committed something.

@@ -11,10 +11,9 @@
 #include "engine/platform/web/WebPage.h"
 #endif
 
-int main(int argc, char** argv) {
-#ifdef __EMSCRIPTEN__
-  engine::web::WebPage::Start();
-#endif
+namespace {
+
+int Run(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   app::ParseResult parsed = app::ParseCommandLine(args);
   if (parsed.help) {
@@ -30,4 +29,19 @@ int main(int argc, char** argv) {
   if (options.subcommand == "tuning") return app::RunTuningCommand(options.subcommandArgs);
   if (options.subcommand == "simulate") return app::RunSimulateCommand(options.subcommandArgs);
   return app::RunGame(options);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+#ifdef __EMSCRIPTEN__
+  engine::web::WebPage::Start();
+  // In the page a started game never returns here (the browser runs its
+  // frames): returning means it stopped at start-up, which the page says.
+  const int code = Run(argc, argv);
+  engine::web::WebPage::Ended(code);
+  return code;
+#else
+  return Run(argc, argv);
+#endif
 }

@@ -28,7 +28,14 @@ std::shared_ptr<const AnimationClip> AnimationClip::Load(const std::string& path
 }
 
 std::shared_ptr<const AnimationClip> AnimationClip::Require(const std::string& path) {
-  return RequireCachedAsset<AnimationClip>(path, Cache());
+  std::shared_ptr<const AnimationClip> clip = RequireCachedAsset<AnimationClip>(path, Cache());
+  // Its events and its controller's exit times count from the length, which
+  // the last key only guesses.
+  if (!clip->lengthGiven_) {
+    AssetJson(Resources::FileFor(path, ".json").string())
+        .Fail("/length", "missing: a clip the game cannot play without gives its length");
+  }
+  return clip;
 }
 
 std::shared_ptr<const AnimationClip> AnimationClip::FromJson(const nlohmann::json& json, const std::string& name,
@@ -54,6 +61,7 @@ std::shared_ptr<const AnimationClip> AnimationClip::FromJson(const nlohmann::jso
   for (const AnimationCurve& curve : clip->curves_) last = std::max(last, curve.endTime());
   if (!clip->events_.empty()) last = std::max(last, clip->events_.back().time);
   clip->length_ = reader.Number(json, "length", "", last > 0.0f ? last : 1.0f);
+  clip->lengthGiven_ = json.contains("length");
   if (clip->length_ <= 0.0f) reader.Fail("/length", "the length must be above 0");
   if (!clip->events_.empty() && clip->events_.back().time > clip->length_) {
     reader.Fail("/events", "an event at " + std::to_string(clip->events_.back().time) +

@@ -39,7 +39,8 @@ class AnimationClip {
   // the position and also gives nullptr.
   static std::shared_ptr<const AnimationClip> Load(const std::string& path);
   // The same for a clip the game cannot play without: a missing or malformed
-  // file throws AssetJson::Error naming it.
+  // file, or one that does not give its "length", throws AssetJson::Error
+  // naming it.
   static std::shared_ptr<const AnimationClip> Require(const std::string& path);
   // Builds a clip from JSON; throws AssetJson::Error naming `file`.
   static std::shared_ptr<const AnimationClip> FromJson(const nlohmann::json& json, const std::string& name,
@@ -75,6 +76,7 @@ class AnimationClip {
 
   std::string name_;
   float length_ = 1.0f;
+  bool lengthGiven_ = false;  // the file says how long it is (else the last key does)
   bool loop_ = false;
   std::vector<AnimationCurve> curves_;
   std::vector<Event> events_;

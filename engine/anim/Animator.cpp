@@ -28,7 +28,14 @@ const char* KindName(AnimatorController::ParameterType type) {
 
 }  // namespace
 
+Animator::~Animator() { Release(); }
+
 void Animator::Awake() { Animators::Get().Add(*this); }
+
+void Animator::OnDestroy() {
+  if (owed_) Settle();
+  Release();
+}
 
 void Animator::Load(const Fields& fields) {
   speed_ = fields.Float("speed", speed_);
@@ -44,6 +51,7 @@ void Animator::Load(const Fields& fields) {
 void Animator::runtimeAnimatorController(std::shared_ptr<const AnimatorController> controller) {
   if (controller == controller_) return;
   if (bound_) RestoreRestPose();
+  Release();
   bound_ = false;
   bindings_.clear();
   curveBindings_.clear();
@@ -166,6 +174,7 @@ float Animator::normalizedTime() const {
 
 void Animator::Rebind() {
   if (bound_) RestoreRestPose();
+  Release();
   bound_ = false;
   if (!controller_) return;
   Bind();
@@ -173,9 +182,18 @@ void Animator::Rebind() {
   EnterState(controller_->defaultState(), 0.0f);
 }
 
+void Animator::Restart() {
+  Animators::Get().MoveToEnd(*this);
+  if (!controller_) return;
+  if (bound_) RestoreRestPose();
+  ResetParameters();
+  EnterState(controller_->defaultState(), 0.0f);
+}
+
 void Animator::EnterState(int state, float fadeSeconds) {
   if (fadeSeconds > 0.0f && state_ >= 0 && bound_) {
-    ComputePose();  // the pose as shown now, mid-crossfade included
+    if (owed_ && shown_.fading) Settle();  // it still needs the fadeFrom_ replaced here
+    ComputePose(Showing());  // the pose as shown now, mid-crossfade included
     fadeFrom_ = pose_;
     fadeDuration_ = fadeSeconds;
   } else {
@@ -201,7 +219,6 @@ float Animator::StateRate() const {
   return std::max(rate, 0.0f);
 }
 
-double Animator::ClipTime() { return CurrentState().clip->WrapTime(stateTime_, passes_); }
 
 // ---- the step ----
 
@@ -229,7 +246,7 @@ void Animator::Advance(float seconds) {
       transitionsStale_ = false;
     }
   }
-  WritePose();
+  OwePose();
 }
 
 bool Animator::FireEntryEvents(const Ref<Animator>& self, unsigned epoch) {
@@ -362,6 +379,28 @@ void Animator::Bind() {
   pose_.assign(bindings_.size(), Pose{});
   fadeFrom_.assign(bindings_.size(), Pose{});
   bound_ = true;
+  Claim();
+}
+
+void Animator::Claim() {
+  for (const Binding& binding : bindings_) {
+    Transform* target = binding.target.Get();
+    if (!target) continue;
+    DeferredPose* owner = target->poseOwner();
+    if (owner && owner != this) {
+      owner->WriteAtOnce();
+      WriteAtOnce();
+    } else {
+      target->poseOwner(this);
+    }
+  }
+}
+
+void Animator::Release() {
+  for (const Binding& binding : bindings_) {
+    Transform* target = binding.target.Get();
+    if (target && target->poseOwner() == this) target->poseOwner(nullptr);
+  }
 }
 
 int Animator::BindingFor(const AnimationCurve& curve, const AnimationClip& clip) {
@@ -381,18 +420,33 @@ int Animator::BindingFor(const AnimationCurve& curve, const AnimationClip& clip)
 }
 
 void Animator::RestoreRestPose() {
+  owed_ = false;  // every node it would move goes back to rest
   for (const Binding& binding : bindings_) Place(binding, binding.restVector, binding.restRotation);
 }
 
-void Animator::ComputePose() {
+float Animator::FadeWeight() const {
+  return fadeDuration_ > 0.0f ? std::clamp(fadeElapsed_ / fadeDuration_, 0.0f, 1.0f) : 1.0f;
+}
+
+Animator::Shown Animator::Showing() const { return {state_, stateTime_, fadeDuration_ > 0.0f, FadeWeight()}; }
+
+float Animator::ClipTimeOf(const Shown& shown) {
+  // The pass count is only a hint that saves a division: any count gives
+  // the same wrapped time.
+  const AnimationClip& clip = *controller_->states()[static_cast<std::size_t>(shown.state)].clip;
+  return static_cast<float>(clip.WrapTime(shown.stateTime, passes_));
+}
+
+void Animator::ComputePose(const Shown& shown) {
+  const std::size_t state = static_cast<std::size_t>(shown.state);
   // Nodes the clip moves get their value below; only the others need their rest pose.
-  for (const int i : restBindings_[static_cast<std::size_t>(state_)]) {
+  for (const int i : restBindings_[state]) {
     pose_[static_cast<std::size_t>(i)] = {bindings_[static_cast<std::size_t>(i)].restVector,
                                           bindings_[static_cast<std::size_t>(i)].restRotation};
   }
-  const AnimationClip& clip = *CurrentState().clip;
-  const std::vector<AnimationClip::CurveValue>& values = clip.Sample(static_cast<float>(ClipTime()));
-  const std::vector<int>& map = curveBindings_[static_cast<std::size_t>(state_)];
+  const AnimationClip& clip = *controller_->states()[state].clip;
+  const std::vector<AnimationClip::CurveValue>& values = clip.Sample(ClipTimeOf(shown));
+  const std::vector<int>& map = curveBindings_[state];
   for (std::size_t c = 0; c < values.size(); ++c) {
     Pose& pose = pose_[static_cast<std::size_t>(map[c])];
     if (clip.curves()[c].property() == AnimationCurve::Property::Rotation) {
@@ -401,29 +455,35 @@ void Animator::ComputePose() {
       pose.vector = values[c].vector;
     }
   }
-  if (fadeDuration_ <= 0.0f) return;
-  const float weight = std::clamp(fadeElapsed_ / fadeDuration_, 0.0f, 1.0f);
+  if (!shown.fading) return;
   for (std::size_t i = 0; i < pose_.size(); ++i) {
-    pose_[i].vector = glm::mix(fadeFrom_[i].vector, pose_[i].vector, weight);
-    pose_[i].rotation = glm::normalize(glm::slerp(fadeFrom_[i].rotation, pose_[i].rotation, weight));
+    pose_[i].vector = glm::mix(fadeFrom_[i].vector, pose_[i].vector, shown.weight);
+    pose_[i].rotation = glm::normalize(glm::slerp(fadeFrom_[i].rotation, pose_[i].rotation, shown.weight));
   }
 }
 
-void Animator::WritePose() {
+void Animator::OwePose() {
   if (bindings_.empty()) return;
-  if (fadeDuration_ > 0.0f) {
-    ComputePose();
+  shown_ = Showing();
+  owed_ = true;
+  if (atOnce_ || !deferPoses_) Settle();
+}
+
+void Animator::Settle() {
+  owed_ = false;  // first: the writes below settle through the nodes
+  if (shown_.fading) {
+    ComputePose(shown_);
     for (std::size_t i = 0; i < bindings_.size(); ++i) Place(bindings_[i], pose_[i].vector, pose_[i].rotation);
     return;
   }
   // No crossfade: each node takes its value straight from the clip, or its
   // rest pose where the clip leaves it, as ComputePose would give it.
-  const std::size_t state = static_cast<std::size_t>(state_);
+  const std::size_t state = static_cast<std::size_t>(shown_.state);
   for (const int i : restBindings_[state]) {
     const Binding& binding = bindings_[static_cast<std::size_t>(i)];
     Place(binding, binding.restVector, binding.restRotation);
   }
-  const std::vector<AnimationClip::CurveValue>& values = CurrentState().clip->Sample(static_cast<float>(ClipTime()));
+  const std::vector<AnimationClip::CurveValue>& values = controller_->states()[state].clip->Sample(ClipTimeOf(shown_));
   const std::vector<int>& map = curveBindings_[state];
   for (std::size_t c = 0; c < values.size(); ++c) {
     Place(bindings_[static_cast<std::size_t>(map[c])], values[c].vector, values[c].rotation);

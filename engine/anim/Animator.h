@@ -11,10 +11,9 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
-
-class Transform;
 
 // Plays an AnimatorController on its object: holds the parameter values,
 // the current state and its time, samples the state's clip onto the object
@@ -28,13 +27,22 @@ class Transform;
 // one transition may fire (any-state ones first, then those of the current
 // state, each in file order); it consumes the triggers it tested and enters
 // its target at time 0, whose time-0 events fire at once; the target's time
-// runs from the next step. Finally the pose is written. A receiver may destroy the object, change parameters, call
-// Play or swap the controller: the step stops at once and goes on from there
-// next frame.
+// runs from the next step. Finally the pose is taken: it is written onto the
+// nodes only when one of them is read or written (by the renderer, or by game
+// code that asks where a hand is), so a run that never looks writes none, and
+// one that looks sees exactly what writing it at once would have shown. A
+// receiver may destroy the object, change parameters, call Play or swap the
+// controller: the step stops at once and goes on from there next frame.
 //
 // Prefab fields: "controller" (a resource path), "speed".
-class Animator : public Component {
+class Animator : public Component, private DeferredPose {
  public:
+  ~Animator() override;
+
+  // Whether poses wait until they are looked at (the default) or are written
+  // at the end of every step; tests compare the two.
+  static void DeferPoses(bool defer) { deferPoses_ = defer; }
+
   // The controller played (nullptr for none). Setting a different one puts
   // back the rest pose of the nodes the old one moved, resets the parameters
   // to the new defaults and enters the default state on the next step;
@@ -78,6 +86,12 @@ class Animator : public Component {
   // new rest pose and restarts in the default state with default parameters.
   void Rebind();
 
+  // Starts over as when it first played, keeping the nodes it found: the
+  // rest pose back, default parameters, the default state at time 0 (whose
+  // time-0 events fire on the next step), stepped after every other animator
+  // as one just made would be. For objects shown again and again.
+  void Restart();
+
   // Advances playback by `seconds` of scaled time. Called by Animators.
   void Advance(float seconds);
 
@@ -85,6 +99,8 @@ class Animator : public Component {
 
  protected:
   void Awake() override;
+  // The pose owed stays on the nodes after the animator goes.
+  void OnDestroy() override;
 
  private:
   using Parameter = AnimatorController::Parameter;
@@ -110,6 +126,13 @@ class Animator : public Component {
     glm::vec3 vector{0.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
   };
+  // What a step showed: enough to write its pose later.
+  struct Shown {
+    int state = -1;
+    double stateTime = 0.0;  // wrapped into the clip only when written
+    bool fading = false;
+    float weight = 1.0f;  // of the state's pose over fadeFrom_, while fading
+  };
 
   // Index of parameter `name` (of type `type`), or -1 after a warning
   // naming `caller`.
@@ -124,8 +147,6 @@ class Animator : public Component {
   const AnimatorController::State& CurrentState() const;
   // Clip seconds per scaled second: speed × state speed × speed parameter.
   float StateRate() const;
-  // Time within the current clip: wrapped when looping, held at its end otherwise.
-  double ClipTime();
 
   // Each returns false when playback was changed under it (by a receiver).
   bool FireEntryEvents(const Ref<Animator>& self, unsigned epoch);
@@ -148,13 +169,26 @@ class Animator : public Component {
   void Bind();
   // The binding of a curve's node and property, made on first sight.
   int BindingFor(const AnimationCurve& curve, const AnimationClip& clip);
-  // Puts every bound node back to its rest pose.
+  // Puts every bound node back to its rest pose; an owed pose is dropped.
   void RestoreRestPose();
-  // Fills pose_ from the current clip, blended with fadeFrom_ mid-crossfade.
-  void ComputePose();
-  // Writes the pose ComputePose gives onto the bound nodes; with no
-  // crossfade running, straight from the clip without filling pose_.
-  void WritePose();
+  // Marks the bound nodes as posed by this animator, or no longer.
+  void Claim();
+  void Release();
+  // How far the running crossfade is, 0 to 1 (1 with none).
+  float FadeWeight() const;
+  // Fills pose_ from the shown state's clip at its time, blended with
+  // fadeFrom_ by `weight` when `fading`.
+  void ComputePose(const Shown& shown);
+  // What the step shows now.
+  Shown Showing() const;
+  // The time within the shown state's clip (exactly what ClipTime gave then).
+  float ClipTimeOf(const Shown& shown);
+  // Takes the pose of this step as owed, written at once when poses are not
+  // deferred or when another animator moves one of the same nodes.
+  void OwePose();
+  // Writes the owed pose onto the bound nodes; with no crossfade, straight
+  // from the clip without filling pose_.
+  void Settle() override;
   // Sets the bound node's property to `vector` (position, scale) or `rotation`.
   static void Place(const Binding& binding, const glm::vec3& vector, const glm::quat& rotation);
 
@@ -163,7 +197,7 @@ class Animator : public Component {
   float speed_ = 1.0f;
   int state_ = -1;                // index of the current state; -1 without a controller
   double stateTime_ = 0.0;        // seconds played in the current state (rate applied)
-  double passes_ = 0.0;           // whole passes of the current clip played, for ClipTime
+  double passes_ = 0.0;           // whole passes of the clip last wrapped, for ClipTimeOf
   bool entryPending_ = false;     // the current state's time-0 events are still to fire
   unsigned epoch_ = 0;            // bumped whenever playback jumps
   float fadeDuration_ = 0.0f;     // length of the running crossfade; 0 for none
@@ -175,6 +209,8 @@ class Animator : public Component {
   std::vector<std::vector<int>> restBindings_;   // per state: the bindings its clip leaves at rest
   std::vector<Pose> pose_;        // the pose computed this step
   std::vector<Pose> fadeFrom_;    // the pose the crossfade started from
+  Shown shown_;                   // the owed pose, while owed_
+  static inline bool deferPoses_ = true;
 };
 
 }  // namespace engine

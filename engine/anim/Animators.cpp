@@ -15,6 +15,14 @@ Animators& Animators::Get() {
 
 void Animators::Add(Animator& animator) { animators_.emplace_back(animator); }
 
+void Animators::MoveToEnd(Animator& animator) {
+  // Its old place reads null (a step under way skips it; the next drops it).
+  for (Ref<Animator>& ref : animators_) {
+    if (ref.Get() == &animator) ref = nullptr;
+  }
+  animators_.emplace_back(animator);
+}
+
 void Animators::Step(FrameStage stage) {
   if (stage != FrameStage::Animators) return;
   std::erase_if(animators_, [](const Ref<Animator>& ref) { return !ref; });

@@ -20,6 +20,9 @@ class Animators : public EngineSystem {
   // Animators register themselves when they wake; they are stepped in that
   // order and dropped once destroyed.
   void Add(Animator& animator);
+  // Moves a registered animator to the end, as if it had just woken: it is
+  // stepped from the next frame on, after all the others.
+  void MoveToEnd(Animator& animator);
   void Step(FrameStage stage) override;
   // Registered animators that still exist.
   int count() const;

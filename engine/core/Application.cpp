@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -59,6 +60,7 @@ void Application::RunFrame(float unscaledSeconds) {
   StepSystems(FrameStage::Animators);
   RunDestruction();
   StepSystems(FrameStage::Render);
+  Log::Flush();  // the frame's lines in one write
 }
 
 void Application::StepSystems(FrameStage stage) {
@@ -98,19 +100,26 @@ void Application::RunStarts() {
     Component* component = ref.Get();
     if (!component) continue;
     // One disabled before its first frame is queued again when enabled.
-    if (component->isActiveAndEnabled()) component->RunStart();
+    if (component->isActiveAndEnabled()) {
+      component->RunStart();
+      startedSinceWalk_ = true;
+    }
   }
 }
 
-void Application::CollectActiveComponents() {
-  frameComponents_.clear();
-  gatheredVersion_ = GameObject::TreeVersion();
+bool Application::MayUpdate(const Component& component) {
+  return component.started_ && !component.destroyed_ && component.updates_;
+}
+
+void Application::WalkUpdaters() {
+  updaters_.clear();
+  walkedOrder_ = GameObject::OrderVersion();
+  startedSinceWalk_ = false;
+  // Inactive subtrees too: what is hidden now may be shown again without a
+  // new walk.
   auto visit = [this](auto& self, GameObject& object) -> void {
-    if (!object.activeInHierarchy()) return;
     for (const auto& component : object.Components()) {
-      if (component->started_ && component->enabled_ && !component->destroyed_ && component->updates_) {
-        frameComponents_.emplace_back(component.get());
-      }
+      if (MayUpdate(*component)) updaters_.emplace_back(component.get());
     }
     Transform& transform = object.transform();
     for (int i = 0; i < transform.childCount(); ++i) self(self, transform.GetChild(i).gameObject());
@@ -118,6 +127,19 @@ void Application::CollectActiveComponents() {
   for (int s = 0; s < scenes_.sceneCount(); ++s) {
     Scene& scene = scenes_.GetSceneAt(s);
     for (int r = 0; r < scene.rootCount(); ++r) visit(visit, scene.GetRoot(r));
+  }
+}
+
+void Application::CollectActiveComponents() {
+  // The tree is walked again only when a component started or objects
+  // changed places; otherwise the list of those that may update, kept in
+  // tree order, gives this frame's by their flags.
+  if (startedSinceWalk_ || walkedOrder_ != GameObject::OrderVersion()) WalkUpdaters();
+  std::erase_if(updaters_, [](const Ref<Component>& ref) { return !ref || !MayUpdate(*ref); });
+  frameComponents_.clear();
+  gatheredVersion_ = GameObject::TreeVersion();
+  for (const Ref<Component>& ref : updaters_) {
+    if (ref->enabled_ && ref->gameObject().activeInHierarchy()) frameComponents_.push_back(ref);
   }
 }
 
@@ -145,7 +167,7 @@ void Application::RunInvokes() {
   const int frame = Time::frameCount();
   StepOwners(
       invokeOwners_, scratch_, [](const Component& owner) { return owner.HasInvokes(); },
-      [&](Component& owner) { owner.StepInvokes(scaled, frame); });
+      [&](Component& owner) { owner.StepInvokes(scaled, frame, dueCalls_); });
 }
 
 void Application::RunDestruction() {

@@ -87,6 +87,9 @@ class Application {
   void RunInvokes();
   void RunDestruction();
   void CollectActiveComponents();
+  void WalkUpdaters();
+  // May still update some day: started, not destroyed, Update not found empty.
+  static bool MayUpdate(const Component& component);
 
   SceneManager scenes_;
   std::vector<SystemEntry> systems_;
@@ -97,7 +100,13 @@ class Application {
   std::vector<Ref<Component>> frameComponents_;  // gathered again when the tree changed
   std::vector<Ref<Component>> scratch_;       // one stage's working copy; never two at once
   std::vector<Ref<Object>> dueScratch_;       // what this frame's destruction frees
+  std::vector<std::function<void()>> dueCalls_;  // one component's delayed calls due now
   std::uint64_t gatheredVersion_ = ~std::uint64_t{0};  // GameObject::TreeVersion() they reflect
+  // Every component that may update, shown or not, in tree order; walked
+  // again only when one started or objects changed places.
+  std::vector<Ref<Component>> updaters_;
+  std::uint64_t walkedOrder_ = ~std::uint64_t{0};  // GameObject::OrderVersion() it reflects
+  bool startedSinceWalk_ = true;
   bool quitRequested_ = false;
   int exitCode_ = 0;
 };

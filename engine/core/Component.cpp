@@ -134,8 +134,8 @@ void Component::StepRoutines(float scaledDelta, float unscaledDelta, int frame) 
   PruneRoutines();
 }
 
-void Component::StepInvokes(float scaledDelta, int frame) {
-  std::vector<std::function<void()>> due;
+void Component::StepInvokes(float scaledDelta, int frame, std::vector<std::function<void()>>& due) {
+  due.clear();
   for (auto& call : invokes_) {
     if (call.queuedFrame == frame) continue;
     call.remaining -= scaledDelta;
@@ -146,9 +146,10 @@ void Component::StepInvokes(float scaledDelta, int frame) {
   }
   std::erase_if(invokes_, [](const DelayedCall& call) { return call.due; });
   for (auto& action : due) {
-    if (destroyed_) return;
+    if (destroyed_) break;
     action();
   }
+  due.clear();
 }
 
 }  // namespace engine

@@ -87,7 +87,9 @@ class Component : public Object {
   void RunStart();
   void RunUpdate() { Update(); }
   void StepRoutines(float scaledDelta, float unscaledDelta, int frame);
-  void StepInvokes(float scaledDelta, int frame);
+  // `due` is the caller's to reuse from frame to frame, so that calls come
+  // due without an allocation.
+  void StepInvokes(float scaledDelta, int frame, std::vector<std::function<void()>>& due);
   void Run(RoutineSlot& slot);
   void PruneRoutines();
   bool HasRoutines() const { return !routines_.empty(); }

@@ -30,7 +30,11 @@ class GameObject final : public Object {
   ~GameObject() override;
 
   const std::string& name() const { return name_; }
-  void name(std::string value) { name_ = std::move(value); }
+  // A new name changes which paths find the object.
+  void name(std::string value) {
+    name_ = std::move(value);
+    NoteTreeChange();
+  }
   int layer() const { return layer_; }
   void layer(int value) { layer_ = value; }
 
@@ -102,6 +106,14 @@ class GameObject final : public Object {
   static std::uint64_t TreeVersion() { return treeVersion_; }
   // Called by the core on each such change.
   static void NoteTreeChange() { ++treeVersion_; }
+  // Changes whenever objects that already existed may have changed places
+  // in the tree order (reparenting, sibling order, a root moving to another
+  // scene); new and destroyed objects leave the others' order alone.
+  static std::uint64_t OrderVersion() { return orderVersion_; }
+  static void NoteOrderChange() {
+    ++orderVersion_;
+    ++treeVersion_;
+  }
 
  private:
   friend class Transform;
@@ -125,6 +137,7 @@ class GameObject final : public Object {
   }
 
   static inline std::uint64_t treeVersion_ = 0;
+  static inline std::uint64_t orderVersion_ = 0;
 
   std::string name_;
   int layer_ = 0;

@@ -9,6 +9,13 @@ namespace engine {
 // Free-text diagnostics. Lines go to stderr (or a file after SetFile); tests
 // capture them with Log::Capture, because many behaviours are defined by the
 // line they write.
+//
+// Lines are kept in memory and written to the sink in one go: the frame loop
+// calls Flush at the end of every frame, an error line is written at once,
+// and whatever is still held is written when the process exits or dies of a
+// fatal signal (abort, a crash, a kill that can be caught), so a crash loses
+// at most the lines of the frame it happened in. A sink that refuses its
+// lines (a full disk) is reported once on stderr.
 class Log {
  public:
   enum class Level { Info, Warn, Error };
@@ -23,9 +30,14 @@ class Log {
   static void Error(std::string_view text);
   static void Write(Level level, std::string_view text);
 
-  // Sends lines to FILE instead of stderr; an empty path goes back to stderr.
-  // Returns false (and keeps the old sink) when the file cannot be opened.
-  static bool SetFile(const std::string& path);
+  // Writes the held lines to the sink.
+  static void Flush();
+
+  // Sends lines to FILE (appended) instead of stderr; an empty path or "-"
+  // goes back to stderr. The lines held so far go to the old sink first.
+  // Returns false (and keeps the old sink) when the file cannot be opened,
+  // with the reason in `why` when given.
+  static bool SetFile(const std::string& path, std::string* why = nullptr);
   // Whether lines also reach stderr/file while a capture is active; default true.
   static void SetEcho(bool echo);
   static bool Echo();

@@ -70,6 +70,7 @@ void SceneManager::DontDestroyOnLoad(GameObject& root) {
   Scene& persistent = PersistentScene();
   if (root.scene() == &persistent) return;
   persistent.AddRoot(root.scene()->RemoveRoot(root));
+  GameObject::NoteOrderChange();
 }
 
 void SceneManager::ProcessLoads(int frame) {

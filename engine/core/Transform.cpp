@@ -46,7 +46,7 @@ void Transform::SetAsLastSibling() {
   auto& siblings = parent_ ? parent_->children_ : gameObject().scene()->roots_;
   auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& o) { return o.get() == &gameObject(); });
   if (it != siblings.end()) std::rotate(it, it + 1, siblings.end());
-  GameObject::NoteTreeChange();
+  GameObject::NoteOrderChange();
 }
 
 std::string Transform::Path() const {
@@ -55,11 +55,12 @@ std::string Transform::Path() const {
   return path;
 }
 
-glm::vec3 Transform::localEulerAngles() const { return glm::degrees(glm::eulerAngles(localRotation_)); }
+glm::vec3 Transform::localEulerAngles() const { return glm::degrees(glm::eulerAngles(localRotation())); }
 
-void Transform::localEulerAngles(const glm::vec3& degrees) { localRotation_ = glm::quat(glm::radians(degrees)); }
+void Transform::localEulerAngles(const glm::vec3& degrees) { localRotation(glm::quat(glm::radians(degrees))); }
 
 glm::mat4 Transform::LocalMatrix() const {
+  Settle();
   glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
   m *= glm::mat4_cast(localRotation_);
   return glm::scale(m, localScale_);
@@ -72,16 +73,18 @@ glm::mat4 Transform::localToWorldMatrix() const {
 glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]); }
 
 void Transform::position(const glm::vec3& world) {
+  Settle();
   localPosition_ = parent_ ? glm::vec3(glm::inverse(parent_->localToWorldMatrix()) * glm::vec4(world, 1.0f)) : world;
 }
 
-glm::quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+glm::quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation() : localRotation(); }
 
 void Transform::rotation(const glm::quat& world) {
+  Settle();
   localRotation_ = parent_ ? glm::inverse(parent_->rotation()) * world : world;
 }
 
-glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale() : localScale(); }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (newParent == parent_) return;
@@ -106,6 +109,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const glm::vec3 parentScale = parent_ ? parent_->lossyScale() : glm::vec3(1.0f);
     localScale_ = worldScale / glm::max(glm::abs(parentScale), glm::vec3(1e-6f)) * glm::sign(parentScale);
   }
+  GameObject::NoteOrderChange();
   const bool nowActive = self.activeInHierarchy();
   if (wasActive != nowActive) self.PropagateActivation(nowActive);
 }

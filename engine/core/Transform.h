@@ -13,6 +13,27 @@ namespace engine {
 
 class GameObject;
 
+// A pose owed to some nodes and written only when one of them is looked at.
+// An animator keeps the pose of its last step here instead of writing it
+// every frame: a run with no window may never look at it.
+class DeferredPose {
+ public:
+  bool owed() const { return owed_; }
+  // Writes the owed pose onto its nodes.
+  virtual void Settle() = 0;
+  // From now on every pose is written when it is taken (two owners of one
+  // node could otherwise settle in a different order than they stepped).
+  void WriteAtOnce() {
+    atOnce_ = true;
+    if (owed_) Settle();
+  }
+
+ protected:
+  ~DeferredPose() = default;
+  bool owed_ = false;
+  bool atOnce_ = false;
+};
+
 // Placement in the tree. A Transform owns its children's GameObjects in
 // order; root objects are owned by their Scene.
 class Transform : public Component {
@@ -34,15 +55,35 @@ class Transform : public Component {
   // Path of names from the scene root ("Canvas/panelRoot/mainuiPanel").
   std::string Path() const;
 
-  const glm::vec3& localPosition() const { return localPosition_; }
-  void localPosition(const glm::vec3& value) { localPosition_ = value; }
-  const glm::quat& localRotation() const { return localRotation_; }
-  void localRotation(const glm::quat& value) { localRotation_ = value; }
+  // Every read and write of the placement first settles a pose owed to this
+  // node, so that it always shows the latest one.
+  const glm::vec3& localPosition() const {
+    Settle();
+    return localPosition_;
+  }
+  void localPosition(const glm::vec3& value) {
+    Settle();
+    localPosition_ = value;
+  }
+  const glm::quat& localRotation() const {
+    Settle();
+    return localRotation_;
+  }
+  void localRotation(const glm::quat& value) {
+    Settle();
+    localRotation_ = value;
+  }
   // Local rotation as Euler angles in degrees (x, y, z).
   glm::vec3 localEulerAngles() const;
   void localEulerAngles(const glm::vec3& degrees);
-  const glm::vec3& localScale() const { return localScale_; }
-  void localScale(const glm::vec3& value) { localScale_ = value; }
+  const glm::vec3& localScale() const {
+    Settle();
+    return localScale_;
+  }
+  void localScale(const glm::vec3& value) {
+    Settle();
+    localScale_ = value;
+  }
 
   glm::vec3 position() const;
   void position(const glm::vec3& world);
@@ -53,18 +94,27 @@ class Transform : public Component {
   glm::mat4 localToWorldMatrix() const;
   glm::mat4 LocalMatrix() const;
 
+  // Who owes this node a pose (nullptr for none); one at most. Not owned:
+  // the owner takes itself off before it goes.
+  DeferredPose* poseOwner() const { return poseOwner_; }
+  void poseOwner(DeferredPose* owner) { poseOwner_ = owner; }
+
  private:
   friend class GameObject;
   friend class Scene;
 
   std::unique_ptr<GameObject> Detach(GameObject& child);
   void Attach(std::unique_ptr<GameObject> child);
+  void Settle() const {
+    if (poseOwner_ && poseOwner_->owed()) poseOwner_->Settle();
+  }
 
   Transform* parent_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
+  DeferredPose* poseOwner_ = nullptr;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/io/Prefab.h"
 
+#include <map>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/ComponentRegistry.h"
@@ -61,26 +63,47 @@ std::string NameOf(const nlohmann::json& node) {
   return name != node.end() && name->is_string() ? name->get<std::string>() : "?";
 }
 
-// The parsed "<path>.json" and its file name; nothing when there is no file.
-std::optional<std::pair<nlohmann::json, std::string>> ReadTree(const std::string& path) {
-  std::optional<std::string> text = Resources::LoadText(path);
-  if (!text) return std::nullopt;
-  std::string file = Resources::FileFor(path, ".json").string();
+nlohmann::json ParseTree(const std::string& text, const std::string& file) {
   try {
-    return std::make_pair(JsonText::Parse(*text, file), std::move(file));
+    return JsonText::Parse(text, file);
   } catch (const JsonText::Error& error) {
     throw PrefabError(error.what());
   }
 }
 
+// What was made of a file, kept with the text it was made from: a file read
+// again unchanged is not parsed or checked again. Main thread only.
+template <class T>
+struct Parsed {
+  std::string text;
+  std::shared_ptr<const T> made;
+};
+template <class T>
+std::map<std::string, Parsed<T>>& Cache() {
+  static std::map<std::string, Parsed<T>> cache;
+  return cache;
+}
+
+// The cached result for `file` when its text is still `text`, else nullptr.
+template <class T>
+std::shared_ptr<const T> Cached(const std::string& file, const std::string& text) {
+  auto& cache = Cache<T>();
+  auto it = cache.find(file);
+  return it != cache.end() && it->second.text == text ? it->second.made : nullptr;
+}
+
 }  // namespace
 
 std::shared_ptr<const Prefab> Prefab::Load(const std::string& path) {
-  auto read = ReadTree(path);
-  if (!read) return nullptr;
-  auto& [tree, file] = *read;
+  std::optional<std::string> text = Resources::LoadText(path);
+  if (!text) return nullptr;
+  std::string file = Resources::FileFor(path, ".json").string();
+  if (auto cached = Cached<Prefab>(file, *text)) return cached;
+  nlohmann::json tree = ParseTree(*text, file);
   Validate(tree, file, NameOf(tree), 1);
-  return std::shared_ptr<const Prefab>(new Prefab(std::move(tree), path, file));
+  std::shared_ptr<const Prefab> prefab(new Prefab(std::move(tree), path, file));
+  Cache<Prefab>()[file] = {std::move(*text), prefab};
+  return prefab;
 }
 
 std::shared_ptr<const Prefab> Prefab::FromJson(nlohmann::json tree, std::string path) {
@@ -189,12 +212,35 @@ GameObject& Prefab::Instantiate(Transform* parent, Scene* scene) const {
 }
 
 void Prefab::CheckInstance() const {
+  CheckInstance([](GameObject&) {});
+}
+
+void Prefab::CheckInstance(const std::function<void(GameObject& root)>& inspect) const {
   std::vector<GameObject*> roots;
   BuildAndBind(roots, [&](std::vector<PendingLoad>& loads, std::vector<std::shared_ptr<const Prefab>>& keep) {
     Build(*tree_, nullptr, nullptr, nullptr, roots, file_, loads, keep, 0);
   });
   // Built inactive, nothing woke, so nothing has an OnDestroy to run.
-  for (GameObject* root : roots) root->DestroyNow();
+  const auto takeAway = [&] {
+    for (GameObject* root : roots) root->DestroyNow();
+  };
+  try {
+    if (!roots.empty()) inspect(*roots.front());
+  } catch (...) {
+    takeAway();
+    throw;
+  }
+  takeAway();
+}
+
+std::string Prefab::RootField(std::string_view type, std::string_view field) const {
+  if (!tree_->contains("components")) return "";
+  for (const auto& component : (*tree_)["components"]) {
+    if (component["type"].get_ref<const std::string&>() != type) continue;
+    const auto value = component.find(std::string(field));
+    return value != component.end() && value->is_string() ? value->get<std::string>() : "";
+  }
+  return "";
 }
 
 bool Prefab::RootHas(std::string_view type) const {
@@ -223,17 +269,34 @@ void Prefab::Bind(const std::vector<PendingLoad>& loads) {
 }
 
 bool Prefab::LoadScene(Scene& scene, const std::string& name) {
-  auto read = ReadTree("scenes/" + name);
-  if (!read) return false;
-  BuildScene(scene, read->first, read->second);
+  const std::string path = "scenes/" + name;
+  std::optional<std::string> text = Resources::LoadText(path);
+  if (!text) return false;
+  const std::string file = Resources::FileFor(path, ".json").string();
+  std::shared_ptr<const nlohmann::json> tree = Cached<nlohmann::json>(file, *text);
+  if (!tree) {
+    auto parsed = std::make_shared<const nlohmann::json>(ParseTree(*text, file));
+    ValidateScene(*parsed, file);
+    Cache<nlohmann::json>()[file] = {std::move(*text), parsed};
+    tree = std::move(parsed);
+  }
+  BuildValidScene(scene, *tree, file);
   return true;
 }
 
 void Prefab::BuildScene(Scene& scene, const nlohmann::json& tree, const std::string& file) {
+  ValidateScene(tree, file);
+  BuildValidScene(scene, tree, file);
+}
+
+void Prefab::ValidateScene(const nlohmann::json& tree, const std::string& file) {
   if (!tree.is_object() || !tree.contains("roots") || !tree["roots"].is_array()) {
     throw PrefabError(file + ": a scene is an object with a \"roots\" array");
   }
   for (const auto& node : tree["roots"]) Validate(node, file, NameOf(node), 1);
+}
+
+void Prefab::BuildValidScene(Scene& scene, const nlohmann::json& tree, const std::string& file) {
   // Every root is built before any field is bound, so a field may name a
   // node of another root ("/Canvas/panelRoot"); then all wake together.
   // Roots land in `scene` whichever scene is active.

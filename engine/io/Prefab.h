@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,6 +28,7 @@ class Prefab {
  public:
   // Reads "<path>.json" from the asset store: nullptr when there is no such
   // file; a PrefabError naming the file and position when it is malformed.
+  // A file read before and unchanged since gives the template made then.
   static std::shared_ptr<const Prefab> Load(const std::string& path);
   static std::shared_ptr<const Prefab> FromJson(nlohmann::json tree, std::string path);
   ~Prefab();  // out of line, where the tree's type is complete
@@ -38,14 +40,22 @@ class Prefab {
   // Builds an instance and binds its fields without waking anything, then
   // takes it away: throws the PrefabError that Instantiate would.
   void CheckInstance() const;
+  // The same, handing the bound instance to `inspect` before it is taken
+  // away, for checks of what the instance holds; what `inspect` throws
+  // comes out of the call.
+  void CheckInstance(const std::function<void(GameObject& root)>& inspect) const;
   // Whether the root node carries a component of `type` ("Animator").
   bool RootHas(std::string_view type) const;
+  // The text field `field` of the root's first component of `type`; empty
+  // when there is none or it is not text.
+  std::string RootField(std::string_view type, std::string_view field) const;
 
   const std::string& path() const { return path_; }
   const std::string& name() const;
 
   // Fills `scene` from "scenes/<name>.json" ({"name", "roots": [<nodes>]}).
-  // Returns false when there is no such file.
+  // Returns false when there is no such file. As with Load, a file is parsed
+  // and checked once while its text stays the same.
   static bool LoadScene(Scene& scene, const std::string& name);
   // Fills `scene` from a scene tree read from `file` (named in errors).
   static void BuildScene(Scene& scene, const nlohmann::json& tree, const std::string& file);
@@ -70,6 +80,8 @@ class Prefab {
   // it made and passes the error on, so nothing half-made is left.
   template <class BuildStep>
   static void BuildAndBind(std::vector<GameObject*>& roots, BuildStep&& build);
+  static void ValidateScene(const nlohmann::json& tree, const std::string& file);
+  static void BuildValidScene(Scene& scene, const nlohmann::json& tree, const std::string& file);
   // Checks the node at `depth` (a root is 1) and everything below it.
   static void Validate(const nlohmann::json& node, const std::string& file, const std::string& where, int depth);
 

@@ -45,9 +45,11 @@ struct StatementFinalizer {
 using Db = std::unique_ptr<sqlite3, DbCloser>;
 using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
-// Why a database could not be opened. Only Damaged moves the file aside: a
-// file that another process holds, or that this process may not write, is
-// healthy as far as anyone knows, and moving it would lose that progress.
+// Why a database could not be opened. Only Damaged moves the file aside,
+// and only what SQLite itself finds corrupt is damage: a file that another
+// process holds, that this process may not write, or that sits on a full or
+// failing disk is healthy as far as anyone knows, and moving it would lose
+// that progress.
 enum class Failure { Busy, Unwritable, ReadOnlyEmpty, Damaged };
 
 struct OpenError : std::runtime_error {
@@ -62,13 +64,20 @@ bool IsBusy(int code) {
 
 Failure FailureOf(int code) {
   if (IsBusy(code)) return Failure::Busy;
-  // A read-only file, or a folder where the WAL index cannot be made.
-  if ((code & 0xff) == SQLITE_READONLY) return Failure::Unwritable;
-  return Failure::Damaged;
+  const int primary = code & 0xff;
+  if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) return Failure::Damaged;
+  // A read-only file, a folder where the WAL index cannot be made, a full
+  // disk, an I/O or permission error: the file may be whole, and the next
+  // launch tries again.
+  return Failure::Unwritable;
 }
 
 [[noreturn]] void ThrowFor(sqlite3* db, int code, const std::string& doing) {
-  const std::string reason = doing + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(code));
+  std::string reason = doing + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(code));
+  // "disk I/O error" alone does not say that the disk is full.
+  if (const int systemError = db ? sqlite3_system_errno(db) : 0; systemError && FailureOf(code) != Failure::Damaged) {
+    reason += std::string(" (") + std::strerror(systemError) + ")";
+  }
   throw OpenError(FailureOf(code), reason);
 }
 
@@ -257,7 +266,7 @@ std::string FileUri(const fs::path& file) {
                                                         : "cannot create it: its folder is not writable");
   }
   if (fs::is_regular_file(status)) throw OpenError(Failure::Unwritable, "cannot open it (" + cause + ")");
-  ThrowFor(db, code, "opening");
+  throw OpenError(Failure::Damaged, "opening: " + cause);
 }
 
 // The fallback when no database can be had, with its one warning.
@@ -409,12 +418,14 @@ std::unique_ptr<PrefsBackend> SqlitePrefs::OpenOrRecover(const fs::path& dataDir
     if (failure.failure == Failure::ReadOnlyEmpty) return InMemory(file.string() + ": " + failure.what());
     if (failure.failure == Failure::Unwritable) {
       const std::string why = failure.what();
-      // A read-only folder: the WAL index beside the file cannot be made, so
-      // the file is read as it stands. A journal beside it would hold changes
+      // A read-only folder or a full disk: the WAL index beside the file
+      // cannot be made, so the file is read as it stands. A journal beside it would hold changes
       // that reading it so would miss.
       std::error_code ignored;
       if (!fs::exists(file, ignored)) return InMemory(file.string() + ": " + why);
-      if (fs::exists(WithSuffix(file, "-wal"), ignored)) {
+      // An empty one (left by an attempt that found the disk full) holds nothing.
+      const fs::path wal = WithSuffix(file, "-wal");
+      if (fs::exists(wal, ignored) && fs::file_size(wal, ignored) != 0) {
         return InMemory(file.string() + " cannot be written (" + why +
                         ") and its journal cannot be read in place; left as it is");
       }

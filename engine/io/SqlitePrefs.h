@@ -47,10 +47,11 @@ class SqlitePrefs final : public PrefsBackend {
   // Never throws; whatever it finds, the game gets working preferences:
   // - a healthy database opens read-write;
   // - a healthy database that cannot be written (a read-only file or
-  //   folder) is kept in place and read: Health() is ReadOnly, and one
-  //   warning says progress will not be saved;
-  // - a damaged database (not a database, fails PRAGMA quick_check, another
-  //   schema) is renamed to "prefs.sqlite3.damaged-YYYYMMDD-HHMMSS" (with
+  //   folder, a full disk, an I/O error) is kept in place and read:
+  //   Health() is ReadOnly, and one warning says progress will not be saved;
+  //   the next launch tries to write it again;
+  // - a damaged database (SQLite reports it corrupt or not a database, it
+  //   fails PRAGMA quick_check, another schema) is renamed to "prefs.sqlite3.damaged-YYYYMMDD-HHMMSS" (with
   //   its -wal and -shm), one warning names both paths, and a fresh
   //   database is started;
   // - when no database can be had (the folder cannot be created or holds

@@ -10,7 +10,9 @@
 namespace engine {
 namespace {
 
+#ifndef __EMSCRIPTEN__
 constexpr float kStrength = 0.75f;  // of the rumble's full force
+#endif
 constexpr std::size_t kRemembered = 64;
 
 std::vector<int>& Asked() {

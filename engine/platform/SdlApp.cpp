@@ -47,14 +47,17 @@ void BrowserFrame(void* window) {
   const double now = emscripten_get_now();
   const float seconds = static_cast<float>((now - last) / 1000.0);
   last = now;
+  auto* app = static_cast<SdlApp*>(window);
   bool more = false;
   try {
-    more = static_cast<SdlApp*>(window)->Step(seconds);
+    more = app->StepInBrowser(seconds);
   } catch (const std::exception& failure) {
     Log::Error(std::string("frame failed: ") + failure.what());
   }
   web::WebPage::EndFrame();
-  if (!more) emscripten_cancel_main_loop();
+  if (more) return;
+  emscripten_cancel_main_loop();
+  web::WebPage::Ended(Application::Current().exitCode());
 }
 #else
 // The window itself is never multisampled (the renderer multisamples the 3D
@@ -130,6 +133,9 @@ bool SdlApp::Open(std::string* error) {
                      : renderer->softwareRenderer()                           ? 0
                                                                               : kGpuMultisamples;
   renderer->SetMultisamples(wanted);
+  if (options_.countFill && !renderer->CountPixels(true)) {
+    Log::Warn("SdlApp: this context cannot count the pixels shaded; counting draw calls only");
+  }
   Log::Info("SdlApp: " + std::to_string(options_.width) + "x" + std::to_string(options_.height) + " window on " +
             renderer->deviceName() + ", 3D scene " +
             (renderer->multisamples() > 0 ? std::to_string(renderer->multisamples()) + "x multisampled"
@@ -287,6 +293,7 @@ bool SdlApp::Step(float seconds) {
     return true;
   }
   app_.RunFrame(std::clamp(seconds, 0.0f, kMaxStep));
+  if (options_.countFill) fillCounts_.Add(render_->renderer().stats());
   // The frame's pixels are read before the swap, but encoded after it, so the
   // frame reaches the screen on time.
   PixelImage shot;
@@ -302,7 +309,13 @@ bool SdlApp::Step(float seconds) {
   if (++presented_ == 1) Log::Info("SdlApp: first frame presented");
   if (shotDue) WriteScreenshot(shotRead ? &shot : nullptr);
   if (options_.maxFrames > 0 && presented_ >= options_.maxFrames) app_.Quit(app_.exitCode());
+  Log::Flush();  // the lines of the swap, such as the first frame's, leave with their frame
   return !app_.quitRequested();
+}
+
+bool SdlApp::StepInBrowser(float seconds) {
+  if (beforeFrame_ && !beforeFrame_()) return false;
+  return Step(fixedStep_ > 0.0f ? fixedStep_ : seconds);
 }
 
 void SdlApp::WriteScreenshot(const PixelImage* image) {
@@ -341,6 +354,7 @@ int SdlApp::Run() {
     last = now;
   }
   Log::Info("SdlApp: " + frameTimes_.Summary());
+  if (options_.countFill) Log::Info("SdlApp: " + fillCounts_.Summary());
   return app_.exitCode();
 }
 

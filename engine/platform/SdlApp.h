@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/platform/FrameTimes.h"
+#include "engine/render/FillCounts.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -37,6 +38,9 @@ struct SdlAppOptions {
   int multisamples = kAutoMultisamples;
   static constexpr int kAutoMultisamples = -1;
   int maxFrames = 0;     // Run stops after this many presented frames; 0: no bound
+  // Count each frame's draw calls and pixels shaded; Run logs their summary
+  // after the frame times.
+  bool countFill = false;
 };
 
 // The game in a window: an SDL2 window titled "TapBrawl" (resizable, the
@@ -71,9 +75,23 @@ class SdlApp {
   using KeyHook = std::function<bool(AppKey)>;
   void SetKeyHook(KeyHook hook) { keyHook_ = std::move(hook); }
 
+  // Called before each frame of the browser's loop; returning false ends the
+  // loop. With `fixedStep` > 0 every such frame is that long, whatever the
+  // browser's clock says (a script's virtual clock, as headless).
+  using FrameHook = std::function<bool()>;
+  void SetBeforeFrame(FrameHook hook, float fixedStep) {
+    beforeFrame_ = std::move(hook);
+    fixedStep_ = fixedStep;
+  }
+  // One frame of the browser's loop of `seconds` real time: the hook, then
+  // Step. False once the loop should end.
+  bool StepInBrowser(float seconds);
+
   SDL_Window* window() const { return window_; }
   // Time from the start of each Step to its buffer swap.
   const FrameTimes& frameTimes() const { return frameTimes_; }
+  // Draw calls and overdraw of the frames so far (with countFill).
+  const FillCounts& fillCounts() const { return fillCounts_; }
   glm::ivec2 windowSize() const;
 
  private:
@@ -99,7 +117,10 @@ class SdlApp {
   bool sdlStarted_ = false;
   std::map<long long, int> fingers_;
   KeyHook keyHook_;
+  FrameHook beforeFrame_;
+  float fixedStep_ = 0.0f;
   FrameTimes frameTimes_;
+  FillCounts fillCounts_;
   int presented_ = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/render/GlMeshPass.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -48,6 +49,18 @@ void main() {
 )";
 
 constexpr MeshKind kKinds[] = {MeshKind::Box, MeshKind::Sphere, MeshKind::Capsule, MeshKind::Cylinder, MeshKind::Plane};
+// The box each mesh kind fits in, as half extents (Mesh.h gives the sizes).
+glm::vec3 HalfExtents(MeshKind kind) {
+  switch (kind) {
+    case MeshKind::Box:
+    case MeshKind::Sphere: return glm::vec3(0.5f);
+    case MeshKind::Capsule:
+    case MeshKind::Cylinder: return {0.5f, 1.0f, 0.5f};
+    case MeshKind::Plane: return {5.0f, 0.0f, 5.0f};
+  }
+  return glm::vec3(1.0f);
+}
+
 constexpr GLuint kModelLocation = 2;
 constexpr GLuint kNormalLocation = 6;
 constexpr GLuint kColorLocation = 9;
@@ -126,6 +139,58 @@ void GlMeshPass::Collect(GameObject& object, const glm::mat4& parent) {
   for (int i = 0; i < transform.childCount(); ++i) Collect(transform.GetChild(i).gameObject(), model);
 }
 
+void GlMeshPass::OrderOpaque(const glm::mat4& view) {
+  std::stable_sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.kind < b.kind; });
+  for (Item& item : opaque_) {
+    // The mesh lies in its box of half extents h; over that box the view
+    // depth is c + a·p, so it spans c ± Σ|aᵢ|hᵢ.
+    const glm::vec3 half = HalfExtents(item.kind);
+    const glm::mat4 toView = view * item.instance.model;
+    const float centre = toView[3].z;
+    const float reach = std::abs(toView[0].z) * half.x + std::abs(toView[1].z) * half.y + std::abs(toView[2].z) * half.z;
+    item.nearZ = centre + reach;
+    item.farZ = centre - reach;
+  }
+  std::size_t first = 0;
+  while (first < opaque_.size()) {
+    std::size_t end = first;
+    while (end < opaque_.size() && opaque_[end].kind == opaque_[first].kind) ++end;
+    OrderByLayers(first, end);
+    first = end;
+  }
+}
+
+// Nearest first, so that the depth test turns away what near meshes hide
+// before it is shaded (the ring in front of the stands). Two meshes whose
+// depths could meet keep their order, since where they are equally deep
+// the one drawn first stays: the items fall into layers whose depth spans
+// do not touch (chains of overlapping spans), the layers go nearest first,
+// and inside a layer the items keep the order they were found in. The
+// picture is therefore the one the unsorted order draws, pixel for pixel.
+void GlMeshPass::OrderByLayers(std::size_t first, std::size_t end) {
+  byNear_.clear();
+  for (std::size_t i = first; i < end; ++i) byNear_.push_back(i);
+  std::sort(byNear_.begin(), byNear_.end(), [this](std::size_t a, std::size_t b) {
+    return opaque_[a].nearZ > opaque_[b].nearZ;
+  });
+  int layer = -1;
+  float layerFar = 0.0f;
+  for (std::size_t index : byNear_) {
+    Item& item = opaque_[index];
+    // A margin for the depth buffer's rounding: spans this close may meet.
+    const float margin = 1e-3f * std::abs(layerFar) + 1e-4f;
+    if (layer < 0 || item.nearZ < layerFar - margin) {
+      ++layer;
+      layerFar = item.farZ;
+    } else {
+      layerFar = std::min(layerFar, item.farZ);
+    }
+    item.layer = layer;
+  }
+  std::stable_sort(opaque_.begin() + static_cast<std::ptrdiff_t>(first), opaque_.begin() + static_cast<std::ptrdiff_t>(end),
+                   [](const Item& a, const Item& b) { return a.layer < b.layer; });
+}
+
 void GlMeshPass::DrawInstances(MeshKind kind, std::size_t first, std::size_t count) {
   if (count == 0) return;
   const GpuMesh& mesh = meshes_[static_cast<std::size_t>(kind)];
@@ -160,8 +225,8 @@ void GlMeshPass::Draw(const SceneManager& scenes, const Camera& camera, float as
   const glm::mat4 view = camera.ViewMatrix();
   const glm::mat4 viewProjection = camera.ProjectionMatrix(aspect) * view;
 
-  // Opaque ones grouped by kind, then the translucent ones farthest first.
-  std::stable_sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.kind < b.kind; });
+  OrderOpaque(view);
+  // The translucent ones farthest first.
   for (Item& item : translucent_) item.depth = (view * item.instance.model[3]).z;
   std::stable_sort(translucent_.begin(), translucent_.end(),
                    [](const Item& a, const Item& b) { return a.depth < b.depth; });

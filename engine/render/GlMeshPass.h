@@ -50,9 +50,16 @@ class GlMeshPass {
   struct Item {
     MeshKind kind;
     Instance instance;
-    float depth;
+    float depth;        // the origin's, in view space (negative ahead)
+    float nearZ = 0.0f;  // the view-space depths the mesh spans
+    float farZ = 0.0f;
+    int layer = 0;       // of its kind's depth layers, 0 the nearest
   };
   void Collect(GameObject& object, const glm::mat4& parent);
+  // Orders the opaque items of each kind by depth layers, nearest first
+  // (OrderByLayers).
+  void OrderOpaque(const glm::mat4& view);
+  void OrderByLayers(std::size_t first, std::size_t end);
   // Draws `count` instances of `kind` starting at instance `first` of the
   // uploaded buffer.
   void DrawInstances(MeshKind kind, std::size_t first, std::size_t count);
@@ -64,6 +71,7 @@ class GlMeshPass {
   std::vector<Item> opaque_;
   std::vector<Item> translucent_;
   std::vector<Instance> upload_;
+  std::vector<std::size_t> byNear_;  // scratch of OrderByLayers
 };
 
 }  // namespace engine

@@ -56,7 +56,47 @@ std::string RendererName() {
 
 GlRenderer::GlRenderer() : id_(nextRendererId++) {}
 
-GlRenderer::~GlRenderer() { FreeMultisampleTarget(); }
+GlRenderer::~GlRenderer() {
+  FreeMultisampleTarget();
+  CountPixels(false);
+}
+
+bool GlRenderer::CountPixels(bool on) {
+  if (on == counting_) return true;
+  if (!on) {
+    glDeleteQueries(1, &sceneQuery_);
+    glDeleteQueries(1, &uiQuery_);
+    sceneQuery_ = uiQuery_ = 0;
+    counting_ = false;
+    return true;
+  }
+  if (!GlIsDesktop()) return false;
+  glGenQueries(1, &sceneQuery_);
+  glGenQueries(1, &uiQuery_);
+  counting_ = true;
+  return true;
+}
+
+void GlRenderer::BeginCount(GLuint query) {
+#ifndef __EMSCRIPTEN__
+  if (counting_) glBeginQuery(GL_SAMPLES_PASSED, query);
+#else
+  (void)query;
+#endif
+}
+
+std::uint64_t GlRenderer::EndCount(GLuint query) {
+#ifndef __EMSCRIPTEN__
+  if (!counting_) return 0;
+  glEndQuery(GL_SAMPLES_PASSED);
+  GLuint64 samples = 0;
+  glGetQueryObjectui64v(query, GL_QUERY_RESULT, &samples);
+  return samples;
+#else
+  (void)query;
+  return 0;
+#endif
+}
 
 bool GlRenderer::softwareRenderer() const { return IsSoftwareRenderer(device_); }
 
@@ -150,7 +190,9 @@ void GlRenderer::DrawScene(const SceneManager& scenes) {
   glClearColor(background.r, background.g, background.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (camera) {
+    BeginCount(sceneQuery_);
     meshes_->Draw(scenes, *camera, static_cast<float>(view.width) / static_cast<float>(view.height), stats_);
+    stats_.pixelsShaded += EndCount(sceneQuery_) / static_cast<std::uint64_t>(std::max(1, multisampled ? samples_ : 1));
   }
   glDisable(GL_SCISSOR_TEST);
   if (multisampled) {
@@ -171,7 +213,10 @@ void GlRenderer::DrawUi(const SceneManager& scenes) {
   glScissor(view.x, view.y, view.width, view.height);
   glEnable(GL_SCISSOR_TEST);
   drawList_.Collect(scenes);
+  BeginCount(uiQuery_);
   ui_->Draw(drawList_, fit, stats_);
+  stats_.pixelsShaded += EndCount(uiQuery_);
+  if (counting_) stats_.pixelsOnScreen = static_cast<std::uint64_t>(view.width) * static_cast<std::uint64_t>(view.height);
   glDisable(GL_SCISSOR_TEST);
 }
 

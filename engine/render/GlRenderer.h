@@ -45,12 +45,20 @@ class GlRenderer final : public Renderer {
   // next frame; a driver that refuses it falls back to 0 with a warning.
   void SetMultisamples(int samples);
   int multisamples() const { return samples_; }
+  // Counts the fragments each frame shades (FrameStats::pixelsShaded) with
+  // occlusion queries; each frame then waits for its own drawing to end, so
+  // it is for measuring only. Desktop GL only (GLES 3.0 has no such count);
+  // false where it cannot.
+  bool CountPixels(bool on);
 
  private:
   GlRenderer();
   // The multisampled target at the drawable's size; false when there is none.
   bool MultisampleTarget();
   void FreeMultisampleTarget();
+  // Around a pass: the fragments it shades, counted when CountPixels is on.
+  void BeginCount(GLuint query);
+  std::uint64_t EndCount(GLuint query);
 
   std::uint32_t id_;
   glm::ivec2 drawable_{0};
@@ -65,6 +73,9 @@ class GlRenderer final : public Renderer {
   GLuint msaaColor_ = 0;
   GLuint msaaDepth_ = 0;
   glm::ivec2 msaaSize_{0};
+  bool counting_ = false;
+  GLuint sceneQuery_ = 0;  // fragments of the 3D scene, per sample when multisampled
+  GLuint uiQuery_ = 0;
 };
 
 }  // namespace engine

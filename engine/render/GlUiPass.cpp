@@ -49,6 +49,9 @@ std::uint8_t ToByte(float value) { return static_cast<std::uint8_t>(std::lround(
 
 glm::vec2 Apply(const glm::mat3& m, glm::vec2 p) { return glm::vec2(m * glm::vec3(p, 1.0f)); }
 
+// Neither turned nor mirrored: its rectangles stay rectangles, low corner low.
+bool AxisAligned(const glm::mat3& m) { return m[0][1] == 0.0f && m[1][0] == 0.0f && m[0][0] > 0.0f && m[1][1] > 0.0f; }
+
 }  // namespace
 
 GlUiPass::GlUiPass(std::uint32_t rendererId) : rendererId_(rendererId) {}
@@ -98,6 +101,7 @@ GLuint GlUiPass::TextureFor(const std::shared_ptr<const Sprite>& sprite) {
   if (slot.owner == rendererId_) return slot.handle;
   // Premultiplied on upload, so filtering never bleeds dark fringes.
   std::vector<std::uint8_t> pixels = sprite->DecodePixels();
+  const TexelRect opaque = LargestOpaqueRect(pixels, sprite->width(), sprite->height());
   for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) {
     const unsigned alpha = pixels[i + 3];
     for (std::size_t c = 0; c < 3; ++c) pixels[i + c] = static_cast<std::uint8_t>((pixels[i + c] * alpha + 127) / 255);
@@ -121,7 +125,7 @@ GLuint GlUiPass::TextureFor(const std::shared_ptr<const Sprite>& sprite) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   slot.owner = rendererId_;
   slot.handle = handle;
-  textures_.push_back({sprite, handle});
+  textures_.push_back({sprite, handle, opaque});
   return handle;
 }
 
@@ -149,10 +153,12 @@ void GlUiPass::Draw(const UiDrawList& list, const Canvas::ScreenFit& fit, FrameS
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   vertices_.clear();
   batches_.clear();
-  for (const UiDrawList::Item& item : list.items()) {
+  FindCovers(list);
+  for (std::size_t index = 0; index < list.items().size(); ++index) {
+    const UiDrawList::Item& item = list.items()[index];
     const std::uint8_t kind = UiTypes::Of(*item.graphic);
     if (kind & UiTypes::kImage) {
-      AddImage(static_cast<const Image&>(*item.graphic), item);
+      AddImage(static_cast<const Image&>(*item.graphic), item, index);
     } else if (kind & UiTypes::kText) {
       AddText(static_cast<const Text&>(*item.graphic), item);
     }
@@ -198,13 +204,12 @@ void GlUiPass::AddQuad(const glm::vec2 (&corners)[4], glm::vec2 uvMin, glm::vec2
   if (stats_) ++stats_->uiQuads;
 }
 
-void GlUiPass::AddImage(const Image& image, const UiDrawList::Item& item) {
-  const glm::vec4 color = image.color();
-  if (color.a <= 0.0f || image.fillAmount() <= 0.0f) return;
-  glm::vec2 low(0.0f);
-  glm::vec2 high = item.size;
-  glm::vec2 uvMin(0.0f);
-  glm::vec2 uvMax(1.0f);
+void GlUiPass::ImageRect(const Image& image, const UiDrawList::Item& item, glm::vec2& low, glm::vec2& high,
+                         glm::vec2& uvMin, glm::vec2& uvMax) const {
+  low = glm::vec2(0.0f);
+  high = item.size;
+  uvMin = glm::vec2(0.0f);
+  uvMax = glm::vec2(1.0f);
   const std::shared_ptr<const Sprite>& sprite = image.sprite();
   if (sprite && image.preserveAspect() && item.size.x > 0.0f && item.size.y > 0.0f) {
     const RectTransform* rect = image.rectTransform();
@@ -243,14 +248,144 @@ void GlUiPass::AddImage(const Image& image, const UiDrawList::Item& item) {
       }
     }
   }
+}
+
+void GlUiPass::AddImage(const Image& image, const UiDrawList::Item& item, std::size_t index) {
+  const glm::vec4 color = image.color();
+  if (color.a <= 0.0f || image.fillAmount() <= 0.0f) return;
+  glm::vec2 low, high, uvMin, uvMax;
+  ImageRect(image, item, low, high, uvMin, uvMax);
   const glm::vec2 corners[4] = {Apply(item.toCanvas, low), Apply(item.toCanvas, {low.x, high.y}),
                                 Apply(item.toCanvas, high), Apply(item.toCanvas, {high.x, low.y})};
+  const glm::vec2 boxLow = glm::min(glm::min(corners[0], corners[1]), glm::min(corners[2], corners[3]));
+  const glm::vec2 boxHigh = glm::max(glm::max(corners[0], corners[1]), glm::max(corners[2], corners[3]));
+  if (Hidden(index, boxLow, boxHigh)) return;
+  const std::shared_ptr<const Sprite>& sprite = image.sprite();
   if (sprite) {
     AddQuad(corners, uvMin, uvMax, color, TextureFor(sprite), Mode::Rgba, false);
+  } else if (AxisAligned(item.toCanvas)) {
+    AddSolid(corners[0], corners[2], color, index);
   } else {
     const glm::vec2 solid = atlas_->solidUv();
     AddQuad(corners, solid, solid, color, atlas_->texture(), Mode::Coverage, false);
   }
+}
+
+void GlUiPass::FindCovers(const UiDrawList& list) {
+  covers_.clear();
+  for (std::size_t index = 0; index < list.items().size(); ++index) {
+    const UiDrawList::Item& item = list.items()[index];
+    if (!(UiTypes::Of(*item.graphic) & UiTypes::kImage)) continue;
+    Cover cover{index, {}, {}};
+    if (FindCover(static_cast<const Image&>(*item.graphic), item, cover)) covers_.push_back(cover);
+  }
+}
+
+bool GlUiPass::FindCover(const Image& image, const UiDrawList::Item& item, Cover& cover) {
+  const glm::mat3& m = item.toCanvas;
+  if (ToByte(image.color().a) != 255 || !AxisAligned(m)) return false;
+  glm::vec2 low, high, uvMin, uvMax;
+  ImageRect(image, item, low, high, uvMin, uvMax);
+  const glm::vec2 span = high - low;
+  const glm::vec2 canvas = RectTransform::CanvasSize();
+  // Small images hide too little to be worth the test.
+  if (span.x * m[0][0] * span.y * m[1][1] < canvas.x * canvas.y / 64.0f) return false;
+  const std::shared_ptr<const Sprite>& sprite = image.sprite();
+  if (sprite) {
+    // Only where the sampled texels are whole: the opaque rectangle less
+    // the reach of the filter at the level of detail it is drawn at.
+    const GLuint handle = TextureFor(sprite);  // uploaded now if new, to know its opaque texels
+    auto texture = std::find_if(textures_.begin(), textures_.end(),
+                                [handle](const SpriteTexture& t) { return t.handle == handle; });
+    if (texture == textures_.end() || texture->opaque.empty()) return false;
+    const glm::vec2 texels(static_cast<float>(sprite->width()), static_cast<float>(sprite->height()));
+    const glm::vec2 onScreen = span * glm::vec2(m[0][0], m[1][1]) * fit_.scale / (uvMax - uvMin);
+    const float perPixel = std::max(texels.x / onScreen.x, texels.y / onScreen.y);
+    const float margin = perPixel <= 1.0f ? 1.0f : std::exp2(std::ceil(std::log2(perPixel)) + 1.0f) + 1.0f;
+    const TexelRect& opaque = texture->opaque;
+    const glm::vec2 uvLow = glm::max(glm::vec2(static_cast<float>(opaque.x0), static_cast<float>(opaque.y0)) + margin,
+                                     uvMin * texels) / texels;
+    const glm::vec2 uvHigh = glm::min(glm::vec2(static_cast<float>(opaque.x1), static_cast<float>(opaque.y1)) - margin,
+                                      uvMax * texels) / texels;
+    if (uvHigh.x <= uvLow.x || uvHigh.y <= uvLow.y) return false;
+    // u runs with x; v runs top-down, against y.
+    const glm::vec2 uvSpan = uvMax - uvMin;
+    const glm::vec2 localLow(low.x + (uvLow.x - uvMin.x) / uvSpan.x * span.x,
+                             low.y + (uvMax.y - uvHigh.y) / uvSpan.y * span.y);
+    const glm::vec2 localHigh(low.x + (uvHigh.x - uvMin.x) / uvSpan.x * span.x,
+                              low.y + (uvMax.y - uvLow.y) / uvSpan.y * span.y);
+    low = localLow;
+    high = localHigh;
+  }
+  cover.low = Apply(m, low);
+  cover.high = Apply(m, high);
+  return cover.high.x > cover.low.x && cover.high.y > cover.low.y;
+}
+
+bool GlUiPass::Hidden(std::size_t index, glm::vec2 low, glm::vec2 high) const {
+  return std::any_of(covers_.begin(), covers_.end(), [&](const Cover& cover) {
+    return cover.item > index && cover.low.x <= low.x && cover.low.y <= low.y && high.x <= cover.high.x &&
+           high.y <= cover.high.y;
+  });
+}
+
+void GlUiPass::AddSolid(glm::vec2 low, glm::vec2 high, const glm::vec4& color, std::size_t index) {
+  // The pieces share their edges, so every pixel the rectangle covers and
+  // no cover hides is drawn once, as by the whole rectangle; a plain colour
+  // is the same wherever its quad is cut.
+  pieces_.assign(1, glm::vec4(low, high));
+  for (const Cover& cover : covers_) {
+    if (cover.item <= index) continue;
+    cut_.clear();
+    for (const glm::vec4& p : pieces_) {
+      const glm::vec2 overlapLow = glm::max(glm::vec2(p.x, p.y), cover.low);
+      const glm::vec2 overlapHigh = glm::min(glm::vec2(p.z, p.w), cover.high);
+      if (overlapLow.x >= overlapHigh.x || overlapLow.y >= overlapHigh.y) {
+        cut_.push_back(p);
+        continue;
+      }
+      if (p.y < overlapLow.y) cut_.push_back({p.x, p.y, p.z, overlapLow.y});        // below
+      if (overlapHigh.y < p.w) cut_.push_back({p.x, overlapHigh.y, p.z, p.w});      // above
+      if (p.x < overlapLow.x) cut_.push_back({p.x, overlapLow.y, overlapLow.x, overlapHigh.y});   // left
+      if (overlapHigh.x < p.z) cut_.push_back({overlapHigh.x, overlapLow.y, p.z, overlapHigh.y});  // right
+    }
+    pieces_.swap(cut_);
+  }
+  const glm::vec2 solid = atlas_->solidUv();
+  for (const glm::vec4& p : pieces_) {
+    const glm::vec2 corners[4] = {{p.x, p.y}, {p.x, p.w}, {p.z, p.w}, {p.z, p.y}};
+    AddQuad(corners, solid, solid, color, atlas_->texture(), Mode::Coverage, false);
+  }
+}
+
+GlUiPass::TexelRect GlUiPass::LargestOpaqueRect(const std::vector<std::uint8_t>& rgba, int width, int height) {
+  // Row by row, the run of opaque texels above each column makes a
+  // histogram; its largest rectangle, over all rows, is the answer.
+  TexelRect best;
+  long long bestArea = 0;
+  std::vector<int> run(static_cast<std::size_t>(width) + 1, 0);
+  std::vector<int> stack;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const std::size_t alpha = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4 + 3;
+      run[static_cast<std::size_t>(x)] = alpha < rgba.size() && rgba[alpha] == 255 ? run[static_cast<std::size_t>(x)] + 1 : 0;
+    }
+    stack.clear();
+    for (int x = 0; x <= width; ++x) {  // run[width] stays 0 and empties the stack
+      while (!stack.empty() && run[static_cast<std::size_t>(stack.back())] >= run[static_cast<std::size_t>(x)]) {
+        const int tall = run[static_cast<std::size_t>(stack.back())];
+        stack.pop_back();
+        const int left = stack.empty() ? 0 : stack.back() + 1;
+        const long long area = static_cast<long long>(tall) * (x - left);
+        if (area > bestArea) {
+          bestArea = area;
+          best = {left, y + 1 - tall, x, y + 1};
+        }
+      }
+      stack.push_back(x);
+    }
+  }
+  return best;
 }
 
 void GlUiPass::AddText(const Text& text, const UiDrawList::Item& item) {
@@ -266,7 +401,7 @@ void GlUiPass::AddText(const Text& text, const UiDrawList::Item& item) {
   if (pixelSize < 2) return;
   std::shared_ptr<const Font> font = Font::Get(pixelSize, text.bold());
   if (!font) return;
-  const bool axisAligned = m[0][1] == 0.0f && m[1][0] == 0.0f && m[0][0] > 0.0f && m[1][1] > 0.0f;
+  const bool axisAligned = AxisAligned(m);
   PlaceGlyphs(text, layout, item, *font, pixelScale, axisAligned);
 
   const float toLocal = 1.0f / pixelScale;

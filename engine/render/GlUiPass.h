@@ -47,9 +47,22 @@ class GlUiPass {
     float x, y, u, v;
     std::uint8_t r, g, b, a;
   };
+  // Texels of a sprite, columns [x0, x1) and rows [y0, y1) from the top.
+  struct TexelRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+  };
   struct SpriteTexture {
     std::weak_ptr<const Sprite> sprite;
     GLuint handle;
+    TexelRect opaque;  // the largest rectangle of fully opaque texels
+  };
+  // Canvas pixels [low, high] that the image at `item` in the list paints
+  // over whole: everything under them, drawn before it, cannot show there.
+  struct Cover {
+    std::size_t item;
+    glm::vec2 low;
+    glm::vec2 high;
   };
   enum class Mode { Rgba = 0, Coverage = 1 };
   struct PlacedGlyph {
@@ -58,7 +71,19 @@ class GlUiPass {
     glm::vec4 color;
   };
 
-  void AddImage(const Image& image, const UiDrawList::Item& item);
+  void AddImage(const Image& image, const UiDrawList::Item& item, std::size_t index);
+  // The drawn rectangle of an image in its own units, and the part of the
+  // sprite it shows (preserveAspect and fillAmount applied).
+  void ImageRect(const Image& image, const UiDrawList::Item& item, glm::vec2& low, glm::vec2& high, glm::vec2& uvMin,
+                 glm::vec2& uvMax) const;
+  // Finds the covers of this frame's list (FindCover for each large image).
+  void FindCovers(const UiDrawList& list);
+  bool FindCover(const Image& image, const UiDrawList::Item& item, Cover& cover);
+  // Whether a later cover hides the canvas rectangle [low, high] whole.
+  bool Hidden(std::size_t index, glm::vec2 low, glm::vec2 high) const;
+  // A plain rectangle of canvas pixels [low, high], less what later covers hide.
+  void AddSolid(glm::vec2 low, glm::vec2 high, const glm::vec4& color, std::size_t index);
+  static TexelRect LargestOpaqueRect(const std::vector<std::uint8_t>& rgba, int width, int height);
   void AddText(const Text& text, const UiDrawList::Item& item);
   // Fills placed_ with the text's glyphs: pens on the lines' top edges in
   // the text's own units, colours with rich text applied.
@@ -90,6 +115,9 @@ class GlUiPass {
   std::vector<PlacedGlyph> placed_;  // the current text's glyphs, reused
   TextLayout::Line onScreen_;        // the current line measured at screen pixels, reused
   std::vector<SpriteTexture> textures_;
+  std::vector<Cover> covers_;
+  std::vector<glm::vec4> pieces_;  // AddSolid's rectangles (low.xy, high.xy), reused
+  std::vector<glm::vec4> cut_;
   Canvas::ScreenFit fit_;
   FrameStats* stats_ = nullptr;
 };

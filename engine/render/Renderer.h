@@ -25,8 +25,20 @@ struct FrameStats {
   int meshes = 0;     // MeshRenderers drawn
   int meshDraws = 0;  // GL draw calls for them
   int uiQuads = 0;
-  int uiBatches = 0;
+  int uiBatches = 0;  // GL draw calls for the UI
   int glyphs = 0;
+  // Fragments that went through the shaders and reached the frame (all of
+  // the UI's, the scene's that passed the depth test), and the pixels of the
+  // canvas area on screen; both 0 unless the renderer was asked to count
+  // (GlRenderer::CountPixels).
+  std::uint64_t pixelsShaded = 0;
+  std::uint64_t pixelsOnScreen = 0;
+
+  int drawCalls() const { return meshDraws + uiBatches; }
+  // Pixels shaded per pixel on screen; 0 when not counted.
+  double overdraw() const {
+    return pixelsOnScreen ? static_cast<double>(pixelsShaded) / static_cast<double>(pixelsOnScreen) : 0.0;
+  }
 };
 
 // Draws frames of the loaded scenes: the 3D scene through the main Camera,

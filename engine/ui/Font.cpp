@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <filesystem>
 #include <future>
 #include <map>
 
@@ -64,12 +65,27 @@ FaceFile MatchFace(bool bold) {
 }
 #endif
 
+std::array<std::string, 2>& PreferredFiles() {
+  static std::array<std::string, 2> files;
+  return files;
+}
+
 // Both weights in one start of fontconfig, which reads its whole
 // configuration each time it starts.
 std::array<FaceFile, 2> FindFaces() {
   std::array<FaceFile, 2> faces;
   if (const char* forced = std::getenv("TAPBRAWL_FONT"); forced && *forced) {
     faces[0].file = faces[1].file = forced;
+    return faces;
+  }
+  // A subset of a few hundred characters opens in a fraction of the time and
+  // memory a whole CJK collection takes, and needs no fontconfig.
+  const std::array<std::string, 2>& preferred = PreferredFiles();
+  std::error_code error;
+  if (!preferred[0].empty() && std::filesystem::is_regular_file(preferred[0], error) &&
+      std::filesystem::is_regular_file(preferred[1], error)) {
+    faces[0].file = preferred[0];
+    faces[1].file = preferred[1];
     return faces;
   }
 #ifdef __EMSCRIPTEN__
@@ -159,6 +175,10 @@ bool EnsureTtf() {
 
 }  // namespace
 
+void Font::PreferFaceFiles(std::string regular, std::string bold) {
+  PreferredFiles() = {std::move(regular), std::move(bold)};
+}
+
 void Font::FindFacesInBackground() {
   Ahead& ahead = OpenedAhead();
   if (ahead.opening.valid() || TTF_WasInit()) return;
@@ -190,6 +210,9 @@ std::shared_ptr<const Font> Font::Get(int pixelSize, bool bold) {
     if (!file.file.empty()) {
       if (std::shared_ptr<Face> face = OpenFace(bold, pixelSize)) {
         font = std::make_shared<const Font>(std::move(face), pixelSize);
+        static bool told[2] = {false, false};
+        if (!told[bold ? 1 : 0]) Log::Info(std::string("Font: ") + (bold ? "bold" : "regular") + " face " + file.file);
+        told[bold ? 1 : 0] = true;
       } else {
         static bool told = false;
         if (!told) Log::Error("Font: cannot open " + file.file + ": " + TTF_GetError());

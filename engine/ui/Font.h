@@ -22,6 +22,10 @@ class Font {
   // The font at `pixelSize` (cached per size and weight); nullptr when no
   // font file could be found or opened (logged once).
   static std::shared_ptr<const Font> Get(int pixelSize, bool bold = false);
+  // Files to use for the two weights ahead of fontconfig's (the game's own
+  // subset of them, shipped with its assets); a file that does not exist is
+  // skipped. Call before the first Get or FindFacesInBackground.
+  static void PreferFaceFiles(std::string regular, std::string bold);
   // Looks for the font files and opens both weights on a thread of its own,
   // so this runs while the window opens; the first Get waits for it.
   static void FindFacesInBackground();

@@ -46,6 +46,11 @@ void Text::bold(bool value) {
   layoutValid_ = false;
 }
 
+void Text::balanced(bool value) {
+  balanced_ = value;
+  layoutValid_ = false;
+}
+
 void Text::outlineWidth(float value) { outlineWidth_ = std::isfinite(value) ? std::max(0.0f, value) : 0.0f; }
 
 float Text::WrapWidth() const {
@@ -65,10 +70,23 @@ TextLayout Text::LayoutFor(float wrapWidth) const {
 
 const TextLayout& Text::Layout() const { return LayoutForRect(WrapWidth()); }
 
+float Text::BalancedWidth(float width) const {
+  const std::size_t lines = LayoutFor(width).lines().size();
+  if (lines <= 1) return width;
+  // Lines only multiply as the width shrinks, and at width / lines the text
+  // no longer fits in as many: halve the interval between down to a pixel.
+  float fits = width, tooNarrow = width / static_cast<float>(lines);
+  while (fits - tooNarrow > 1.0f) {
+    const float middle = (fits + tooNarrow) * 0.5f;
+    (LayoutFor(middle).lines().size() <= lines ? fits : tooNarrow) = middle;
+  }
+  return std::min(width, std::ceil(fits));
+}
+
 const TextLayout& Text::LayoutForRect(float rectWidth) const {
   const float width = wrap_ ? rectWidth : std::numeric_limits<float>::infinity();
   if (!layoutValid_ || width != layoutWidth_) {
-    layout_ = LayoutFor(width);
+    layout_ = LayoutFor(balanced_ && std::isfinite(width) ? BalancedWidth(width) : width);
     layoutWidth_ = width;
     layoutValid_ = true;
   }
@@ -76,6 +94,21 @@ const TextLayout& Text::LayoutForRect(float rectWidth) const {
 }
 
 float Text::preferredHeight() const { return Layout().height(); }
+
+RectTransform::CanvasRect Text::InkRect() const {
+  const RectTransform* rect = rectTransform();
+  if (!rect) return {};
+  const RectTransform::CanvasRect box = rect->WorldRect();
+  const glm::vec2 own = rect->rectSize();
+  const glm::vec2 scale(own.x > 0.0f ? box.size.x / own.x : 1.0f, own.y > 0.0f ? box.size.y / own.y : 1.0f);
+  const TextLayout& layout = Layout();
+  const glm::vec2 ink = glm::vec2(layout.width(), layout.height()) * scale;
+  const int anchor = static_cast<int>(alignment_);
+  const int column = anchor % 3, row = anchor / 3;  // left/center/right, upper/middle/lower
+  const float x = box.min.x + (box.size.x - ink.x) * 0.5f * static_cast<float>(column);
+  const float y = box.min.y + (box.size.y - ink.y) * 0.5f * static_cast<float>(2 - row);
+  return {{x, y}, ink};
+}
 
 float Text::preferredWidth() const { return LayoutFor(std::numeric_limits<float>::infinity()).width(); }
 
@@ -122,6 +155,7 @@ void Text::Load(const Fields& fields) {
   richText(fields.Bool("richText", richText_));
   lineSpacing(fields.Float("lineSpacing", lineSpacing_));
   bold(fields.Bool("bold", bold_));
+  balanced(fields.Bool("balanced", balanced_));
   LoadEffects(fields);
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLayout.h"
 
 namespace engine {
@@ -24,7 +25,8 @@ enum class TextAnchor {
 // 28), "alignment" ("UpperLeft"…"LowerRight" as in Unity, or "top-left",
 // "middle-center", "center", "left", "bottom-right"…; default
 // "UpperLeft"), "color", "wrap" (default true), "richText" (default true),
-// "lineSpacing" (default 1), "bold" (default false), "raycastTarget",
+// "lineSpacing" (default 1), "bold" (default false), "balanced" (default
+// false), "raycastTarget",
 // "outlineColor" (default opaque black), "outlineWidth" (reference pixels,
 // default 0: no outline), "shadowColor" (default black at half alpha),
 // "shadowOffset" ([x, y] reference pixels, y up; default none).
@@ -47,6 +49,11 @@ class Text : public Graphic {
   void lineSpacing(float value);
   bool bold() const { return bold_; }
   void bold(bool value);
+  // Wrapped lines come out even: the text wraps at the narrowest width that
+  // keeps the line count the rectangle gives, so no word stands alone on
+  // the last line.
+  bool balanced() const { return balanced_; }
+  void balanced(bool value);
 
   // A rim of `outlineWidth` around every glyph, drawn behind the fill.
   const glm::vec4& outlineColor() const { return outlineColor_; }
@@ -68,6 +75,10 @@ class Text : public Graphic {
   float preferredHeight() const;
   // Width of the widest line without wrapping.
   float preferredWidth() const;
+  // Where the laid-out lines lie on the canvas: as wide as the widest line
+  // and as tall as the lines, placed in the rectangle as the alignment puts
+  // them (the bounding box when rotated).
+  RectTransform::CanvasRect InkRect() const;
   // The lines at the rectangle's width, in reference pixels (cached).
   const TextLayout& Layout() const;
   // The lines for a rectangle `rectWidth` wide (wrapping as set), sharing
@@ -83,6 +94,8 @@ class Text : public Graphic {
 
  private:
   float WrapWidth() const;
+  // The narrowest wrap width, at most `width`, that keeps the line count of `width`.
+  float BalancedWidth(float width) const;
   // The outline and shadow fields.
   void LoadEffects(const Fields& fields);
 
@@ -93,6 +106,7 @@ class Text : public Graphic {
   bool richText_ = true;
   float lineSpacing_ = 1.0f;
   bool bold_ = false;
+  bool balanced_ = false;
   glm::vec4 outlineColor_{0.0f, 0.0f, 0.0f, 1.0f};
   float outlineWidth_ = 0.0f;
   glm::vec4 shadowColor_{0.0f, 0.0f, 0.0f, 0.5f};

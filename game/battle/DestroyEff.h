@@ -4,7 +4,8 @@
 
 namespace game {
 
-// Removes the spawned effect that carries it `tm` seconds after it appears.
+// Removes the spawned effect that carries it `tm` seconds after it appears;
+// once kept for reuse, only hides it then, to be shown again.
 //
 // Prefab fields: "tm" (seconds, default 1).
 class DestroyEff : public engine::Component {
@@ -13,12 +14,17 @@ class DestroyEff : public engine::Component {
   float tm = 1.0f;
 
   void Load(const engine::Fields& fields) override;
+  // From now on the effect is hidden when its time is over, not destroyed.
+  void KeepForReuse() { reuse_ = true; }
 
  protected:
   void OnEnable() override;
 
  private:
-  bool scheduled_ = false;  // the destruction is asked for once only
+  void Expire();
+
+  bool scheduled_ = false;  // one end is asked for each showing
+  bool reuse_ = false;
 };
 
 }  // namespace game

@@ -1,7 +1,9 @@
 #include "game/battle/FighterEffects.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "game/battle/DestroyEff.h"
 #include "game/battle/SceneLookup.h"
 #include "game/shell/Util.h"
 
@@ -13,9 +15,40 @@ void FighterEffects::Bind() {
   if (!node) engine::Log::Warn("effRoot not found:" + rootPath_);
 }
 
-void FighterEffects::Show() const {
+void FighterEffects::Show() {
   if (!root_) return;
-  util::Util::LoadEffect(root_.Get(), "eff_baodian", glm::vec3(0.0f), glm::vec3(1.0f));
+  if (engine::GameObject* burst = FreeBurst()) {
+    ShowAgain(*burst);
+    return;
+  }
+  engine::GameObject* burst = util::Util::LoadEffect(root_.Get(), "eff_baodian", glm::vec3(0.0f), glm::vec3(1.0f));
+  if (!burst) return;
+  if (auto* end = burst->GetComponent<DestroyEff>()) {
+    end->KeepForReuse();
+    bursts_.emplace_back(*burst);
+  }
+}
+
+engine::GameObject* FighterEffects::FreeBurst() {
+  std::erase_if(bursts_, [this](const engine::Ref<engine::GameObject>& burst) {
+    return !burst || burst->destroyed() || burst->transform().parent() != root_.Get();
+  });
+  for (const engine::Ref<engine::GameObject>& burst : bursts_) {
+    if (!burst->activeSelf()) return burst.Get();
+  }
+  return nullptr;
+}
+
+void FighterEffects::ShowAgain(engine::GameObject& burst) {
+  // As a new one: last under the root, at its origin, turned as the world
+  // (the template's own turn, kept when it was placed under the root).
+  engine::Transform& transform = burst.transform();
+  transform.SetAsLastSibling();
+  transform.rotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  transform.localPosition(glm::vec3(0.0f));
+  transform.localScale(glm::vec3(1.0f));
+  if (auto* animator = burst.GetComponent<engine::Animator>()) animator->Restart();
+  burst.SetActive(true);
 }
 
 }  // namespace game

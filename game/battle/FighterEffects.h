@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
@@ -9,20 +10,27 @@ namespace game {
 
 // The hit effect of one fighter: the burst "eff_baodian" at the local origin
 // of that fighter's effect root, a scene object outside the model (so a
-// replaced model does not take a burst in flight with it).
+// replaced model does not take a burst in flight with it). Bursts are made
+// once and shown again once their time is over, so a blow allocates nothing.
 class FighterEffects {
  public:
   explicit FighterEffects(std::string rootPath) : rootPath_(std::move(rootPath)) {}
 
   // Looks the effect root up in the loaded scenes; logs when it is missing.
   void Bind();
-  // Spawns one burst under the effect root (nothing without a root).
-  void Show() const;
+  // Shows one burst under the effect root (nothing without a root).
+  void Show();
   engine::Ref<engine::Transform> Root() const { return root_; }
 
  private:
+  // A burst made before whose time is over, or nullptr.
+  engine::GameObject* FreeBurst();
+  // Shows a burst made before as a new one would appear.
+  void ShowAgain(engine::GameObject& burst);
+
   std::string rootPath_;                 // "nan02_root/selfEffRoot" or "nan01_root/enemyEffRoot"
   engine::Ref<engine::Transform> root_;  // found by Bind
+  std::vector<engine::Ref<engine::GameObject>> bursts_;  // every burst made under root_
 };
 
 }  // namespace game

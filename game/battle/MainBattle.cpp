@@ -62,10 +62,17 @@ void MainBattle::WireScene() const {
   AudioMgr::getInstance().YinXiaoAudio(ComponentAt<engine::AudioSource>("yxAudioClip"));
 }
 
-void MainBattle::OnEnable() {
-  if (loadedOnce_) return;
-  loadedOnce_ = true;
-  UpdateEnemyModel();
+void MainBattle::Start() {
+  // The first opponent comes in the frame the arena does, so that the first
+  // lobby drawn shows both fighters; it is drawn after the main screen's
+  // first line of speech, as when it came a frame later.
+  CheckAndDeleteEnemy();
+  StopRoutine("ShowEnemyModel");
+  if (leaving_) {
+    StartRoutine("ShowEnemyModel", ShowEnemyModel());
+  } else {
+    PlaceEnemyModel();
+  }
 }
 
 void MainBattle::OnDestroy() { listener_.Reset(); }
@@ -91,13 +98,17 @@ engine::Routine MainBattle::ShowEnemyModel() {
   // Announced between frames, the destruction lands at the end of the frame
   // this wait ends in; the new model must not be child 1 behind it.
   if (leaving_) co_await engine::WaitUntil([this] { return !leaving_; });
+  PlaceEnemyModel();
+}
+
+void MainBattle::PlaceEnemyModel() {
   const std::string model = DrawEnemyModel();
   Log::Info("enemyModel=" + model);
-  if (model.empty()) co_return;
+  if (model.empty()) return;
   engine::Ref<engine::Transform> root = DamageCalculation::getInstance().EnemyRoot();
   if (!root) {
     Log::Error("enemyRoot is null");
-    co_return;
+    return;
   }
   const bool loaded = util::Util::LoadEnemyModel(root.Get(), model) != nullptr;
   DamageCalculation::getInstance().EnemyModelName(loaded ? model : "");

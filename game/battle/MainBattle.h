@@ -34,11 +34,13 @@ class MainBattle : public engine::Component {
 
  protected:
   void Awake() override;
-  void OnEnable() override;
+  void Start() override;
   void OnDestroy() override;
 
  private:
   engine::Routine ShowEnemyModel();
+  // Draws the opponent for the level and places its model under the root.
+  void PlaceEnemyModel();
   // The model for the current level; a regular level also draws the opponent
   // record into the referee. "" when there is nothing to load.
   std::string DrawEnemyModel() const;
@@ -48,7 +50,6 @@ class MainBattle : public engine::Component {
   engine::Ref<engine::Transform> selfRoot_;   // the player's side
   engine::Ref<engine::Transform> enemyRoot_;  // the opponent's side
   engine::Ref<engine::GameObject> leaving_;   // the replaced model until it is gone
-  bool loadedOnce_ = false;                   // the first enable loads the first opponent
   messenger::Subscription listener_;  // RELOAD_ENEMY_MODEL, from Awake to OnDestroy
 };
 

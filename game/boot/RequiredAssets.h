@@ -8,8 +8,10 @@ namespace game {
 class GameConfigMgr;
 
 // The assets the game cannot play a fight without: the arena scene, the
-// fighters' models, the animator controllers of the fighters and the camera
-// and every clip they play (the clips' events drive each fight from blow to
+// start screen's layout with every widget it binds, the fighters' models
+// with the nodes their clips move, the animator controllers of the fighters
+// and the camera with the parameters the fight sets, and every clip they
+// play with its length (the clips' events drive each fight from blow to
 // blow). Start-up checks them all once, after the configuration is read and
 // before the first frame, and a missing or broken one ends the run with
 // exit status 1 naming its file. Every other asset (panels, sprites, sounds,
@@ -19,6 +21,10 @@ class RequiredAssets {
  public:
   // The arena scene that start-up loads beside the boot scene.
   static constexpr const char* kArenaScene = "D_senes_01";
+  // Where the spectators' models live; the arena places them.
+  static constexpr const char* kSpectatorFolder = "3d/guanzhong/";
+  // The start screen's layout, which the boot scene places.
+  static constexpr const char* kMainScreen = "ui/main/mainuiPanel";
 
   // Throws a std::runtime_error naming the first file that is missing or
   // malformed. `config` names the opponents' and the bosses' models.

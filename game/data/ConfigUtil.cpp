@@ -29,7 +29,8 @@ std::string ConfigUtil::ResourceName(const std::string& fileName) { return Resou
 nlohmann::json ConfigUtil::ReadDocument(const std::string& fileName, const char* logLabel) {
   std::optional<std::string> text = engine::Resources::LoadText(ResourcePath(fileName));
   if (!text) MissingResource(fileName);
-  if (logLabel) engine::Log::Info(logLabel + *text);
+  // The resource and its size, not its text: whole tables would bury the log.
+  if (logLabel) engine::Log::Info(logLabel + ResourceName(fileName) + " (" + std::to_string(text->size()) + " bytes)");
   return config::RecordReader::ParseDocument(ResourceName(fileName), *text);
 }
 

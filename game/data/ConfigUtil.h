@@ -26,14 +26,15 @@ class ConfigUtil {
   static constexpr std::string_view kConfigFolder = "config/";
 
   // One record from the resource "config/<fileName>" (fileName trimmed,
-  // without extension). Logs "LoadDataFromJson=" with the whole text.
+  // without extension). Logs "LoadDataFromJson=" with the resource's name
+  // and size.
   template <class T>
   static T LoadDataFromJson(const std::string& fileName) {
     return config::RecordReader::ReadObject<T>(ReadDocument(fileName, "LoadDataFromJson="), ResourceName(fileName), "");
   }
 
   // Every record of the JSON array in "config/<fileName>". Logs
-  // "LoadDatasFromJson=" with the whole text.
+  // "LoadDatasFromJson=" with the resource's name and size.
   template <class T>
   static std::vector<T> LoadDatasFromJson(const std::string& fileName) {
     return config::RecordReader::ReadArray<T>(ReadDocument(fileName, "LoadDatasFromJson="), ResourceName(fileName));
@@ -65,7 +66,7 @@ class ConfigUtil {
 
   // "config/<trimmed fileName>.json": how messages name a resource.
   static std::string ResourceName(const std::string& fileName);
-  // The JSON document of "config/<trimmed fileName>"; its whole text is
+  // The JSON document of "config/<trimmed fileName>"; its name and size are
   // logged after `logLabel` unless that is null (tools that print tables).
   static nlohmann::json ReadDocument(const std::string& fileName, const char* logLabel);
 

@@ -1,6 +1,8 @@
 #include "game/data/GameConfigMgr.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -25,20 +27,30 @@ static_assert(util::ConfigUtil::kConfigFolder == "config/");
 std::string Text(int value) { return std::to_string(value); }
 std::string Text(float value) { return config::NumberText::FormatFloat(value); }
 
+// The stored value of `key`, or `absent` when there is none or it is not
+// one `inRange` accepts (beyond the top, say): a value out of range reads as
+// absent, with a warning.
+int Stored(const char* key, int absent, bool (*inRange)(int)) {
+  const int value = Prefs::GetInt(key, absent);
+  if (inRange(value)) return value;
+  Log::Warn(std::string(key) + "=" + Text(value) + " is out of range, using " + Text(absent));
+  return absent;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- Init
 
 void GameConfigMgr::Init() {
-  GameLevel(Prefs::GetInt(ProgressStore::kGameLevel, 1));
+  GameLevel(Stored(ProgressStore::kGameLevel, 1, &ProgressStore::IsLevel));
 
   // The tuning is not loaded yet, so this does not raise the stored power,
   // and its broadcasts find no listener this early.
-  SelfPowerLevel(Prefs::GetInt(ProgressStore::kSelfPowerLevel, 1));
+  SelfPowerLevel(Stored(ProgressStore::kSelfPowerLevel, 1, &ProgressStore::IsLevel));
   Log::Info("GameConfigMgr.Init.SelfPowerLevel=" + Text(SelfPowerLevel()));
   Log::Info("GameConfigMgr.Init.LoadSelfPowerData end");
 
-  SelfTiLiLevel(Prefs::GetInt(ProgressStore::kSelfTiLiLevel, 1));
+  SelfTiLiLevel(Stored(ProgressStore::kSelfTiLiLevel, 1, &ProgressStore::IsLevel));
   Log::Info("GameConfigMgr.Init.SelfPowerLevelSelfPowerLevel=" + Text(SelfTiLiLevel()));
   Log::Info("GameConfigMgr.Init.LoadSelfTiLiData end");
 
@@ -72,14 +84,23 @@ void GameConfigMgr::Init() {
 // ---------------------------------------------------------------- Setters
 
 void GameConfigMgr::SelfTiLiLevel(int value) {
+  if (!ProgressStore::IsLevel(value)) return;  // ignored, and nothing is broadcast
   progress_.SelfTiLiLevel(value);
   Messenger::Broadcast(EventType::CHECK_MAINUI_ATTRI_CAN_UPGRADE);
   Messenger::Broadcast(EventType::REFRESH_MAINUI_ATTRI_AND_MONEY);
 }
 
 void GameConfigMgr::SelfPowerLevel(int value) {
-  progress_.SelfPowerLevel(value);
-  UpdateSelfPowerValue();
+  if (!ProgressStore::IsLevel(value)) return;  // ignored: no power gain, nothing broadcast
+  {
+    // The level and the random power gain it brings are stored together: a
+    // gain lost to a kill in between could not be drawn again. During Init,
+    // before the tuning is loaded, there is no gain and one write.
+    std::optional<Prefs::Batch> batch;
+    if (tables_.HasTuning()) batch.emplace();
+    progress_.SelfPowerLevel(value);
+    UpdateSelfPowerValue();
+  }
   Messenger::Broadcast(EventType::CHECK_MAINUI_ATTRI_CAN_UPGRADE);
   Messenger::Broadcast(EventType::REFRESH_MAINUI_ATTRI_AND_MONEY);
 }
@@ -99,7 +120,7 @@ void GameConfigMgr::SetCurrPowerPer(float per) {
 
 void GameConfigMgr::UpdateBossIdx() {
   const int level = GameLevel();
-  if (level < 10) return;
+  if (level < 10 || level >= ProgressStore::kMaxLevel) return;  // at the top nothing advances
   Log::Info("UpdateBossIdx.GameLevel=" + Text(level));
   Log::Info("UpdateBossIdx.idx=" + Text(level % 10));
   if (!Formulas::IsBossLevel(level)) return;
@@ -111,7 +132,8 @@ void GameConfigMgr::UpdateBossIdx() {
 }
 
 void GameConfigMgr::UpdateGameLv() {
-  GameLevel(Formulas::Add(GameLevel(), 1));
+  if (GameLevel() >= ProgressStore::kMaxLevel) return;  // the last level the tables serve
+  GameLevel(GameLevel() + 1);
   // A boss guards the new level: it fights with the opponents' power as it
   // stands (plus its own bonus), so that power is raised only for regular levels.
   if (!Formulas::IsBossLevel(GameLevel())) UpdateEnemyPowerValue();
@@ -145,7 +167,7 @@ int GameConfigMgr::GetSelfPowerValue() const {
 }
 
 void GameConfigMgr::LoadSelfPowerValue() {
-  SelfPowerValue(Prefs::GetInt(ProgressStore::kSelfPowerValue, Tuned().power));
+  SelfPowerValue(Stored(ProgressStore::kSelfPowerValue, Tuned().power, &ProgressStore::IsPower));
 }
 
 void GameConfigMgr::UpdateSelfPowerValue() {
@@ -154,7 +176,7 @@ void GameConfigMgr::UpdateSelfPowerValue() {
   Log::Info("GetSelfPowerValue.selfPower=" + Text(Formulas::Add(SelfPowerValue(), gain)));
   const int raised = Formulas::RaisedSelfPower(SelfPowerValue(), gain, SelfCurrPowerPer());
   Log::Info("UpdateSelfPowerValue SelfCurrPowerPer =" + Text(raised) + ",powerUp=" + Text(gain));
-  SelfPowerValue(raised);
+  SelfPowerValue(std::min(raised, ProgressStore::kMaxPower));
 }
 
 int GameConfigMgr::GetEnemyPowerValue() const {
@@ -163,14 +185,14 @@ int GameConfigMgr::GetEnemyPowerValue() const {
 }
 
 void GameConfigMgr::LoadEnemyPowerValue() {
-  EnemyPowerValue(Prefs::GetInt(ProgressStore::kEnemyPowerValue, Tuned().power));
+  EnemyPowerValue(Stored(ProgressStore::kEnemyPowerValue, Tuned().power, &ProgressStore::IsPower));
 }
 
 void GameConfigMgr::UpdateEnemyPowerValue() {
   const Tuning& t = Tuned();
   const int enemyPower = Formulas::RaisedEnemyPower(t, EnemyPowerValue(), DrawPowerGain(t));
   Log::Info("GetEnemyPowerValue.enemyPower=" + Text(enemyPower));
-  EnemyPowerValue(enemyPower);
+  EnemyPowerValue(std::min(enemyPower, ProgressStore::kMaxPower));
 }
 
 int GameConfigMgr::GetBossPower() const {

@@ -37,15 +37,15 @@ class GameConfigMgr : public BaseMgr<GameConfigMgr> {
 
   // ---- Progress (saved) ----
   int GameLevel() const { return progress_.GameLevel(); }
-  void GameLevel(int value) { progress_.GameLevel(value); }  // ignores 0 or less; "game_level"
+  void GameLevel(int value) { progress_.GameLevel(value); }  // 1 to kMaxLevel, ignores others; "game_level"
   int SelfTiLiLevel() const { return progress_.SelfTiLiLevel(); }
   void SelfTiLiLevel(int value);  // "self_tililevel"; broadcasts
   int SelfPowerLevel() const { return progress_.SelfPowerLevel(); }
   void SelfPowerLevel(int value);  // "self_powerlevel"; raises the stored power; broadcasts
   int SelfPowerValue() const { return progress_.SelfPowerValue(); }
-  void SelfPowerValue(int value) { progress_.SelfPowerValue(value); }  // ignores 0 or less; "self_power_value"
+  void SelfPowerValue(int value) { progress_.SelfPowerValue(value); }  // 1 to kMaxPower; "self_power_value"
   int EnemyPowerValue() const { return progress_.EnemyPowerValue(); }
-  void EnemyPowerValue(int value) { progress_.EnemyPowerValue(value); }  // ignores 0 or less; "enemy_power_value"
+  void EnemyPowerValue(int value) { progress_.EnemyPowerValue(value); }  // 1 to kMaxPower; "enemy_power_value"
   int CurrBossIdx() const { return progress_.CurrBossIdx(); }
   void CurrBossIdx(int value) { progress_.CurrBossIdx(value); }  // ignores 0 or less; not saved (UpdateBossIdx is)
   int SelfMoney() const { return progress_.SelfMoney(); }
@@ -134,10 +134,12 @@ class GameConfigMgr : public BaseMgr<GameConfigMgr> {
 
   // ---- Advancing after a won fight (the result panel calls both, boss first) ----
   // On a boss level the next boss (1, 2, 3, 1, …) takes over; saved under
-  // "curr_boss_idx"; broadcasts REFRESH_MAINUI_BOSS.
+  // "curr_boss_idx"; broadcasts REFRESH_MAINUI_BOSS. Both do nothing at
+  // the top level (ProgressStore::kMaxLevel).
   void UpdateBossIdx();
   // The level grows by one; arriving at a regular level raises the
-  // opponents' stored power, arriving at a boss level does not.
+  // opponents' stored power (up to ProgressStore::kMaxPower), arriving at a
+  // boss level does not.
   void UpdateGameLv();
 
   // ---- Formulas ----

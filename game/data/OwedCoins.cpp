@@ -2,22 +2,22 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/io/Prefs.h"
 #include "game/data/GameConfigMgr.h"
+#include "game/data/ProgressStore.h"
 
 namespace game {
 namespace {
 
 using engine::Prefs;
 
-constexpr std::int64_t kMaxInt = std::numeric_limits<int>::max();
+constexpr std::int64_t kMaxMoney = ProgressStore::kMaxMoney;
 
 int SaturatedSum(int a, int b) {
-  return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{a} + b, 0, kMaxInt));
+  return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{a} + b, 0, kMaxMoney));
 }
 
 }  // namespace

@@ -11,32 +11,34 @@ using engine::Log;
 using engine::Prefs;
 
 void ProgressStore::GameLevel(int value) {
-  if (value <= 0) return;
+  if (!IsLevel(value)) return;
   _gameLevel = value;
   Prefs::SetInt(kGameLevel, value);
   Log::Info("game_level=" + std::to_string(value));
 }
 
 void ProgressStore::SelfTiLiLevel(int value) {
+  if (!IsLevel(value)) return;
   _selfTiLiLevel = value;
   Prefs::SetInt(kSelfTiLiLevel, value);
   Log::Info("self_tililevel=" + std::to_string(value));
 }
 
 void ProgressStore::SelfPowerLevel(int value) {
+  if (!IsLevel(value)) return;
   _selfPowerLevel = value;
   Prefs::SetInt(kSelfPowerLevel, value);
   Log::Info("self_powerlevel=" + std::to_string(value));
 }
 
 void ProgressStore::SelfPowerValue(int value) {
-  if (value <= 0) return;
+  if (!IsPower(value)) return;
   _selfPowerValue = value;
   Prefs::SetInt(kSelfPowerValue, value);
 }
 
 void ProgressStore::EnemyPowerValue(int value) {
-  if (value <= 0) return;
+  if (!IsPower(value)) return;
   _enemyPowerValue = value;
   Prefs::SetInt(kEnemyPowerValue, value);
 }

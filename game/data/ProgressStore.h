@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <utility>
@@ -26,16 +27,32 @@ class ProgressStore {
   static constexpr const char* kIsFirstPlay = "is_first_play";  // presence only
   static constexpr const char* kGameHistory = "game_history";
 
-  // Current level, from 1; ignores 0 or less; logs "game_level=".
+  // The tops of the stored numbers, the highest values the tables and
+  // formulas serve; setters ignore values beyond them like any value out of
+  // range. Levels (the game's, stamina's and power's) stop at a million, as
+  // far as the tuning command prints the tables: every hit point, price and
+  // reward there stays exact in single precision and far inside an int, and
+  // so does every result-track slot around it. Stored power stops at 2^24,
+  // the last whole number single precision holds exactly, so a boosted blow
+  // (1.5 times) stays inside an int as well. Coins and the coins owed stop at
+  // the int's top: every sum of them saturates there.
+  static constexpr int kMaxLevel = 1'000'000;
+  static constexpr int kMaxPower = 1 << 24;
+  static constexpr int kMaxMoney = std::numeric_limits<int>::max();
+
+  // Current level, 1 to kMaxLevel; ignores others; logs "game_level=".
   int GameLevel() const { return _gameLevel; }
   void GameLevel(int value);
-  // Stamina level (no check); logs "self_tililevel=".
+  // Stamina level, 1 to kMaxLevel; ignores others; logs "self_tililevel=".
   int SelfTiLiLevel() const { return _selfTiLiLevel; }
   void SelfTiLiLevel(int value);
-  // Power level (no check); logs "self_powerlevel=".
+  // Power level, 1 to kMaxLevel; ignores others; logs "self_powerlevel=".
   int SelfPowerLevel() const { return _selfPowerLevel; }
   void SelfPowerLevel(int value);
-  // The player's and the opponents' stored power; ignore 0 or less.
+  // Whether `value` is a level, and a stored power.
+  static bool IsLevel(int value) { return value >= 1 && value <= kMaxLevel; }
+  static bool IsPower(int value) { return value >= 1 && value <= kMaxPower; }
+  // The player's and the opponents' stored power, 1 to kMaxPower; ignore others.
   int SelfPowerValue() const { return _selfPowerValue; }
   void SelfPowerValue(int value);
   int EnemyPowerValue() const { return _enemyPowerValue; }

@@ -1,10 +1,14 @@
 #include <cmath>
+#include <limits>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "app/AutoPlayer.h"
@@ -154,6 +158,23 @@ TEST_F(AutoPlayerTest, AFreshInstallIsPlayedThroughTheTutorialAndTheNextFights) 
                                std::to_string(progress.GameLevel()) + ", coins " + std::to_string(progress.SelfMoney()));
 }
 
+// A fortune of coins buys a bounded number of levels between two fights,
+// instead of levels until the bot gives up on the next fight.
+TEST_F(AutoPlayerTest, AFortuneOfCoinsBuysSomeLevelsAndThePlayGoesOn) {
+  auto session = NewSession();
+  GameSession::StoreReturningPlayer(4);
+  engine::Prefs::SetInt("self_money", std::numeric_limits<int>::max());
+  app::AutoPlayOptions options;
+  options.fights = 2;
+  app::AutoPlayer& bot = Play(*session, options, false);
+
+  EXPECT_EQ(bot.stuck(), "");
+  EXPECT_EQ(bot.fightsDone(), 2);
+  auto& progress = game::GameConfigMgr::getInstance();
+  EXPECT_GT(progress.SelfTiLiLevel() + progress.SelfPowerLevel(), 10) << "it bought levels";
+  EXPECT_GT(progress.SelfMoney(), std::numeric_limits<int>::max() / 2) << "and the coins stayed near the top";
+}
+
 TEST_F(AutoPlayerTest, ARecordedSessionReplaysToTheSameEnd) {
   TempDir dir;
   const auto script = (dir.Path() / "session.txt").string();
@@ -188,6 +209,84 @@ TEST_F(AutoPlayerTest, ARecordedSessionReplaysToTheSameEnd) {
   EXPECT_EQ(replayed["progress"], recorded["progress"]);
   EXPECT_EQ(replayed["frame"], recorded["frame"]);
   EXPECT_EQ(replayed, recorded);
+}
+
+// Whether a node at or below `node` owes a pose.
+bool Owes(const engine::Transform& node) {
+  if (node.poseOwner() && node.poseOwner()->owed()) return true;
+  for (int i = 0; i < node.childCount(); ++i) {
+    if (Owes(node.GetChild(i))) return true;
+  }
+  return false;
+}
+
+// Where every node of every scene stands, as the renderer reads it.
+std::vector<glm::mat4> Placements() {
+  std::vector<glm::mat4> placements;
+  std::function<void(const engine::Transform&)> walk = [&](const engine::Transform& node) {
+    placements.push_back(node.localToWorldMatrix());
+    for (int i = 0; i < node.childCount(); ++i) walk(node.GetChild(i));
+  };
+  engine::SceneManager& scenes = engine::Application::Current().Scenes();
+  for (int s = 0; s < scenes.sceneCount(); ++s) {
+    for (int r = 0; r < scenes.GetSceneAt(s).rootCount(); ++r) walk(scenes.GetSceneAt(s).GetRoot(r).transform());
+  }
+  return placements;
+}
+
+// Poses are written only when a node is looked at. A campaign played that
+// way ends exactly as one that writes every pose at once: same fights, same
+// stored progress, same dump; and a frame drawn now and then shows the same
+// poses, while the fighters' nodes owe theirs in between.
+TEST_F(AutoPlayerTest, PosesLeftUnwrittenUntilSeenChangeNothing) {
+  struct Run {
+    std::vector<std::string> fights;
+    nlohmann::json dump;
+    std::vector<std::vector<glm::mat4>> drawn;
+    int owedFrames = 0;  // drawn frames where the opponent's nodes still owed their pose
+  };
+  auto play = [&](bool defer) {
+    engine::Animator::DeferPoses(defer);
+    Run run;
+    auto session = NewSession();
+    engine::Random::Seed(kSeed);
+    GameSession::Options boot;
+    EXPECT_TRUE(session->Boot(boot));
+    app::AutoPlayOptions options;
+    options.fights = 3;
+    options.skill = BotSkill::casual;
+    options.seed = 9;
+    options.takeVideos = true;
+    options.onFight = [&](const app::FightRecord& record) { run.fights.push_back(app::FightCsvRow(record)); };
+    engine::Application::Current().AddSystem(std::make_unique<app::AutoPlayer>(std::move(options)));
+    int frame = 0;
+    EXPECT_TRUE(session->RunUntil(
+        [&] {
+          if (++frame % 157 == 0) {
+            const engine::Animator* enemy = game::DamageCalculation::getInstance().EnemyAnim().Get();
+            if (enemy && Owes(enemy->transform())) ++run.owedFrames;
+            run.drawn.push_back(Placements());
+          }
+          return engine::Application::Current().quitRequested();
+        },
+        60.0f * 20));
+    TempDir dir;
+    run.dump = Dump(dir);
+    engine::Animator::DeferPoses(true);
+    return run;
+  };
+  const Run atOnce = play(false);
+  const Run deferred = play(true);
+  ASSERT_EQ(atOnce.fights.size(), 3u);
+  EXPECT_EQ(deferred.fights, atOnce.fights);
+  EXPECT_EQ(deferred.dump, atOnce.dump);
+  ASSERT_GT(atOnce.drawn.size(), 10u);
+  ASSERT_EQ(deferred.drawn.size(), atOnce.drawn.size());
+  for (std::size_t i = 0; i < atOnce.drawn.size(); ++i) {
+    EXPECT_EQ(deferred.drawn[i], atOnce.drawn[i]) << "drawn frame " << i;  // bit for bit
+  }
+  EXPECT_EQ(atOnce.owedFrames, 0);
+  EXPECT_GT(deferred.owedFrames, static_cast<int>(deferred.drawn.size()) / 2) << "poses wait until seen";
 }
 
 }  // namespace

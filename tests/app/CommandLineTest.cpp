@@ -34,7 +34,38 @@ INSTANTIATE_TEST_SUITE_P(
                       BadUsage{{"--headless", "--autoplay", "1", "--script", "s"}, "choose one"},
                       BadUsage{{"--multisamples", "3"}, "--multisamples"},
                       BadUsage{{"--multisamples", "4x"}, "--multisamples"},
-                      BadUsage{{"--headless", "--multisamples", "4"}, "window"}));
+                      BadUsage{{"--headless", "--multisamples", "4"}, "window"},
+                      BadUsage{{"--screenshot", "a.png", "--at", "inf"}, "--at must be a number of seconds from 0 to 86400, not 'inf'"},
+                      BadUsage{{"--screenshot", "a.png", "--at", "nan"}, "--at must be"},
+                      BadUsage{{"--screenshot", "a.png", "--at", "-1"}, "--at must be"},
+                      BadUsage{{"--headless", "--at", "3"}, "add --screenshot FILE"},
+                      BadUsage{{"--data-dir", ""}, "--data-dir needs a name, not ''"},
+                      BadUsage{{"--data-dir="}, "--data-dir needs a name"},
+                      BadUsage{{"--assets", ""}, "--assets needs a name"},
+                      BadUsage{{"--script", ""}, "--script needs a name"},
+                      BadUsage{{"--autoplay", "2", "--screenshot", "a.png", "--at", "12"}, "choose one"},
+                      BadUsage{{"--headless=yes"}, "--headless takes no value"},
+                      BadUsage{{"stray"}, "unexpected 'stray'"},
+                      BadUsage{{"--headless", "--stats"}, "window"}));
+
+// Every refused value is worded alike: "NAME must be WANTED, not 'VALUE'".
+TEST(CommandLineTest, RefusedValuesShareOneWording) {
+  EXPECT_EQ(ParseCommandLine({"--seed", "-3"}).error, "--seed must be a whole number from 0 to 4294967295, not '-3'");
+  EXPECT_EQ(ParseCommandLine({"--frames", "0"}).error, "--frames must be a whole number from 1 to 1000000000, not '0'");
+  EXPECT_EQ(ParseCommandLine({"--lang", "fr"}).error, "--lang must be en or ch, not 'fr'");
+  EXPECT_EQ(ParseCommandLine({"--skill", "great"}).error, "--skill must be perfect, good, casual or random, not 'great'");
+  EXPECT_EQ(ParseCommandLine({"--seed", "\x1b[2J"}).error,
+            "--seed must be a whole number from 0 to 4294967295, not '\\x1b[2J'");
+}
+
+TEST(CommandLineTest, HelpIsAskedForAnywhere) {
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"--help"}, {"-h"}, {"--headless", "--help"}, {"--help", "--bogus"}}) {
+    const ParseResult result = ParseCommandLine(args);
+    EXPECT_TRUE(result.help) << args.size();
+    EXPECT_TRUE(result.error.empty()) << result.error;
+  }
+}
 
 TEST(CommandLineTest, ReadsEveryOption) {
   ParseResult result = ParseCommandLine({"--headless", "--data-dir", "d", "--assets", "a", "--lang", "en", "--build",
@@ -51,6 +82,8 @@ TEST(CommandLineTest, ReadsEveryOption) {
   EXPECT_EQ(o.ads, "never");
   EXPECT_EQ(o.frames, 9);
   EXPECT_EQ(o.scene, "AdTestScene");
+  EXPECT_EQ(ParseCommandLine({"--seed=9", "--log", "-"}).options.seed, 9u);
+  EXPECT_EQ(ParseCommandLine({"--screenshot", "a.png", "--at", "2.5"}).options.screenshotAt, 2.5f);
 }
 
 TEST(CommandLineTest, MultisamplesAreTheWindowsChoiceUnlessAsked) {

@@ -114,10 +114,30 @@ TEST_F(HeadlessRunTest, UntilThatTimesOutExitsThreeNamingTheStep) {
 TEST_F(HeadlessRunTest, BadUsageExitsTwo) {
   EXPECT_EQ(Run("--bogus"), 2);
   EXPECT_NE(Err().find("--bogus"), std::string::npos);
-  fs::path script = Write("s.txt", "frames 1\njump 3\n");
-  EXPECT_EQ(Run("--headless --script " + script.string()), 2);
-  EXPECT_NE(Err().find("jump"), std::string::npos) << Err();
   EXPECT_EQ(Run("--headless --scene NoSuchScene --frames 1"), 2);
+  EXPECT_EQ(ErrLines(), std::vector<std::string>{"tapbrawl: no scene named 'NoSuchScene'"});
+}
+
+// A script that cannot run is refused with one line and exit 2 before the
+// game boots: no data folder, database, analytics or log is made.
+TEST_F(HeadlessRunTest, ABadScriptIsRefusedBeforeAnythingIsCreated) {
+  fs::create_directories(dir_ / "a folder");
+  Write("unknown.txt", "frames 1\njump 3\n");
+  Write("negative.txt", "wait -1\n");
+  struct Case {
+    std::string script, line;
+  };
+  const std::string at = dir_.string() + "/";
+  for (const Case& c : {Case{"unknown.txt", at + "unknown.txt:2: unknown script command 'jump'"},
+                        Case{"negative.txt", at + "negative.txt:1: wait: seconds must be a number above 0 and at most 86400, not '-1'"},
+                        Case{"missing.txt", "cannot read script '" + at + "missing.txt': No such file or directory"},
+                        Case{"a folder", "script '" + at + "a folder' is a folder, not a file"}}) {
+    for (const char* window : {"--headless ", ""}) {
+      EXPECT_EQ(Run(std::string(window) + "--log " + (dir_ / "data" / "run.log").string() + " --script '" + at + c.script + "'"), 2);
+      EXPECT_EQ(ErrLines(), std::vector<std::string>{"tapbrawl: " + c.line}) << window << c.script;
+      EXPECT_FALSE(fs::exists(dir_ / "data")) << window << c.script;
+    }
+  }
 }
 
 TEST_F(HeadlessRunTest, UntilShownWithABadLimitIsRefusedBeforeTheRun) {
@@ -245,9 +265,34 @@ TEST_F(HeadlessRunTest, AReadOnlySaveIsPlayedFromAndLeftAsItWas) {
   }
 }
 
-TEST_F(HeadlessRunTest, MissingAssetsIsAStartupError) {
-  EXPECT_EQ(Run("--headless --frames 1 --assets " + (dir_ / "nowhere").string()), 1);
-  EXPECT_NE(Err().find("nowhere"), std::string::npos);
+// An asset folder that is not there, or that the player may not read, is
+// named with the reason, not taken for one without a boot scene.
+TEST_F(HeadlessRunTest, AssetsThatCannotBeReadAreAStartupErrorNamingThem) {
+  const fs::path locked = dir_ / "locked";
+  fs::create_directories(locked / "scenes");
+  fs::permissions(locked, fs::perms::none);
+  const fs::path assets = AssetsWithOwn("scenes");
+  const fs::path boot = assets / "scenes" / "Boot.json";
+  fs::permissions(boot, fs::perms::none);
+  struct Case {
+    fs::path assets;
+    std::string line;
+  };
+  for (const Case& c : {Case{dir_ / "nowhere", "asset folder '" + (dir_ / "nowhere").string() + "' not found"},
+                        Case{locked, "cannot read asset folder '" + locked.string() + "': Permission denied"},
+                        Case{assets, "cannot read '" + boot.string() + "': Permission denied"}}) {
+    EXPECT_EQ(RunAsPlainUser("--headless --frames 1 --assets " + c.assets.string()), 1) << c.line;
+    EXPECT_EQ(ErrLines(), std::vector<std::string>{"tapbrawl: " + c.line});
+    EXPECT_FALSE(fs::exists(dir_ / "data")) << c.line;
+  }
+}
+
+// A log file that refuses its lines is told once on stderr, and the run
+// itself goes on to its end.
+TEST_F(HeadlessRunTest, ALogThatCannotBeWrittenIsToldOnce) {
+  EXPECT_EQ(Run("--headless --frames 30 --log /dev/full"), 0);
+  EXPECT_EQ(ErrLines(),
+            std::vector<std::string>{"log: cannot write to '/dev/full': No space left on device; its lines are lost"});
 }
 
 // The same binary in a window: the sound device and the fonts load beside
@@ -255,10 +300,17 @@ TEST_F(HeadlessRunTest, MissingAssetsIsAStartupError) {
 TEST_F(HeadlessRunTest, AWindowRunShowsItsFramesWritesItsScreenshotAndEndsCleanly) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display: run under xvfb-run";
   ASSERT_EQ(Run("--frames 1"), 0) << Err();
-  EXPECT_NE(Err().find("SdlApp: 1 frames"), std::string::npos) << Err();
+  // The player's terminal gets one line saying where the log is, and the log goes there.
+  const fs::path logFile = dir_ / "data" / "tapbrawl.log";
+  EXPECT_EQ(ErrLines(), std::vector<std::string>{"tapbrawl: the log is in " + logFile.string()}) << Err();
+  EXPECT_NE(ReadFile(logFile).find("SdlApp: 1 frames"), std::string::npos) << ReadFile(logFile);
+  ASSERT_EQ(Run("--frames 1"), 0) << Err();
+  EXPECT_EQ(ReadFile(logFile).find("[info] show_daily"), std::string::npos) << "a fresh log for the second run";
+  EXPECT_NE(ReadFile(dir_ / "data" / "tapbrawl.previous.log").find("[info] show_daily"), std::string::npos)
+      << "the first run's log beside it";
 
   const fs::path shot = dir_ / "shot.png";
-  ASSERT_EQ(Run("--screenshot " + shot.string() + " --at 0.25"), 0) << Err();
+  ASSERT_EQ(Run("--log - --screenshot " + shot.string() + " --at 0.25"), 0) << Err();
   const std::string log = Err();
   const auto first = log.find("SdlApp: first frame presented");
   const auto written = log.find("screenshot written to " + shot.string());
@@ -298,13 +350,18 @@ TEST_F(HeadlessRunTest, AScriptsScreenshotIsWrittenInAWindowAndFailsItsStepOther
   EXPECT_NE(Err().find("script step failed: line 1 'screenshot " + nowhere + "'"), std::string::npos) << Err();
 }
 
-// The bot's runs, and what they refuse before they start: one line, exit 2.
-TEST_F(HeadlessRunTest, AutoplayRefusesBadValuesWithOneLine) {
+// What a run refuses before it starts: one line, exit 2, nothing created.
+TEST_F(HeadlessRunTest, BadValuesAreRefusedWithOneLineBeforeTheRunStarts) {
   const std::string unwritable = (dir_ / "no" / "such" / "folder" / "taps.txt").string();
+  const std::string shot = (dir_ / "shot.png").string();
   struct Case {
     std::string args, subcommand, mentions;
   };
-  for (const Case& c : {Case{"--headless --autoplay 0", "", "--autoplay"},
+  for (const Case& c : {Case{"--screenshot " + shot + " --at inf", "", "--at must be"},
+                        Case{"--headless --at 3", "", "add --screenshot FILE"},
+                        Case{"--headless --data-dir ''", "", "--data-dir needs a name"},
+                        Case{"--autoplay 2 --screenshot " + shot + " --at 12", "", "choose one"},
+                        Case{"--headless --autoplay 0", "", "--autoplay"},
                         Case{"--headless --autoplay many", "", "--autoplay"},
                         Case{"--headless --autoplay 2 --skill great", "", "--skill"},
                         Case{"--headless --autoplay 1 --record " + unwritable, "", unwritable},
@@ -322,6 +379,11 @@ TEST_F(HeadlessRunTest, AutoplayEndsWithItsSummaryAndSimulatePrintsARowAFight) {
   const std::string out = ReadFile(dir_ / "out.txt");
   EXPECT_EQ(out.rfind("fights 2, wins ", 0), 0u) << out;
   EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << "one summary line: " << out;
+  // A run cut short says what was played, not a campaign that never happened.
+  ASSERT_EQ(Run("--headless --seed 3 --autoplay 2 --frames 10"), 0) << Err();
+  const std::string cut = ReadFile(dir_ / "out.txt");
+  EXPECT_EQ(cut.rfind("fights 0, wins 0, level 3, coins ", 0), 0u) << cut;
+  EXPECT_NE(cut.find(", stopped during fight 1 of 2\n"), std::string::npos) << cut;
 
   ASSERT_EQ(Run("--fights 2 --seed 3 --data-dir " + (dir_ / "campaign").string(), "simulate"), 0) << Err();
   std::istringstream csv(ReadFile(dir_ / "out.txt"));

@@ -1,9 +1,13 @@
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -34,6 +38,14 @@ class ScriptedRunTest : public ::testing::Test {
                                 " > out.txt 2> err.txt";
     int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  // Stores integer preferences in the run's data folder, as `tapbrawl prefs set` does.
+  void StorePrefs(const std::vector<std::pair<std::string, int>>& prefs) {
+    for (const auto& [key, value] : prefs) {
+      const std::string command = binary_.string() + " prefs --data-dir " + (dir_ / "data").string() + " set " + key +
+                                  " int " + std::to_string(value) + " > /dev/null";
+      ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    }
   }
   nlohmann::json Json(const std::string& name) {
     std::ifstream in(dir_ / name);
@@ -100,6 +112,26 @@ TEST_F(ScriptedRunTest, AFirstLaunchShowsTheIntroUntilItsButtonBringsUpTheMainSc
   ASSERT_GE(ids.size(), 3u) << Text("data/analytics.jsonl");
   EXPECT_EQ(std::vector<std::string>(ids.begin(), ids.begin() + 3),
             (std::vector<std::string>{"Guide_1", "Guide_2", "Guide_3"}));
+}
+
+TEST_F(ScriptedRunTest, AStartTapInTheFrameOfNoThanksWaitsForTheStartScreen) {
+  StorePrefs({{"is_first_play", 1},
+              {"show_daily", 1},
+              {"first_start", 1},
+              {"first_upgrade_attr", 1},
+              {"show_boss_guide", 1},
+              {"game_level", 4},
+              {"self_power_value", 9999}});
+  ASSERT_EQ(Run("start_tap_with_no_thanks.txt"), 0) << Text("err.txt");
+  std::vector<std::string> ids;
+  for (const auto& event : Analytics()) ids.push_back(event["id"]);
+  const auto entered = std::find(ids.begin(), ids.end(), "start_user_lv5");
+  const auto started = std::find(ids.begin(), ids.end(), "Guide_16");
+  ASSERT_NE(started, ids.end()) << Text("data/analytics.jsonl");
+  EXPECT_LT(entered, started) << "the start screen of level 5 is entered before its fight starts";
+  const nlohmann::json fighting = Json("fighting.json");
+  EXPECT_EQ(fighting["battle"]["state"], 3);
+  EXPECT_FALSE(HasActiveNode(fighting, "mainuiPanel/enemySpeakParent")) << "no pre-fight line inside the fight";
 }
 
 TEST_F(ScriptedRunTest, UntilShownWaitsForTheNoticeByName) {

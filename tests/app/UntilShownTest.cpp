@@ -108,7 +108,7 @@ TEST_F(UntilShownTest, TheLimitIsAPlainNumberAboveZeroAndAtMostADay) {
     ScriptRunner runner;
     RegisterGameCommands(runner);
     EXPECT_EQ(runner.LoadText(std::string("frames 1\nuntil-shown a/b ") + limit + "\n", "s.txt"),
-              "s.txt:2: until-shown: seconds must be a number > 0 and <= 86400")
+              std::string("s.txt:2: until-shown: seconds must be a number above 0 and at most 86400, not '") + limit + "'")
         << limit;
   }
   for (const char* line : {"until-shown", "until-shown a 1 2"}) {

@@ -4,6 +4,8 @@
 #include "engine/core/Time.h"
 #include "engine/platform/HostMessages.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/data/GameConfigMgr.h"
 #include "game/sdk/SDKAndroid.h"
 #include "game/shell/EventType.h"
 #include "host/AdOverlay.h"
@@ -294,6 +296,31 @@ TEST_F(AdHostTest, WindowedCountdownRunsOnRealTimeAndTheCloseControlEndsItEarly)
   EXPECT_EQ(Overlay(app), nullptr);
   EXPECT_EQ(Arrived(), (std::vector<std::string>{"AdShow adID", "onAdClosed adID"}));
   EXPECT_EQ(static_cast<int>(Router().clickType()), 0);
+}
+
+struct OverlayTitleCase {
+  bool video;
+  game::LanguageType language;
+  std::string title;
+};
+
+TEST_F(AdHostTest, WindowedOverlaySpeaksTheGamesLanguage) {
+  const std::vector<OverlayTitleCase> cases = {{true, game::LanguageType::ch, "视频广告"},
+                                               {true, game::LanguageType::en, "VIDEO ADVERT"},
+                                               {false, game::LanguageType::ch, "插屏广告"},
+                                               {false, game::LanguageType::en, "INTERSTITIAL"}};
+  for (const OverlayTitleCase& c : cases) {
+    SCOPED_TRACE(c.title);
+    game::GameConfigMgr::getInstance().CurrLanguageType(c.language);
+    engine::Ref<engine::GameObject> overlay = host::AdOverlay::Open(c.video, 5.0f);
+    ASSERT_TRUE(overlay);
+    engine::Transform* title = overlay->transform().Find("title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->gameObject().GetComponent<engine::Text>()->text(), c.title);
+    engine::Destroy(*overlay);
+    Frame();
+  }
+  game::GameConfigMgr::getInstance().CurrLanguageType(game::LanguageType::ch);
 }
 
 }  // namespace

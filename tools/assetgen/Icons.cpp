@@ -240,12 +240,20 @@ Canvas DrawBarFill(int width, int height, Color top, Color bottom) {
 Canvas DrawSpeechBubble(int width, int height) {
   Canvas c(width, height);
   const float w = static_cast<float>(width), h = static_cast<float>(height);
-  const float bodyH = h * 0.8f;
-  // The tail points down and to the right, towards the opponent on the right of the screen.
-  const Shape bubble = Union(RoundRect(6, 6, w - 12, bodyH - 6, bodyH * 0.3f),
-                             Polygon({{w * 0.62f, bodyH - 20}, {w * 0.8f, bodyH - 20}, {w * 0.86f, h - 6}}));
+  // No tail of its own: a separate tail turns towards wherever the speaker stands.
+  const Shape bubble = RoundRect(6, 6, w - 12, h - 14, (h - 14) * 0.3f);
   c.Fill(Translate(Inflate(bubble, 3), 0, 4), Color{0, 0, 0, 0.25f});
-  FillOutlined(c, bubble, VerticalGradient(0, Hex(0xFFFFFF), h, Hex(0xE6ECF4)), 4);
+  FillOutlined(c, bubble, VerticalGradient(0, Hex(0xFFFFFF), h, Hex(0xEEF2F8)), 4);
+  return c;
+}
+
+Canvas DrawSpeechTail(int width, int height) {
+  Canvas c(width, height);
+  const float w = static_cast<float>(width), h = static_cast<float>(height);
+  // Points up; its lowest fifth lies inside the bubble and covers the bubble's rim there.
+  const Shape tail = Polygon({{w * 0.1f, h}, {w * 0.5f, 4}, {w * 0.9f, h}});
+  FillOutlined(c, tail, Solid(Hex(0xF6F8FC)), 4);
+  c.Fill(RoundRect(w * 0.1f + 5, h * 0.8f, w * 0.8f - 10, h * 0.2f, 0), Hex(0xF6F8FC));
   return c;
 }
 
@@ -397,16 +405,16 @@ Canvas DrawGauge(int width, int height) {
 Canvas DrawGaugeNeedle(int width, int height) {
   Canvas c(width, height);
   const float w = static_cast<float>(width), h = static_cast<float>(height);
-  // Pivot: horizontal centre, w/2 above the bottom edge (the hub's centre).
+  // The node turns about the point w/2 above the bottom edge, the gauge's pivot. The pointer
+  // is a kite that rides in the coloured band only: from the pivot out to 150 of the gauge's
+  // 520 it would lie over the number and the star in the gauge's middle.
   const Point pivot{w / 2, h - w / 2};
-  const Shape needle = Polygon({{pivot.x - w * 0.28f, pivot.y}, {pivot.x, w * 0.12f}, {pivot.x + w * 0.28f, pivot.y}});
-  FillOutlined(c, needle,
-               LinearGradient({pivot.x - w * 0.28f, 0}, Hex(0xFFFFFF), {pivot.x + w * 0.28f, 0}, Hex(0xFF4A3A)),
-               w * 0.05f);
-  FillOutlined(c, Circle(pivot.x, pivot.y, w * 0.4f),
-               RadialGradient({pivot.x - w * 0.1f, pivot.y - w * 0.12f}, w * 0.45f, Hex(0xF0F4FA), Hex(0x5E6876)),
+  const float base = pivot.y - 150.0f * h / 260.0f, shoulder = base - w * 0.25f;
+  const Shape kite = Polygon(
+      {{pivot.x - w * 0.32f, shoulder}, {pivot.x, w * 0.08f}, {pivot.x + w * 0.32f, shoulder}, {pivot.x, base}});
+  FillOutlined(c, kite,
+               LinearGradient({pivot.x - w * 0.32f, 0}, Hex(0xFFFFFF), {pivot.x + w * 0.32f, 0}, Hex(0xFF4A3A)),
                w * 0.06f);
-  c.Fill(Circle(pivot.x, pivot.y, w * 0.13f), Hex(0xFF4A3A));
   return c;
 }
 

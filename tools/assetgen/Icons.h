@@ -24,6 +24,7 @@ Canvas DrawBlankPlate(int width, int height);
 Canvas DrawBarTrack(int width, int height);
 Canvas DrawBarFill(int width, int height, Color top, Color bottom);
 Canvas DrawSpeechBubble(int width, int height);
+Canvas DrawSpeechTail(int width, int height);
 Canvas DrawBossBadge(int size);
 // A crate hanging from a parachute: the gift icon and the airdrop panel's swinging picture.
 Canvas DrawAirdrop(int width, int height);

@@ -110,12 +110,14 @@ void AddIcons(Sprites& out) {
   out.push_back(Icon("mainui_jindu_tiao", "chapter progress fill (orange)",
                      [](TextRenderer&) { return DrawBarFill(480, 32, Hex(0xFFE27A), Hex(0xFF7A00)); }));
   out.push_back(Icon("mainui_boss_icon", "boss skull badge", [](TextRenderer&) { return DrawBossBadge(96); }));
-  out.push_back(Icon("mainui_qipao", "speech bubble, tail to the lower right",
+  out.push_back(Icon("mainui_qipao", "speech bubble without a tail",
                      [](TextRenderer&) { return DrawSpeechBubble(340, 190); }));
+  out.push_back(Icon("mainui_qipao_jian", "speech bubble's tail, pointing up",
+                     [](TextRenderer&) { return DrawSpeechTail(56, 90); }));
   out.push_back(
       Icon("mainui_zhuli_icon", "boost: flaming boxing glove", [](TextRenderer&) { return DrawFist(120, true); }));
   out.push_back(
-      Icon("mainui_libao", "gift icon: small airdrop crate", [](TextRenderer&) { return DrawAirdrop(120, 140); }));
+      Icon("mainui_libao", "gift icon: airdrop crate", [](TextRenderer&) { return DrawAirdrop(160, 187); }));
   out.push_back(Icon("mainui_kongtou", "airdrop panel: crate on a parachute",
                      [](TextRenderer&) { return DrawAirdrop(320, 380); }));
   out.push_back(Icon("mainui_guanbi_btn", "close button (X)", [](TextRenderer&) { return DrawCloseButton(80); }));
@@ -140,7 +142,7 @@ void AddIcons(Sprites& out) {
       Icon("mainui_fuhuo_xin", "revive heart with a plus", [](TextRenderer&) { return DrawHeart(160, true); }));
   out.push_back(Icon("mainui_panding_bg", "power gauge arc", [](TextRenderer&) { return DrawGauge(520, 290); }));
   out.push_back(
-      Icon("mainui_panding_zhizhen", "power gauge needle", [](TextRenderer&) { return DrawGaugeNeedle(48, 260); }));
+      Icon("mainui_panding_zhizhen", "power gauge pointer riding the coloured band", [](TextRenderer&) { return DrawGaugeNeedle(48, 260); }));
   out.push_back(
       Icon("mainui_guide_shou", "tutorial pointing hand", [](TextRenderer&) { return DrawPointingHand(128); }));
   out.push_back(Icon("mainui_guide_jiantou", "tutorial arrow pointing down",

@@ -1,39 +1,39 @@
-// Shared pieces of the browser tests: a static server for the web build on
-// 127.0.0.1 and Debian's chromium (headless, on SwiftShader's WebGL 2) or
+// Shared pieces of the browser tests: the project's server for the web build
+// on 127.0.0.1 and Debian's chromium (headless, on SwiftShader's WebGL 2) or
 // firefox-esr (in a window, on Mesa llvmpipe) driven by puppeteer-core.
-import { createServer } from 'node:http';
-import { readFile } from 'node:fs/promises';
-import { existsSync } from 'node:fs';
+import { spawn } from 'node:child_process';
+import { cpSync, existsSync, mkdtempSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
 
-const TYPES = {
-  '.html': 'text/html; charset=utf-8',
-  '.js': 'text/javascript',
-  '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream',
-  '.png': 'image/png',
-};
+export const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 
-// Serves `root` on a free port of 127.0.0.1; resolves to { url, close }.
+// Serves the site folder `root` with the project's own server
+// (scripts/serve-web.sh) on a free port of 127.0.0.1; resolves to
+// { url, close }. close() stops it, as a network gone away would.
 export async function serve(root) {
-  const server = createServer(async (request, response) => {
-    const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
-    const file = path.join(root, name === '/' ? 'index.html' : name);
-    if (!file.startsWith(root)) {
-      response.writeHead(403).end();
-      return;
-    }
-    try {
-      const body = await readFile(file);
-      response.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
-      response.end(body);
-    } catch {
-      response.writeHead(404).end();
-    }
+  const server = spawn('python3', [path.join(ROOT, 'tools/web/serve.py'), '--port', '0', root],
+                       { stdio: ['ignore', 'pipe', 'inherit'] });
+  const url = await new Promise((resolve, reject) => {
+    let text = '';
+    server.stdout.on('data', (chunk) => {
+      text += chunk;
+      const found = text.match(/serving (http:\S+)/);
+      if (found) resolve(found[1]);
+    });
+    server.on('exit', (code) => reject(new Error(`serve.py ended (exit ${code}) before serving ${root}`)));
   });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() };
+  const closed = new Promise((resolve) => server.on('exit', resolve));
+  return { url, close: () => { server.kill(); return closed; } };
+}
+
+// A copy of a site folder that a test may change (a new version, a recording beside the page).
+export function copySite(from) {
+  const dir = mkdtempSync(path.join(tmpdir(), 'tapbrawl-site-'));
+  cpSync(from, dir, { recursive: true });
+  return dir;
 }
 
 // The chromium on PATH, or CHROMIUM if set.
@@ -105,12 +105,21 @@ export async function launch(profileDir, { downloadDir } = {}) {
   });
 }
 
-// Opens the game at a phone's size and returns the page once the game has
-// drawn frames; the page's console lines collect in page.lines.
-export async function openGame(browser, url, { width = 390, height = 844, scale = 3, touch = true } = {}) {
+// Opens the game at a phone's size and returns the page once it has loaded
+// (the game itself starts after its download); the page's console lines
+// collect in page.lines.
+// `prepare`, when given, runs in the page before any of its own scripts (to
+// take away what a browser may lack); the console's message types collect in
+// page.kinds.
+export async function openGame(browser, url, { width = 390, height = 844, scale = 3, touch = true, prepare } = {}) {
   const page = await browser.newPage();
   page.lines = [];
-  page.on('console', (message) => page.lines.push(message.text()));
+  page.kinds = [];
+  page.on('console', (message) => {
+    page.lines.push(message.text());
+    page.kinds.push(message.type());
+  });
+  if (prepare) await page.evaluateOnNewDocument(prepare);
   page.on('pageerror', (error) => page.lines.push('pageerror: ' + error.message));
   await page.setViewport({ width, height, deviceScaleFactor: scale, isMobile: touch, hasTouch: touch });
   // Keeps the loudest sample the game hands Web Audio in window.tapbrawlPeak.

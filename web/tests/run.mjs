@@ -1,17 +1,24 @@
 // The web build's browser tests: `make test-web` (or `node run.mjs <build-web>`).
 // Each test opens the page served from 127.0.0.1 in chromium (or Firefox,
 // TAPBRAWL_BROWSER=firefox) at a phone's size and plays it by touch, asking
-// the game where its widgets are.
+// the game where its widgets are: the test page (site-test/) has the hooks
+// for that; the release page (site/) is checked for having none.
 import { test, after, before } from 'node:test';
 import assert from 'node:assert/strict';
-import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { spawnSync } from 'node:child_process';
+import { existsSync, mkdtempSync, readFileSync, rmSync, unlinkSync, writeFileSync } from 'node:fs';
+import { request } from 'node:http';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
+import { brotliDecompressSync, gunzipSync } from 'node:zlib';
 import {
-  serve, launch, openGame, ask, shown, isShown, saved, unsavedPaths, until, waitForLine, meanDifference,
+  serve, copySite, launch, openGame, ask, shown, isShown, saved, unsavedPaths, until, waitForLine, meanDifference,
+  browserName, ROOT,
 } from './browser.mjs';
 
 const buildDir = path.resolve(process.argv[2] || process.env.TAPBRAWL_WEB_BUILD || '../../build-web');
+const testSite = path.join(buildDir, 'site-test');
+const releaseSite = path.join(buildDir, 'site');
 const INTRO_BUTTON = 'ZanfoDailyPanel/letMe';
 const TO_BATTLE = 'mainuiPanel/toBattleTouch';
 const GAUGE = 'mainuiPanel/power/powerTouch';
@@ -25,13 +32,21 @@ function freshProfile() {
   profiles.push(dir);
   return dir;
 }
+// A site folder of the test's own, removed at the end.
+function ownSite(from = testSite) {
+  const dir = copySite(from);
+  profiles.push(dir);
+  return dir;
+}
 
 before(async () => {
-  assert.ok(existsSync(path.join(buildDir, 'tapbrawl.wasm')), `no web build in ${buildDir} (make web)`);
-  server = await serve(buildDir);
+  for (const site of [testSite, releaseSite]) {
+    assert.ok(existsSync(path.join(site, 'tapbrawl.wasm')), `no web build in ${site} (make web)`);
+  }
+  server = await serve(testSite);
 });
-after(() => {
-  server?.close();
+after(async () => {
+  await server?.close();
   for (const dir of profiles) rmSync(dir, { recursive: true, force: true });
 });
 
@@ -56,7 +71,9 @@ for (const size of [{ width: 390, height: 844, scale: 3 }, { width: 540, height:
       const page = await openGame(browser, server.url, size);
       await shown(page, INTRO_BUTTON);
       const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
-      assert.deepEqual(canvas, [size.width * size.scale, size.height * size.scale], 'drawn at full resolution');
+      // Two device pixels per CSS pixel at most: a 3x phone draws at 2x.
+      const ratio = Math.min(size.scale, 2);
+      assert.deepEqual(canvas, [size.width * ratio, size.height * ratio], 'drawn at the capped resolution');
       // The browser draws on a software rasterizer here: 4 samples a pixel would cost more than the frame.
       const window = page.lines.find((line) => line.includes('SdlApp:') && line.includes(' window on '));
       assert.match(window ?? '', /window on .*(SwiftShader|llvmpipe).*, 3D scene not multisampled/);
@@ -275,5 +292,365 @@ test('the social stand-in starts with the game and answers its agent in the page
     assert.equal(await ask(page, 'tapbrawl_time_scale'), 1);
   } finally {
     await browser.close();
+  }
+});
+
+// What the page shows in its element `id`, or null while it is hidden.
+function visibleText(page, id) {
+  return page.evaluate((name) => {
+    const box = document.getElementById(name);
+    return box && getComputedStyle(box).display !== 'none' ? box.innerText : null;
+  }, id);
+}
+
+test('without WebGL 2 the page says so in both languages instead of staying black', async () => {
+  const browser = await launch(freshProfile());
+  try {
+    const page = await openGame(browser, server.url, {
+      // A browser without WebGL 2, or a machine without a GPU or a software rasteriser.
+      prepare: () => {
+        const getContext = HTMLCanvasElement.prototype.getContext;
+        HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+          return kind === 'webgl2' ? null : getContext.call(this, kind, ...rest);
+        };
+      },
+    });
+    const message = await until('the message', () => visibleText(page, 'message'), 10000);
+    assert.match(message, /不支持 WebGL 2/);
+    assert.match(message, /This browser has no WebGL 2/);
+    assert.equal(await visibleText(page, 'loading'), null, 'the loading screen is gone');
+    assert.equal(await page.evaluate(() => Module.instantiateWasm), undefined, 'the game is not even downloaded');
+  } finally {
+    await browser.close();
+  }
+});
+
+test('a game that stops at start-up shows a message in both languages', async () => {
+  const browser = await launch(freshProfile());
+  try {
+    const page = await openGame(browser, server.url + '?scene=NoSuchScene');
+    const message = await until('the message', () => visibleText(page, 'message'), 10000);
+    assert.match(message, /游戏出错了/);
+    assert.match(message, /The game stopped unexpectedly/);
+  } finally {
+    await browser.close();
+  }
+});
+
+// Ways the browser's storage can let the page down, each injected before the page runs.
+const STORAGE_FAULTS = [
+  {
+    how: 'there is no IndexedDB',
+    prepare: () => Object.defineProperty(window, 'indexedDB', { value: undefined, configurable: true }),
+    fromStart: true,
+  },
+  {
+    how: 'IndexedDB refuses to open (a sandboxed frame of a game portal)',
+    prepare: () => {
+      IDBFactory.prototype.open = () => { throw new DOMException('The operation is insecure.', 'SecurityError'); };
+    },
+    fromStart: true,
+  },
+  {
+    how: 'IndexedDB never answers',
+    prepare: () => { IDBFactory.prototype.open = () => ({}); },
+    fromStart: true,
+  },
+  {
+    how: 'a write fails (the disk is full)',
+    prepare: () => {
+      IDBObjectStore.prototype.put = () => { throw new DOMException('The quota has been exceeded.', 'QuotaExceededError'); };
+    },
+    fromStart: false,
+  },
+];
+
+for (const { how, prepare, fromStart } of STORAGE_FAULTS) {
+  test(`when ${how}, the game plays from memory with a notice and what was saved stays`, async () => {
+    const browser = await launch(freshProfile());
+    try {
+      let page = await openGame(browser, server.url);
+      await shown(page, INTRO_BUTTON);
+      assert.deepEqual(await setPref(page, 'webTest.kept', 'int', '1'), { saved: true, why: '' });
+      await copiedToIndexedDb(page);
+      assert.equal(await visibleText(page, 'notice'), null, 'no notice while saving works');
+      await page.close();
+
+      page = await openGame(browser, server.url, { prepare });
+      if (fromStart) {
+        await shown(page, INTRO_BUTTON);  // from memory: a new player
+        assert.equal(await page.evaluate(() => Module.tapbrawlStorage), 'memory');
+      } else {
+        await shown(page, TO_BATTLE);  // the saved progress was read
+      }
+      await setPref(page, 'webTest.kept', 'int', '2');
+      const notice = await until('the notice', () => visibleText(page, 'notice'), 10000);
+      assert.match(notice, /进度不会保存/);
+      assert.match(notice, /Progress will not be kept/);
+      assert.equal((await ask(page, 'tapbrawl_prefs'))['webTest.kept'], 2, 'the game plays on');
+      await page.close();
+
+      page = await openGame(browser, server.url);
+      await shown(page, TO_BATTLE);
+      assert.equal((await ask(page, 'tapbrawl_prefs'))['webTest.kept'], 1, 'nothing saved was overwritten');
+    } finally {
+      await browser.close();
+    }
+  });
+}
+
+test('on its side the phone shows a card asking to turn it, in both languages', async () => {
+  const browser = await launch(freshProfile());
+  try {
+    const page = await openGame(browser, server.url, { width: 844, height: 390, scale: 3 });
+    const card = await until('the card', () => visibleText(page, 'turn'), 10000);
+    assert.match(card, /竖过来/);
+    assert.match(card, /Turn your phone upright/);
+    await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+    await until('the card to go', async () => (await visibleText(page, 'turn')) === null, 5000);
+  } finally {
+    await browser.close();
+  }
+});
+
+// Resolves to the name of the offline copy's cache once the service worker
+// runs this version and nothing newer is on its way.
+function offlineCopy(page, timeoutMs = 30000) {
+  return until('the offline copy', () => page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    if (!registration?.active || registration.installing || registration.waiting) return null;
+    const names = await caches.keys();
+    return names.length === 1 ? names[0] : null;
+  }), timeoutMs);
+}
+
+test('a second visit plays with the network gone', async () => {
+  const own = await serve(testSite);
+  const browser = await launch(freshProfile());
+  try {
+    let page = await openGame(browser, own.url);
+    await shown(page, INTRO_BUTTON);
+    await offlineCopy(page);
+    await page.close();
+    await own.close();
+    page = await openGame(browser, own.url);
+    await shown(page, TO_BATTLE);  // a returning player, from the saved progress
+  } finally {
+    await browser.close();
+    await own.close();
+  }
+});
+
+// Changes one file of a site folder; its compressed forms go, so the server sends the new one.
+function rewrite(site, name, change) {
+  const file = path.join(site, name);
+  writeFileSync(file, change(readFileSync(file, 'utf8')));
+  for (const suffix of ['.br', '.gz']) if (existsSync(file + suffix)) unlinkSync(file + suffix);
+}
+
+// The mark a test put in a version's page, or null (the game sets the title itself).
+function versionMark(page) {
+  return page.evaluate(() => document.querySelector('meta[name=version-mark]')?.content ?? null);
+}
+
+// Opens pages until one carries `mark`: the old version serves until its last
+// page is gone. Resolves to what the offline copy `cache` then holds, as
+// {file: bytes}.
+async function openUntilMarked(browser, url, mark, cache) {
+  return until(`a page marked ${mark}`, async () => {
+    const page = await openGame(browser, url);
+    try {
+      if ((await versionMark(page)) !== mark) return null;
+      return await page.evaluate(async (name) => {
+        const held = {};
+        const copy = await caches.open(name);
+        for (const request of await copy.keys()) {
+          held[new URL(request.url).pathname.slice(1)] = (await (await copy.match(request)).arrayBuffer()).byteLength;
+        }
+        return held;
+      }, cache);
+    } finally {
+      await page.close();
+    }
+  }, 30000);
+}
+
+// Every file of a site folder's version with its size, as its worker lists them.
+function versionFiles(site) {
+  const files = JSON.parse(readFileSync(path.join(site, 'sw.js'), 'utf8').match(/const FILES = (\[.*\]);/)[1]);
+  return Object.fromEntries(files.map((name) => [name, readFileSync(path.join(site, name)).length]));
+}
+
+test('a new version replaces the offline copy whole, and one that cannot be fetched whole changes nothing', async () => {
+  const site = ownSite();
+  const own = await serve(site);
+  const browser = await launch(freshProfile());
+  try {
+    let page = await openGame(browser, own.url);
+    await shown(page, INTRO_BUTTON);
+    const first = await offlineCopy(page);
+
+    rewrite(site, 'index.html', (text) => text.replace('<title>', '<meta name="version-mark" content="2"><title>'));
+    rewrite(site, 'sw.js', (text) => text.replace(/const VERSION = "([^"]+)"/, 'const VERSION = "$1-2"'));
+    await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
+    await until('the new version to wait', () => page.evaluate(async () =>
+      !!(await navigator.serviceWorker.getRegistration()).waiting), 30000);
+    assert.deepEqual(await page.evaluate(() => caches.keys()), [first, first + '-2'], 'both, until the old page goes');
+    assert.equal(await versionMark(page), null);
+    await page.close();
+    assert.deepEqual(await openUntilMarked(browser, own.url, '2', first + '-2'), versionFiles(site),
+                     'the new copy holds exactly the new files');
+    assert.deepEqual(await (await openGame(browser, own.url)).evaluate(() => caches.keys()), [first + '-2'],
+                     'the old copy is gone');
+
+    // A version with a file the server does not have: its install fails and leaves no cache behind.
+    rewrite(site, 'sw.js', (text) => text.replace(/const VERSION = "([^"]+)"/, 'const VERSION = "$1-3"')
+      .replace('const FILES = [', 'const FILES = ["gone.bin", '));
+    page = await openGame(browser, own.url);
+    await shown(page, TO_BATTLE);
+    const outcome = await page.evaluate(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      await registration.update().catch(() => {});
+      while (registration.installing) await new Promise((resolve) => setTimeout(resolve, 100));
+      return { waiting: !!registration.waiting, caches: await caches.keys() };
+    });
+    assert.deepEqual(outcome, { waiting: false, caches: [first + '-2'] });
+    assert.equal(await versionMark(page), '2');
+    await page.close();
+  } finally {
+    await browser.close();
+    await own.close();
+  }
+});
+
+test('the release page has no developer options, test hooks or analytics link, and logs only warnings and errors', async () => {
+  const release = await serve(releaseSite);
+  const browser = await launch(freshProfile());
+  try {
+    const page = await openGame(browser, release.url + '?build=debug&scene=AdTestScene&lang=en');
+    await until('the first frame', () => page.evaluate(() => window.tapbrawlFirstFrameAt), 60000);
+    const state = await page.evaluate(() => ({
+      args: Module.arguments,
+      hooks: ['_tapbrawl_node', '_tapbrawl_set_pref', '_tapbrawl_prefs', '_tapbrawl_message'].filter((name) => Module[name]),
+      analyticsLink: !!document.getElementById('analytics'),
+      deployment: JSON.parse(new TextDecoder().decode(Module.FS.readFile('/assets/config/deployment.json'))),
+      icon: document.querySelector('link[rel=icon]')?.href,
+    }));
+    assert.deepEqual(state.args, ['--assets', '/assets', '--data-dir', '/data', '--lang', 'en'], 'only the language');
+    assert.deepEqual(state.hooks, []);
+    assert.equal(state.analyticsLink, false);
+    assert.deepEqual(state.deployment, JSON.parse(readFileSync(path.join(ROOT, 'web/deployment.json'), 'utf8')));
+    const icon = await page.evaluate(async (href) => {
+      const response = await fetch(href);
+      return [response.status, response.headers.get('content-type')];
+    }, state.icon);
+    assert.deepEqual(icon, [200, 'image/png'], 'a favicon');
+    await until('the big portraits, fetched after the first frame', () => page.evaluate(() =>
+      Module.FS.analyzePath('/assets/ui/atlas/head/head_man_big.png').exists), 30000);
+    const chatty = page.lines.filter((line, i) => !['warn', 'warning', 'error'].includes(page.kinds[i]));
+    assert.deepEqual(chatty, [], 'the console holds warnings and errors only');
+  } finally {
+    await browser.close();
+    await release.close();
+  }
+
+  // The test page, for contrast: there ?build=debug brings the developer button.
+  const test = await launch(freshProfile());
+  try {
+    const page = await openGame(test, server.url + '?build=debug');
+    assert.equal(await tapNode(page, INTRO_BUTTON), 1);
+    await shown(page, 'mainuiPanel/cdk');
+  } finally {
+    await test.close();
+  }
+});
+
+test('a session recorded by the native game replays in the page to the same stored progress', async (t) => {
+  const native = path.join(ROOT, 'build', 'tapbrawl');
+  if (!existsSync(native)) {
+    t.skip(`no native game at ${native} (cmake --build build --target tapbrawl)`);
+    return;
+  }
+  const site = ownSite();
+  const data = path.join(site, 'native-data');
+  const record = spawnSync(native, ['--headless', '--seed', '7', '--ads', 'never', '--autoplay', '1', '--skill', 'good',
+                                    '--record', path.join(site, 'session.txt'), '--data-dir', data], { encoding: 'utf8' });
+  assert.equal(record.status, 0, record.stderr);
+  const expected = JSON.parse(spawnSync(native, ['prefs', '--data-dir', data], { encoding: 'utf8' }).stdout);
+  assert.ok(expected.game_level >= 2, `the recorded fight was won: ${JSON.stringify(expected)}`);
+
+  const own = await serve(site);
+  const browser = await launch(freshProfile());
+  try {
+    // A small window: the replay draws every one of its frames.
+    const page = await openGame(browser, own.url + '?script=session.txt&seed=7&ads=never',
+                                { width: 270, height: 480, scale: 1 });
+    await until('the replay to end', () => page.evaluate(() => window.failedAs), 180000);
+    assert.equal(await page.evaluate(() => window.failedAs), 'ended', page.lines.slice(-10).join('\n'));
+    await saved(page);
+    assert.deepEqual(await ask(page, 'tapbrawl_prefs'), expected);
+  } finally {
+    await browser.close();
+    await own.close();
+  }
+});
+
+// One request to the server with exactly these headers (fetch would add its own Accept-Encoding).
+function get(url, headers = {}) {
+  return new Promise((resolve, reject) => {
+    request(url, { headers }, (response) => {
+      const chunks = [];
+      response.on('data', (chunk) => chunks.push(chunk));
+      response.on('end', () => resolve({ status: response.statusCode, headers: response.headers, body: Buffer.concat(chunks) }));
+    }).on('error', reject).end();
+  });
+}
+
+const ENCODED = [
+  { accept: 'gzip, deflate, br', encoding: 'br' },
+  { accept: 'gzip', encoding: 'gzip' },
+  { accept: 'br;q=0, gzip;q=0.5', encoding: 'gzip' },
+  { accept: '', encoding: undefined },
+];
+const TYPED = [
+  ['', 'index.html', 'text/html; charset=utf-8'],
+  ['tapbrawl.js', 'tapbrawl.js', 'text/javascript; charset=utf-8'],
+  ['tapbrawl.wasm', 'tapbrawl.wasm', 'application/wasm'],
+  ['tapbrawl.data', 'tapbrawl.data', 'application/octet-stream'],
+  ['manifest.webmanifest', 'manifest.webmanifest', 'application/manifest+json'],
+  ['sw.js', 'sw.js', 'text/javascript; charset=utf-8'],
+];
+
+test('the server sends each file compressed as the browser allows, with its type, and revalidates it', async () => {
+  const release = await serve(releaseSite);
+  try {
+    for (const [address, file, type] of TYPED) {
+      const raw = readFileSync(path.join(releaseSite, file));
+      for (const { accept, encoding } of ENCODED) {
+        const response = await get(release.url + address, { 'Accept-Encoding': accept });
+        const what = `${address || '/'} for "${accept}"`;
+        assert.equal(response.status, 200, what);
+        assert.equal(response.headers['content-type'], type, what);
+        assert.equal(response.headers['content-encoding'], encoding, what);
+        const body = encoding === 'br' ? brotliDecompressSync(response.body)
+          : encoding === 'gzip' ? gunzipSync(response.body) : response.body;
+        assert.ok(body.equals(raw), `${what}: the file's own bytes`);
+        const again = await get(release.url + address, { 'Accept-Encoding': accept, 'If-None-Match': response.headers.etag });
+        assert.equal(again.status, 304, `${what}: unchanged, so not sent again`);
+      }
+    }
+    for (const address of ['../CMakeCache.txt', '%2e%2e/CMakeCache.txt', 'tapbrawl.wasm.br', 'nothing.here']) {
+      assert.equal((await get(release.url + address)).status, 404, address);
+    }
+  } finally {
+    await release.close();
+  }
+});
+
+test('the release package holds none of the native deployment\'s secrets', () => {
+  const native = JSON.parse(readFileSync(path.join(ROOT, 'assets/config/deployment.json'), 'utf8'));
+  const data = readFileSync(path.join(releaseSite, 'tapbrawl.data'));
+  for (const secret of [native.analyticsKey, native.attributionToken].filter(Boolean)) {
+    assert.equal(data.indexOf(secret), -1, 'a native secret is in the web package');
   }
 });

@@ -2,7 +2,7 @@
 // node, each with the tests that cannot run there filtered out, naming why.
 // Usage: node unit.mjs <build-web> <native asset folder>
 import { spawnSync } from 'node:child_process';
-import { readdirSync } from 'node:fs';
+import { existsSync, readdirSync } from 'node:fs';
 import path from 'node:path';
 
 const SKIPPED = {
@@ -14,9 +14,17 @@ const SKIPPED = {
   'ScriptRunTest.TypeGoesIntoATextFieldAndFailsOnAnythingElse': "GoogleTest's stderr capture does not reach node's stderr",
   'ScriptRunTest.AFailedStepNeverEchoesRawControlBytes': "GoogleTest's stderr capture does not reach node's stderr",
   'ScriptDumpTest.ADumpThatCannotBeWrittenFailsTheStep': 'node has no /dev/full (and the stderr capture does not reach it)',
+  'LogSink.HeldLinesSurviveEveryEndOfTheProcess': 'ends forked processes; node has no fork',
+  'LogSink.AFullSinkIsReportedOnceOnStderr': 'writes to /dev/full from a forked process; node has neither',
+  'Readme.TheAutoplayExamplePrintsWhatTheReadmeShows': 'starts the game as a child process',
 };
 
 const [buildDir, assets] = process.argv.slice(2).map((dir) => path.resolve(dir));
+// The scripted runs start the native game beside its assets (make test-web builds it).
+const native = path.join(path.dirname(assets), 'tapbrawl');
+if (!existsSync(native)) {
+  SKIPPED['ScriptedRunTest.*'] = `they run the native game, and ${native} is not built (cmake --build build --target tapbrawl)`;
+}
 const testsDir = path.join(buildDir, 'tests');
 const binaries = readdirSync(testsDir).filter((name) => /^test_.*\.js$/.test(name)).sort();
 if (binaries.length === 0) throw new Error(`no unit tests in ${testsDir} (cmake --build ${buildDir} --target web_tests)`);

@@ -51,4 +51,15 @@ void WebPage::Vibrate(int milliseconds) {
       milliseconds);
 }
 
+void WebPage::Ended(int exitCode) {
+  // Copied first: the page may be closed as soon as it says the game ended.
+  MarkChanged();
+  EndFrame();
+  EM_ASM(
+      {
+        if (Module.tapbrawlEnded) Module.tapbrawlEnded($0);
+      },
+      exitCode);
+}
+
 }  // namespace engine::web

@@ -28,6 +28,9 @@ class WebPage {
   static int presses();
   // A buzz of the phone's vibrator (navigator.vibrate), where it has one.
   static void Vibrate(int milliseconds);
+  // The game's frames have stopped for good: the page says so instead of
+  // showing the last frame forever.
+  static void Ended(int exitCode);
 };
 
 }  // namespace engine::web

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -23,8 +24,10 @@
 #include "game/shell/Util.h"
 #include "game/shell/WidgetIndex.h"
 #include "game/ui/main/EnemySpeech.h"
+#include "game/ui/main/EnemySpeechBubble.h"
 #include "game/ui/main/GaugeMath.h"
 #include "game/ui/main/LobbyRules.h"
+#include "game/ui/panels/LanguageText.h"
 #include "game/ui/panels/PlayerGuidePanel.h"
 
 namespace game {
@@ -86,10 +89,14 @@ float AirdropSeconds() {
 
 // ---------------------------------------------------------------- set-up
 
-void MainUiPanel::Awake() { BindWidgets(); }
+void MainUiPanel::Awake() { BindWidgets(WidgetIndex(gameObject(), "MainUiPanel")); }
 
-void MainUiPanel::BindWidgets() {
-  const WidgetIndex w(gameObject(), "MainUiPanel");
+void MainUiPanel::CheckLayout(engine::GameObject& root, const std::string& owner) {
+  MainUiPanel probe;  // never on a node: it only binds
+  probe.BindWidgets(WidgetIndex(root, owner, WidgetIndex::OnError::kThrow));
+}
+
+void MainUiPanel::BindWidgets(const WidgetIndex& w) {
   gameLevel = w.Get<engine::Text>("gameLevel");
   moneyNum = w.Get<engine::Text>("moneyNum");
   myMoneyIcon = w.Get<engine::Image>("myMoneyIcon");
@@ -209,6 +216,10 @@ void MainUiPanel::ApplyEnglish() {
   SetEnglishText(freeUpTxt, "43");
   SetEnglishText(zhuliTxt, "47");
   if (myMoneyIcon) Util::SetSprite(*myMoneyIcon, "mainui_jinbi_en", "icon");
+  // The weaken offer is a picture with words: its English form.
+  if (auto* weaken = weakenRoot ? weakenRoot->GetComponent<engine::Image>() : nullptr) {
+    Util::SetSprite(*weaken, "mainui_xueruo_btn_en", "icon");
+  }
 }
 
 // The seventeen listeners; listeners_ removes them in OnDestroy.
@@ -323,12 +334,23 @@ void MainUiPanel::ToStartUI() {
   RefreshUiStatus();
   UpdatePowerStatus(false);
   SetShown(libaoRoot, true);
+  startUiPending_ = true;
   StartRoutine("ShowStartUi", ShowStartUi());
 }
 
 engine::Routine MainUiPanel::ShowStartUi() {
   co_await engine::NextFrame();
+  startUiPending_ = false;
   StartUi();
+  // A start tap in the frame the start screen came back waited for this set-up;
+  // a guide step that the set-up opened comes first.
+  if (std::exchange(startTapWaiting_, false) && !GuideOpen()) OnToBattle();
+}
+
+bool MainUiPanel::GuideOpen() const {
+  const engine::Ref<engine::Transform> root = Util::RootPanel();
+  const engine::Transform* guide = root ? root->Find("PlayerGuidePanel") : nullptr;
+  return guide && guide->gameObject().activeSelf();
 }
 
 void MainUiPanel::RefreshUiStatus() {
@@ -336,6 +358,8 @@ void MainUiPanel::RefreshUiStatus() {
   RefreshBattleTouchStatus(status == GameStatus::ready);
   SetShown(vs, status != GameStatus::end);
   SetShown(bottonGroup, status == GameStatus::ready);
+  // The chapter bar belongs to the lobby: in a fight it would hide the fighters' heads.
+  if (status != GameStatus::ready) SetShown(bossRoot, false);
 }
 
 void MainUiPanel::ShowMoney() {
@@ -373,8 +397,7 @@ void MainUiPanel::ShowChapterMsg() {
   const GameConfigMgr& progress = Progress();
   const int level = progress.GameLevel();
   if (chapterSlider) chapterSlider->value(LobbyRules::ChapterFill(level));
-  const std::string& boss = progress.BossConigs().at(progress.CurrBossIdx() - 1).bossName;
-  SetText(chapterTxt, LobbyRules::ChapterCaption(level, boss, progress.CurrLanguageType()));
+  SetText(chapterTxt, LobbyRules::ChapterCaption(level, BossName(progress.CurrBossIdx()), progress.CurrLanguageType()));
 }
 
 void MainUiPanel::ShowLiBao() { SetShown(libao, true); }
@@ -465,6 +488,11 @@ void MainUiPanel::UpdateUpgrade(const Attribute& attribute, UpgradeButton& butto
 // A tap on an upgrade button: pays for a level, or asks for the video when the coins do not reach.
 void MainUiPanel::Upgrade(const Attribute& attribute, UpgradeButton& button) {
   GameConfigMgr& progress = Progress();
+  if ((progress.*attribute.level)() >= ProgressStore::kMaxLevel) {
+    // Neither coins nor a video buy a level past the top.
+    Log::Info(attribute.upgradedLine + std::to_string((progress.*attribute.level)()) + " is the top level");
+    return;
+  }
   const int cost = (progress.*attribute.cost)();
   if (progress.SelfMoney() < cost) {
     Log::Info(attribute.shortageLine + std::to_string(progress.SelfMoney()) + ",up = " + std::to_string(cost));
@@ -472,9 +500,14 @@ void MainUiPanel::Upgrade(const Attribute& attribute, UpgradeButton& button) {
     return;
   }
   button.StopPulse();
-  progress.TempMoney = progress.SelfMoney();
-  progress.SelfMoney(progress.SelfMoney() - cost);
-  (progress.*attribute.setLevel)((progress.*attribute.level)() + 1);
+  {
+    // The coins paid and the level bought (with its power gain) are stored
+    // together: a game killed in between keeps both or neither.
+    engine::Prefs::Batch batch;
+    progress.TempMoney = progress.SelfMoney();
+    progress.SelfMoney(progress.SelfMoney() - cost);
+    (progress.*attribute.setLevel)((progress.*attribute.level)() + 1);
+  }
   if (attribute.refreshesHp) RefreshSelfHp(false);
   AudioMgr::getInstance().PlaySound("shuxingshengji");
   Log::Info(attribute.upgradedLine + std::to_string((progress.*attribute.level)()));
@@ -513,6 +546,12 @@ engine::Routine MainUiPanel::DelayShowUpgradePowerEff() {
 
 void MainUiPanel::OnToBattle() {
   Log::Info("OnToBattle");
+  // The fight may only start on a start screen that is set up for its level.
+  if (startUiPending_) {
+    Log::Info("OnToBattle: waits one frame for the start screen");
+    startTapWaiting_ = true;
+    return;
+  }
   AudioMgr::getInstance().StopBgMusic();
   StopRoutine("ShowEnemySpeakTxt");
   SetShown(enemySpeakParent, false);
@@ -684,6 +723,8 @@ void MainUiPanel::ShowEnemySpeak() {
 
 engine::Routine MainUiPanel::ShowEnemySpeakTxt(config::ReadyEnemySpeakConfig msg) {
   co_await engine::WaitSeconds(ParseSeconds(msg.start_show));
+  // The narrator keeps quiet while a guide step explains the screen.
+  if (GuideOpen()) co_return;
   SetShown(enemySpeakParent, true);
   SetText(enemySpeakTxt, English() ? msg.narrator_en : msg.narrator_ch);
   ResizeSpeechBubble();
@@ -717,9 +758,12 @@ void MainUiPanel::ResizeSpeechBubble() {
   if (!enemySpeakParent || !enemySpeakTxt) return;
   auto* bubble = dynamic_cast<engine::RectTransform*>(&enemySpeakParent->transform());
   if (!bubble) return;
+  auto* layout = enemySpeakParent->GetComponent<EnemySpeechBubble>();
   const float height = enemySpeakTxt->preferredHeight() + 150.0f;
   bubble->sizeDelta.y = height;
   Log::Info("in hei=" + config::NumberText::FormatFloat(height));
+  // Beside the opponent from the first frame it shows.
+  if (layout) layout->Follow();
 }
 
 // ---------------------------------------------------------------- boost and weaken

@@ -14,6 +14,7 @@
 #include "game/data/ReadyEnemySpeakConfig.h"
 #include "game/shell/MainScreen.h"
 #include "game/shell/Messenger.h"
+#include "game/shell/WidgetIndex.h"
 #include "game/ui/main/HpBar.h"
 #include "game/ui/main/UpgradeButton.h"
 
@@ -34,6 +35,11 @@ class MainUiPanel : public engine::Component, public MainScreen {
   // How long the screen waits for the host to answer a weaken video before
   // the opponent strikes anyway, in real seconds.
   static constexpr float kWeakenAnswerTimeout = 90.0f;
+
+  // Throws an engine::PrefabError starting with `owner` unless the layout
+  // at `root` has every widget the screen binds: start-up's check of the
+  // screen's file.
+  static void CheckLayout(engine::GameObject& root, const std::string& owner);
 
   // ---- Set-up and the start screen ----
   // Sets the screen up for the stored level and registers every listener.
@@ -137,7 +143,7 @@ class MainUiPanel : public engine::Component, public MainScreen {
   static const Attribute kPower;
   void UpdateUpgrade(const Attribute& attribute, UpgradeButton& button);
   void Upgrade(const Attribute& attribute, UpgradeButton& button);
-  void BindWidgets();
+  void BindWidgets(const WidgetIndex& w);
   void AddListener();
   void AddClickListeners();
   void ApplyEnglish();
@@ -152,6 +158,7 @@ class MainUiPanel : public engine::Component, public MainScreen {
   bool English() const;
 
   engine::Routine ShowStartUi();
+  bool GuideOpen() const;
   engine::Routine ShowEnemySpeakTxt(config::ReadyEnemySpeakConfig msg);
   engine::Routine HideEnemySpeakInBattle(config::InBattleEnemySpeakConfig cfg);
   engine::Routine HideWeaken();
@@ -220,6 +227,8 @@ class MainUiPanel : public engine::Component, public MainScreen {
   UpgradeButton powerButton_;
   messenger::Subscriptions listeners_;  // Init registers them, OnDestroy removes them
   bool guidedTurn_ = false;  // the pointer moves by itself to the guided angle
+  bool startUiPending_ = false;   // the start screen's set-up follows next frame
+  bool startTapWaiting_ = false;  // a start tap came before that set-up
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/io/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "game/data/GameConfigMgr.h"
@@ -32,9 +33,12 @@ void CdkPanel::AddListener() {
 
 void CdkPanel::OnClearMsg() {
   GameConfigMgr& progress = GameConfigMgr::getInstance();
-  progress.SelfTiLiLevel(1);
-  progress.SelfPowerLevel(1);
-  ChangeMoney(0);
+  {
+    engine::Prefs::Batch batch;  // the reset is one change of the store
+    progress.SelfTiLiLevel(1);
+    progress.SelfPowerLevel(1);
+    ChangeMoney(0);
+  }
   messenger::Messenger::Broadcast(messenger::EventType::REFRESH_MAINUI_SELFPLAYER_HP, false);
 }
 

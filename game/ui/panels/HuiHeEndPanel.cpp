@@ -6,12 +6,12 @@
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/io/Prefs.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/battle/DamageCalculation.h"
+#include "game/data/FightOutcome.h"
 #include "game/data/Formulas.h"
 #include "game/data/GameConfigMgr.h"
 #include "game/data/OwedCoins.h"
@@ -90,18 +90,16 @@ void HuiHeEndPanel::Awake() {
   level_ = Progress().GameLevel();
   boss_ = Formulas::IsBossLevel(level_);
   const Opponent opponent = CurrentOpponent();
-  {
-    // The history, boss index, level and the coins owed belong together:
-    // a game killed half-way must keep all of them or none.
-    engine::Prefs::Batch batch;
-    if (Progress().CurrLanguageType() == LanguageType::en) ShowLanguage();
-    ShowHead(opponent);
-    ShowTracks();
-    ShowMoney();
-    ShowSliderFace();
-    ShowBossName(opponent);
-    ShowWinImg();
-  }
+  // Stored whole before anything is shown; the panel only shows it.
+  const FightOutcome outcome = FightOutcome::Record(Progress(), won_, opponent.gray);
+  currGetMoney_ = outcome.coins;
+  if (Progress().CurrLanguageType() == LanguageType::en) ShowLanguage();
+  ShowHead(opponent, outcome.history);
+  ShowTracks();
+  ShowMoney();
+  ShowSliderFace();
+  ShowBossName(opponent);
+  ShowWinImg();
   SpinLight();
   AddListener();
   AudioMgr::getInstance().PlaySound(won_ ? "qunzhonghuanhu" : "shibai");
@@ -116,7 +114,7 @@ HuiHeEndPanel::Opponent HuiHeEndPanel::CurrentOpponent() const {
     const int index = progress.CurrBossIdx() - 1;
     if (index >= 0 && index < static_cast<int>(bosses.size())) {
       const config::BossConfig& boss = bosses[static_cast<std::size_t>(index)];
-      return {boss.bossFaceMedium, boss.bossFaceBig, boss.bossFaceGray, boss.bossName};
+      return {boss.bossFaceMedium, boss.bossFaceBig, boss.bossFaceGray, BossName(progress.CurrBossIdx())};
     }
     Log::Error("HuiHeEndPanel: no boss for CurrBossIdx=" + std::to_string(progress.CurrBossIdx()));
   }
@@ -139,11 +137,7 @@ void HuiHeEndPanel::ShowLanguage() {
   }
 }
 
-void HuiHeEndPanel::ShowHead(const Opponent& opponent) {
-  const std::string& text = Progress().GetHistory();
-  if (!text.empty()) Log::Info("his.GetHistory=" + text);
-  const std::vector<GameHistory> history = GameHistory::ListFromText(text);
-
+void HuiHeEndPanel::ShowHead(const Opponent& opponent, const std::vector<GameHistory>& history) {
   if (bigFaceNotShow) bigFaceNotShow->gameObject().SetActive(!boss_);
   if (bigFaceShow) {
     bigFaceShow->gameObject().SetActive(boss_);
@@ -155,11 +149,6 @@ void HuiHeEndPanel::ShowHead(const Opponent& opponent) {
     SetHead(faces[static_cast<std::size_t>(slot)], lossHeads[static_cast<std::size_t>(slot)]);
     SetHead(winFaces[static_cast<std::size_t>(slot)], winHeadPictures[static_cast<std::size_t>(slot)]);
   }
-  if (!won_) return;
-
-  const std::string newHistory = GameHistory::ListToText(ResultTrack::AfterWin(history, level_, opponent.gray));
-  Progress().SetGameHistory(newHistory);
-  Log::Info("his.newHisStr=" + newHistory);
 }
 
 void HuiHeEndPanel::ShowTracks() {
@@ -169,10 +158,7 @@ void HuiHeEndPanel::ShowTracks() {
 }
 
 void HuiHeEndPanel::ShowMoney() {
-  currGetMoney_ = won_ ? Progress().GetWinRewardMoney() : Progress().GetLostRewardMoney();
-  Log::Info("currGetMoney=" + std::to_string(currGetMoney_));
   if (money) money->text(std::to_string(currGetMoney_));
-  OwedCoins::Owe(currGetMoney_);
 }
 
 void HuiHeEndPanel::ShowSliderFace() {
@@ -214,8 +200,6 @@ void HuiHeEndPanel::ShowWinImg() {
     SendLevelEndEvent();
     sdk.PassGameLvUser(level_);
     sdk.OnGameOverUmengDadian(kWonFight);
-    Progress().UpdateBossIdx();
-    Progress().UpdateGameLv();
     if (winSlider) engine::Tweens::DOLocalMoveX(winSlider->transform(), kWinSliderX, kWinSliderSeconds);
   }
   StartRoutine("TimeToShowNo", TimeToShowNo());
@@ -280,7 +264,7 @@ void HuiHeEndPanel::Collect(int factor) {
   collected_ = true;
   AudioMgr::getInstance().PlaySound("huodejinbi");
   const long long paid = static_cast<long long>(factor) * currGetMoney_;
-  OwedCoins::Pay(Progress(), static_cast<int>(std::min<long long>(paid, std::numeric_limits<int>::max())),
+  OwedCoins::Pay(Progress(), static_cast<int>(std::min<long long>(paid, ProgressStore::kMaxMoney)),
                  currGetMoney_);
   Referee().GameToReady();
   Messenger::Broadcast(EventType::RELOAD_ENEMY_MODEL);

@@ -21,11 +21,11 @@ namespace game {
 // revive panel after a declined loss; the fight was won exactly when the
 // player has hit points left. It shows the win or loss headline and crown,
 // the level with the opponent's name, a track of the last opponents and the
-// ones ahead, and the coins earned. Opening it after a win records the
-// opponent in the history and advances the boss index and the level; the
-// history, boss index, level and the coins it owes (OwedCoins) are written
-// as one transaction, so a game killed with the panel open keeps them all
-// and pays the coins at the next launch.
+// ones ahead, and the coins earned. Opening it first has the fight recorded
+// (FightOutcome: after a win the history, boss index and level, and the
+// coins it owes, in one transaction, so a game killed with the panel open
+// keeps them all and pays the coins at the next launch), then shows what
+// the record returned.
 //
 // The doubling button asks for a video (kind 4); when it has paid out only
 // the collect button is left, and it pays twice the coins. Otherwise the
@@ -84,7 +84,7 @@ class HuiHeEndPanel : public engine::Component {
   Opponent CurrentOpponent() const;
 
   void ShowLanguage();
-  void ShowHead(const Opponent& opponent);
+  void ShowHead(const Opponent& opponent, const std::vector<config::GameHistory>& history);
   void ShowTracks();
   void ShowMoney();
   void ShowSliderFace();

@@ -11,4 +11,14 @@ namespace game {
 // widget keeps its authored text.
 std::optional<std::string> CurrentLanguageText(const std::string& id);
 
+// Language entries beyond the ones every build needs: a build whose table
+// lacks them keeps the authored caption and the boss table's own names.
+inline constexpr const char* kLevelCaptionTextId = "51";
+// The language entry of boss `bossIdx` (1 to 3): "52", "53", "54".
+std::string BossNameTextId(int bossIdx);
+
+// Boss `bossIdx`'s name in the current language; the boss table's name when
+// the language table has no entry for it.
+std::string BossName(int bossIdx);
+
 }  // namespace game

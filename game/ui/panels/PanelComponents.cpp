@@ -5,6 +5,7 @@
 #include "game/ui/panels/HuiHeEndPanel.h"
 #include "game/ui/panels/KeepFightingPanel.h"
 #include "game/ui/panels/KongTouJiangLiPanel.h"
+#include "game/ui/panels/LanguageLabel.h"
 #include "game/ui/panels/NoGuangGaoPanel.h"
 #include "game/ui/panels/PlayerGuidePanel.h"
 #include "game/ui/panels/ZanfoDailyPanel.h"
@@ -19,6 +20,7 @@ void RegisterPanelComponents() {
   engine::ComponentRegistry::Register<HuiHeEndPanel>("HuiHeEndPanel");
   engine::ComponentRegistry::Register<KeepFightingPanel>("KeepFightingPanel");
   engine::ComponentRegistry::Register<KongTouJiangLiPanel>("KongTouJiangLiPanel");
+  engine::ComponentRegistry::Register<LanguageLabel>("LanguageLabel");
 }
 
 }  // namespace game

@@ -1,6 +1,8 @@
 #include "game/ui/panels/PlayerGuidePanel.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -29,9 +31,16 @@ constexpr float kBoxGap = 104.0f;  // room for the pointer between box and windo
 constexpr float kBoxMargin = 24.0f;
 constexpr float kBoxPadding = 56.0f;
 constexpr float kBoxMinHeight = 120.0f;
+// How far the boss step's hint keeps from the text box.
+constexpr float kHintGap = 48.0f;
 // How far the box's pointer may sit from the box's centre.
 constexpr float kPointerReach = 250.0f;
 constexpr float kBob = 14.0f;  // how far the pointers and the hand bob
+
+bool Overlaps(const RectTransform::CanvasRect& a, const RectTransform::CanvasRect& b) {
+  return a.min.x < b.min.x + b.size.x && b.min.x < a.min.x + a.size.x && a.min.y < b.min.y + b.size.y &&
+         b.min.y < a.min.y + a.size.y;
+}
 
 void Show(const engine::Ref<engine::GameObject>& node, bool shown) {
   if (node) node->SetActive(shown);
@@ -143,6 +152,7 @@ void PlayerGuidePanel::ShowBoss(int idx, engine::GameObject* bossSlider, engine:
   Log::Info("bossTarget.true");
   Show(bossTarget, true);
   Show(bossClick, true);
+  PlaceBossHint();
 
   const auto& steps = GameConfigMgr::getInstance().GetPlayerGuideMsg();
   const bool known = steps && idx >= 1 && idx <= static_cast<int>(steps->size());
@@ -228,21 +238,63 @@ void PlayerGuidePanel::PlaceTextBox() {
   if (!hasText) return;
 
   const glm::vec2 canvas = RectTransform::CanvasSize();
-  const float height = std::max(kBoxMinHeight, msgTxt->preferredHeight() + kBoxPadding);
+  const glm::vec2 size{box->rectSize().x, std::max(kBoxMinHeight, msgTxt->preferredHeight() + kBoxPadding)};
   glm::vec2 centre = canvas * 0.5f;
-  // The box sits on the roomier side of the window, its pointer towards it.
+  // The box sits on the roomier side of the window, its pointer towards it,
+  // and further out where the screen's words would lie under it.
   const bool above = !window_ || window_->Center().y < canvas.y * 0.5f;
+  float beyondGap = 0.0f;
   if (window_) {
-    centre.y = above ? window_->min.y + window_->size.y + kBoxGap + height * 0.5f
-                     : window_->min.y - kBoxGap - height * 0.5f;
-    centre.y = std::clamp(centre.y, height * 0.5f + kBoxMargin, canvas.y - height * 0.5f - kBoxMargin);
+    const float nearest = above ? window_->min.y + window_->size.y + kBoxGap + size.y * 0.5f
+                                : window_->min.y - kBoxGap - size.y * 0.5f;
+    centre.y = ClearOfWords({centre.x, nearest}, size, above ? 1.0f : -1.0f);
+    centre.y = std::clamp(centre.y, size.y * 0.5f + kBoxMargin, canvas.y - size.y * 0.5f - kBoxMargin);
+    beyondGap = std::max(0.0f, std::fabs(centre.y - nearest));
   }
-  FitCentred(*box, centre, {box->rectSize().x, height});
-  FitCentred(*label, centre, {label->rectSize().x, height - kBoxPadding});
-  PlacePointer(*box, centre, above);
+  FitCentred(*box, centre, size);
+  FitCentred(*label, centre, {label->rectSize().x, size.y - kBoxPadding});
+  textBox_ = RectTransform::CanvasRect{centre - size * 0.5f, size};
+  PlacePointer(*box, centre, above, beyondGap);
 }
 
-void PlayerGuidePanel::PlacePointer(RectTransform& box, glm::vec2 boxCentre, bool boxAbove) {
+float PlayerGuidePanel::ClearOfWords(glm::vec2 centre, glm::vec2 size, float away) const {
+  const engine::Transform* root = Util::RootPanel().Get();
+  const engine::Transform* screen = root ? root->Find("mainuiPanel") : nullptr;
+  if (!screen) return centre.y;
+  std::vector<RectTransform::CanvasRect> words;
+  for (const engine::Text* text : screen->gameObject().GetComponentsInChildren<engine::Text>()) {
+    if (text->text().empty()) continue;
+    const RectTransform::CanvasRect ink = text->InkRect();
+    // The highlighted widget's own words are meant to be read through the window.
+    if (!window_ || !window_->Contains(ink.Center())) words.push_back(ink);
+  }
+  // Each word under the box pushes it past that word, away from the window.
+  for (std::size_t pass = 0; pass <= words.size(); ++pass) {
+    const RectTransform::CanvasRect boxRect{centre - size * 0.5f, size};
+    const auto covered = std::find_if(words.begin(), words.end(), [&](const RectTransform::CanvasRect& word) {
+      return Overlaps(boxRect, word);
+    });
+    if (covered == words.end()) break;
+    centre.y = away > 0.0f ? covered->min.y + covered->size.y + kBoxMargin + size.y * 0.5f
+                           : covered->min.y - kBoxMargin - size.y * 0.5f;
+  }
+  return centre.y;
+}
+
+void PlayerGuidePanel::PlaceBossHint() {
+  RectTransform* hint = bossClick ? RectOf(bossClick->transform().Find("tip")) : nullptr;
+  if (!hint || !textBox_ || !window_) return;
+  const glm::vec2 size = hint->rectSize();
+  const glm::vec2 canvas = RectTransform::CanvasSize();
+  // The box lies between the window and the hint: the hint goes on the box's far side.
+  const bool boxAboveWindow = textBox_->Center().y > window_->Center().y;
+  float y = boxAboveWindow ? textBox_->min.y + textBox_->size.y + kHintGap + size.y * 0.5f
+                           : textBox_->min.y - kHintGap - size.y * 0.5f;
+  y = std::clamp(y, size.y * 0.5f + kBoxMargin, canvas.y - size.y * 0.5f - kBoxMargin);
+  FitCentred(*hint, {canvas.x * 0.5f, y}, size);
+}
+
+void PlayerGuidePanel::PlacePointer(RectTransform& box, glm::vec2 boxCentre, bool boxAbove, float beyondGap) {
   RectTransform* pointer = RectOf(box.Find("pointer"));
   if (!pointer) return;
   pointer->gameObject().SetActive(window_.has_value());
@@ -250,7 +302,9 @@ void PlayerGuidePanel::PlacePointer(RectTransform& box, glm::vec2 boxCentre, boo
   // Pivot at the arrow's tail; turned round, it points up out of the box's top.
   pointer->anchorMin = pointer->anchorMax = glm::vec2(0.5f, boxAbove ? 0.0f : 1.0f);
   pointer->pivot = glm::vec2(0.5f, 1.0f);
-  pointer->anchoredPosition = {std::clamp(window_->Center().x - boxCentre.x, -kPointerReach, kPointerReach), 0.0f};
+  // A box moved further out keeps its pointer beside the window.
+  pointer->anchoredPosition = {std::clamp(window_->Center().x - boxCentre.x, -kPointerReach, kPointerReach),
+                               boxAbove ? -beyondGap : beyondGap};
   pointer->localEulerAngles({0.0f, 0.0f, boxAbove ? 0.0f : 180.0f});
   Bob(pointer, boxAbove ? -kBob : kBob);
 }

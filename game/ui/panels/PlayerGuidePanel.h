@@ -77,8 +77,16 @@ class PlayerGuidePanel : public engine::Component {
   // Shows the step's text in its box, beside the window.
   void ShowStepText();
   void PlaceTextBox();
-  // Points the box's arrow at the window from the box's facing edge.
-  void PlacePointer(engine::RectTransform& box, glm::vec2 boxCentre, bool boxAbove);
+  // Where the box's centre may go, starting at `centre` and moving away from
+  // the window (`away` +1 up, -1 down) past every word of the main screen
+  // that it would cover.
+  float ClearOfWords(glm::vec2 centre, glm::vec2 size, float away) const;
+  // Points the box's arrow at the window from the box's facing edge, or
+  // `beyondGap` further out from it, beside the window.
+  void PlacePointer(engine::RectTransform& box, glm::vec2 boxCentre, bool boxAbove, float beyondGap);
+  // Puts the boss step's tap-the-screen hint past the text box, on the side
+  // away from the window, where no other words lie.
+  void PlaceBossHint();
   void LogPlacement(const std::string& path, glm::vec2 position, glm::vec2 size) const;
   // Unbinds every tap area.
   void ClearTaps();
@@ -98,6 +106,7 @@ class PlayerGuidePanel : public engine::Component {
   int idx = 0;
   bool done_ = false;  // the step was completed; the panel is going
   std::optional<engine::RectTransform::CanvasRect> window_;  // the highlight, once placed
+  std::optional<engine::RectTransform::CanvasRect> textBox_;  // the text box, once placed
 };
 
 }  // namespace game

@@ -2,16 +2,25 @@
 
 #include <algorithm>
 
-#include "engine/core/Log.h"
 #include "game/data/NumberText.h"
 
 namespace game {
 
 using config::GameHistory;
 
-int ResultTrack::LossStartIndex(int level) { return std::clamp(kLossCurrentSlot + 1 - level, 0, kLossCurrentSlot); }
+namespace {
 
-int ResultTrack::WinStartIndex(int level) { return std::clamp(kWinCurrentSlot + 1 - level, 0, kWinCurrentSlot); }
+// The first slot of a track whose current slot is `current` that stands for
+// a level of at least 1, for any level.
+int StartIndex(int current, int level) {
+  return static_cast<int>(std::clamp<long long>(current + 1LL - level, 0, current));
+}
+
+}  // namespace
+
+int ResultTrack::LossStartIndex(int level) { return StartIndex(kLossCurrentSlot, level); }
+
+int ResultTrack::WinStartIndex(int level) { return StartIndex(kWinCurrentSlot, level); }
 
 std::optional<std::string> ResultTrack::GrayHeadOf(const std::vector<GameHistory>& history, int level) {
   const std::string wanted = std::to_string(level);
@@ -26,8 +35,8 @@ ResultTrack::SlotHeads ResultTrack::LossHeads(const std::vector<GameHistory>& hi
   SlotHeads heads;
   heads[kLossCurrentSlot] = medium;
   if (!history.empty()) {
-    if (history.size() != 1) heads[0] = GrayHeadOf(history, level - 2);
-    heads[1] = GrayHeadOf(history, level - 1);
+    if (history.size() != 1) heads[0] = GrayHeadOf(history, LossSlotLevel(level, 0));
+    heads[1] = GrayHeadOf(history, LossSlotLevel(level, 1));
   }
   for (int slot = kLossCurrentSlot + 1; slot < kSlots; ++slot) heads[slot] = kUnknownHead;
   return heads;
@@ -45,24 +54,6 @@ ResultTrack::SlotHeads ResultTrack::WinHeads(const std::vector<GameHistory>& his
   }
   for (int slot = kWinCurrentSlot + 1; slot < kSlots; ++slot) heads[slot] = kUnknownHead;
   return heads;
-}
-
-std::vector<GameHistory> ResultTrack::AfterWin(const std::vector<GameHistory>& history, int level,
-                                               const std::string& grayHead) {
-  std::vector<GameHistory> kept;
-  for (const GameHistory& item : history) {
-    engine::Log::Info("item.lv=" + item.lv + ",gamelv=" + std::to_string(level));
-    const std::optional<int> lv = config::NumberText::ParseInt(config::NumberText::Trim(item.lv));
-    if (!lv) {
-      engine::Log::Warn("game_history entry with lv \"" + item.lv + "\" is not a level; dropped");
-      continue;
-    }
-    if (static_cast<long long>(level) - *lv > 2) continue;
-    engine::Log::Info("Add.item.lv=" + item.lv);
-    kept.push_back(item);
-  }
-  kept.push_back({grayHead, std::to_string(level)});
-  return kept;
 }
 
 }  // namespace game

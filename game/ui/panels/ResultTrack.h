@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/data/Formulas.h"
 #include "game/data/GameHistory.h"
 
 namespace game {
@@ -14,7 +15,7 @@ namespace game {
 // slot 2 and the win track's slot 3 stand for L; the slots before show the
 // grey heads of the opponents beaten there (from the history), the slots
 // after the unknown heads ahead; slots that would stand for a level below 1
-// stay hidden. A win rewrites the history to its last three wins.
+// stay hidden. (What a win makes of the history is FightOutcome's.)
 class ResultTrack {
  public:
   static constexpr int kSlots = 6;
@@ -25,8 +26,9 @@ class ResultTrack {
   using SlotHeads = std::array<std::optional<std::string>, kSlots>;
 
   // The level that slot `slot` stands for on either track after a fight at `level`.
-  static int LossSlotLevel(int level, int slot) { return level - kLossCurrentSlot + slot; }
-  static int WinSlotLevel(int level, int slot) { return level - kWinCurrentSlot + slot; }
+  // (Saturating at the int range, whatever level it is handed.)
+  static int LossSlotLevel(int level, int slot) { return Formulas::Add(level, slot - kLossCurrentSlot); }
+  static int WinSlotLevel(int level, int slot) { return Formulas::Add(level, slot - kWinCurrentSlot); }
   // The first slot shown: 2, 1, 0 on the loss track and 3, 2, 1, 0 on the
   // win track for levels 1, 2, 3 (and 4), 0 from then on.
   static int LossStartIndex(int level);
@@ -43,13 +45,6 @@ class ResultTrack {
   // as many levels as the history holds entries (1 to 3; none for another
   // count); the unknown head on slots 4 and 5.
   static SlotHeads WinHeads(const std::vector<config::GameHistory>& history, int level, const std::string& medium);
-
-  // The history after a win at `level` over an opponent whose grey head is
-  // `grayHead`: the entries at most two levels below kept in order (an
-  // entry whose lv is not a number is dropped with a warning), the new one
-  // appended. Every entry looked at is logged.
-  static std::vector<config::GameHistory> AfterWin(const std::vector<config::GameHistory>& history, int level,
-                                                   const std::string& grayHead);
 
   // The picture of a level still ahead.
   static constexpr const char* kUnknownHead = "head_unknown_gray";

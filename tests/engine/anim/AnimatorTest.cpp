@@ -291,5 +291,139 @@ TEST_F(AnimatorPoseTest, RebindFindsNodesAddedLater) {
   EXPECT_EQ(glove.transform().localScale(), glm::vec3(3.0f));
 }
 
+
+// Poses wait until a node is looked at. Every way of looking (a receiver
+// mid-step, game code between steps, a write over an animated node, a swap,
+// a second crossfade begun mid-fade, a removed animator) must see exactly
+// what writing each pose at the end of its step showed.
+class DeferredPoseTest : public AnimFixture {
+ protected:
+  DeferredPoseTest() {
+    Write("clips/swing", R"({"loop": true, "length": 1,
+        "curves": [{"path": "body", "property": "rotation", "keys": [{"t": 0, "v": [0, 0, 0]}, {"t": 1, "v": [0, 90, 30]}]},
+                   {"path": "body/arm", "property": "position", "keys": [{"t": 0, "v": [0, 0, 0]}, {"t": 1, "v": [4, 2, 0]}]}],
+        "events": [{"time": 0.35, "function": "Act"}]})");
+    Write("clips/lift", R"({"length": 0.5,
+        "curves": [{"path": "body/arm", "property": "scale", "keys": [{"t": 0, "v": [1, 1, 1]}, {"t": 0.5, "v": [2, 3, 1]}]},
+                   {"path": "body/arm", "property": "position", "keys": [{"t": 0, "v": [1, 1, 1]}, {"t": 0.5, "v": [-3, 0, 2]}]}],
+        "events": [{"time": 0, "function": "Act"}]})");
+    Write("swinger", R"({"parameters": [{"name": "go", "type": "trigger"}, {"name": "back", "type": "trigger"}],
+        "states": [{"name": "swing", "clip": "clips/swing"}, {"name": "lift", "clip": "clips/lift"}],
+        "transitions": [{"from": "swing", "to": "lift", "duration": 0.3, "conditions": [{"parameter": "go"}]},
+                        {"from": "lift", "to": "swing", "duration": 0.25, "conditions": [{"parameter": "back"}]}]})");
+    Write("still", R"({"states": [{"name": "rest"}]})");
+  }
+  ~DeferredPoseTest() override { Animator::DeferPoses(true); }
+
+  struct Case {
+    const char* name;
+    // Done after the given frame's step, as game code between steps would.
+    std::function<void(int frame, engine::GameObject& fighter, Animator& animator)> between;
+    // Done by the clip's event receiver, in the middle of a step.
+    std::function<void(engine::GameObject& fighter)> inStep;
+  };
+
+  // Where the arm is seen: by the receiver and after every third step.
+  std::vector<glm::mat4> Run(const Case& c, bool defer) {
+    Animator::DeferPoses(defer);
+    engine::GameObject& fighter = MakeFighter("swinger");
+    Animator& animator = *fighter.GetComponent<Animator>();
+    std::vector<glm::mat4> seen;
+    const engine::Transform& arm = *fighter.transform().Find("body/arm");
+    fighter.GetComponent<Recorder>()->action = [&] {
+      seen.push_back(arm.localToWorldMatrix());
+      if (c.inStep) c.inStep(fighter);
+    };
+    for (int frame = 0; frame < 40; ++frame) {
+      app_->RunFrame(0.05f);
+      if (c.between) c.between(frame, fighter, animator);
+      if (frame % 3 != 0) continue;  // steps that nobody looks at between
+      seen.push_back(arm.localToWorldMatrix());
+      seen.push_back(glm::mat4(glm::vec4(arm.localScale(), 0.0f), glm::vec4(arm.position(), 0.0f), {}, {}));
+    }
+    fighter.DestroyNow();
+    return seen;
+  }
+};
+
+TEST_F(DeferredPoseTest, EveryLookSeesWhatWritingAtOnceShows) {
+  const std::vector<Case> cases = {
+      {"looked at only by the receiver", nullptr, nullptr},
+      {"crossfades there and back, the second begun mid-fade",
+       [](int frame, engine::GameObject&, Animator& animator) {
+         if (frame == 3) animator.SetTrigger("go");
+         if (frame == 6) animator.SetTrigger("back");
+         if (frame == 7) animator.SetTrigger("go");
+       },
+       nullptr},
+      {"game code moves an animated node between steps",
+       [](int frame, engine::GameObject& fighter, Animator&) {
+         engine::Transform& body = *fighter.transform().Find("body");
+         if (frame % 5 == 2) body.Find("arm")->localPosition({0.0f, static_cast<float>(frame), 0.0f});
+         if (frame % 7 == 4) body.Find("arm")->position({1.0f, 2.0f, 3.0f});
+         if (frame % 4 == 1) body.rotation(glm::quat(glm::vec3(0.0f, 0.0f, 0.1f * static_cast<float>(frame))));
+       },
+       nullptr},
+      {"the receiver moves an animated node mid-step",
+       nullptr, [](engine::GameObject& fighter) { fighter.transform().Find("body/arm")->localScale({5.0f, 5.0f, 5.0f}); }},
+      {"Play and a controller swap between steps",
+       [](int frame, engine::GameObject&, Animator& animator) {
+         if (frame == 4) animator.Play("lift");
+         if (frame == 9) animator.runtimeAnimatorController(engine::AnimatorController::Load("still"));
+         if (frame == 12) animator.runtimeAnimatorController(engine::AnimatorController::Load("swinger"));
+       },
+       nullptr},
+      {"the animator is disabled, then removed",
+       [](int frame, engine::GameObject&, Animator& animator) {
+         if (frame == 5) animator.enabled(false);
+         if (frame == 8) animator.enabled(true);
+         if (frame == 11) engine::Destroy(animator);
+       },
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<glm::mat4> atOnce = Run(c, false);
+    const std::vector<glm::mat4> deferred = Run(c, true);
+    ASSERT_GT(atOnce.size(), 20u);
+    ASSERT_NE(atOnce[2], atOnce[8]) << "the arm moves";
+    ASSERT_EQ(deferred.size(), atOnce.size());
+    for (std::size_t i = 0; i < atOnce.size(); ++i) {
+      EXPECT_EQ(deferred[i], atOnce[i]) << "look " << i;  // bit for bit
+    }
+  }
+}
+
+TEST_F(DeferredPoseTest, NothingIsWrittenUntilANodeIsLookedAt) {
+  engine::GameObject& fighter = MakeFighter("swinger");
+  engine::Transform& arm = *fighter.transform().Find("body/arm");
+  Frames(3, 0.1f);
+  ASSERT_NE(arm.poseOwner(), nullptr);
+  EXPECT_TRUE(arm.poseOwner()->owed()) << "three steps, no pose written";
+  const glm::vec3 seen = arm.localPosition();
+  EXPECT_FALSE(arm.poseOwner()->owed());
+  EXPECT_NEAR(seen.x, 4.0f * 0.3f, 1e-5f);
+
+  // Once the animator is gone, no node points at it any more.
+  engine::Destroy(*fighter.GetComponent<Animator>());
+  Frames(1, 0.1f);
+  EXPECT_EQ(arm.poseOwner(), nullptr);
+  EXPECT_EQ(fighter.transform().Find("body")->poseOwner(), nullptr);
+}
+
+TEST_F(DeferredPoseTest, TwoAnimatorsOnOneNodeWriteInTheOrderTheyStep) {
+  // The fighter's animator and a second one on its body both move the arm:
+  // the one stepped last wins, as when every pose was written at once.
+  Write("clips/reach", R"({"curves": [{"path": "arm", "property": "position", "keys": [{"t": 0, "v": [7, 7, 7]}]}]})");
+  Write("reacher", R"({"states": [{"name": "reach", "clip": "clips/reach"}]})");
+  engine::GameObject& fighter = MakeFighter("swinger");
+  engine::GameObject& body = fighter.transform().Find("body")->gameObject();
+  body.AddComponent<Animator>().runtimeAnimatorController(engine::AnimatorController::Load("reacher"));
+  for (int i = 0; i < 3; ++i) {
+    Frames(1, 0.1f);
+    EXPECT_EQ(fighter.transform().Find("body/arm")->localPosition(), glm::vec3(7.0f));
+  }
+}
+
 }  // namespace
 }  // namespace anim_test

@@ -168,6 +168,32 @@ TEST_F(HierarchyCacheTest, UpdatesFollowTreeChangesFromTheNextFrame) {
       {"a component added", [](Fixture& t) { t.Hook("c"); }, {"a.Update", "b.Update", "c.Update", "d.Update"}},
       {"an object destroyed", [](Fixture& t) { Destroy(t.At("b")); }, {"a.Update", "d.Update"}},
       {"a component destroyed", [](Fixture& t) { Destroy(*t.At("d").GetComponent<Hooks>()); }, {"a.Update", "b.Update"}},
+      // Changes over several frames: what is hidden meanwhile keeps its place.
+      {"hidden for a frame, then shown again",
+       [](Fixture& t) {
+         t.At("a").SetActive(false);
+         t.Frame();
+         t.At("a").SetActive(true);
+       },
+       {"a.Update", "b.Update", "d.Update"}},
+      {"hidden, moved behind its sibling, then shown",
+       [](Fixture& t) {
+         t.At("a").SetActive(false);
+         t.Frame();
+         t.At("a").transform().SetAsLastSibling();
+         t.Frame();
+         t.At("a").SetActive(true);
+       },
+       {"d.Update", "a.Update", "b.Update"}},
+      {"disabled while another starts, then enabled",
+       [](Fixture& t) {
+         t.At("b").GetComponent<Hooks>()->enabled(false);
+         t.Frame();
+         t.Hook("c");
+         t.Frame();
+         t.At("b").GetComponent<Hooks>()->enabled(true);
+       },
+       {"a.Update", "b.Update", "c.Update", "d.Update"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

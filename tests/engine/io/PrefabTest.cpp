@@ -234,5 +234,30 @@ TEST_F(PrefabTest, NodesNestAtMostSixtyFourLevels) {
   }
 }
 
+// A file is parsed once while it stays as it was; a changed file is read anew.
+TEST_F(PrefabTest, AFileIsParsedOnceUntilItChanges) {
+  Write("parts/kept.json", R"({"name": "kept", "children": [{"name": "a"}]})");
+  const auto first = Prefab::Load("parts/kept");
+  EXPECT_EQ(Prefab::Load("parts/kept"), first);
+  Write("parts/kept.json", R"({"name": "kept", "children": [{"name": "b"}]})");
+  const auto changed = Prefab::Load("parts/kept");
+  ASSERT_NE(changed, first);
+  GameObject& made = changed->Instantiate();
+  EXPECT_NE(made.transform().Find("b"), nullptr);
+  EXPECT_EQ(made.transform().Find("a"), nullptr);
+
+  Write("scenes/kept.json", R"({"name": "kept", "roots": [{"name": "one"}]})");
+  for (const char* expected : {"one", "one", "two"}) {
+    if (std::string(expected) == "two") Write("scenes/kept.json", R"({"name": "kept", "roots": [{"name": "two"}]})");
+    Scene& scene = app_.Scenes().CreateScene(std::string("kept-") + expected);
+    ASSERT_TRUE(Prefab::LoadScene(scene, "kept"));
+    ASSERT_EQ(scene.rootCount(), 1);
+    EXPECT_EQ(scene.GetRoot(0).name(), expected);
+  }
+  // A file that turns bad is an error again, not the template made before.
+  Write("parts/kept.json", R"({"name": )");
+  EXPECT_THROW(Prefab::Load("parts/kept"), PrefabError);
+}
+
 }  // namespace
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "engine/io/SqlitePrefs.h"
 #include "tests/support/LockHolder.h"
 #include "tests/support/PlainUser.h"
+#include "tests/support/SmallDisk.h"
 
 namespace {
 
@@ -500,3 +501,53 @@ TEST_F(SqlitePrefsTest, CreatesTheDataDirectory) {
 }
 
 }  // namespace
+
+// A full disk is no damage: SQLite cannot make the WAL index beside a save
+// on it, and that error once sent a healthy save aside. It stays where it
+// is, byte for byte, the run plays from it with one warning, and the next
+// launch with room again saves as before.
+TEST(SqlitePrefsFullDiskTest, ASaveOnAFullDiskIsReadInPlaceAndSavedAgainOnceThereIsRoom) {
+  const tapbrawl_test::SmallDisk disk(64);
+  if (!disk.Mounted()) GTEST_SKIP() << "no full disk to try: " << disk.Why();
+  const fs::path dir = disk.Root() / "data";
+  const fs::path file = dir / SqlitePrefs::kFileName;
+  {
+    auto prefs = SqlitePrefs::OpenOrRecover(dir);
+    prefs->Set("game_level", 7);
+    prefs->Set("self_money", 300);
+  }
+  std::ifstream in(file, std::ios::binary);
+  const std::string before(std::istreambuf_iterator<char>(in), {});
+  ASSERT_TRUE(disk.Fill());
+  {
+    engine::Log::Capture capture;
+    auto prefs = SqlitePrefs::OpenOrRecover(dir);
+
+    ASSERT_NE(dynamic_cast<SqlitePrefs*>(prefs.get()), nullptr);
+    EXPECT_EQ(prefs->Health(), PrefsHealth::ReadOnly);
+    EXPECT_EQ(prefs->Get("game_level"), PrefValue(7));
+    prefs->Set("self_money", 340);
+    EXPECT_EQ(prefs->Get("self_money"), PrefValue(340));
+    ASSERT_EQ(capture.Lines().size(), 1u);
+    const std::string& warning = capture.Lines()[0].text;
+    for (const std::string& part : {file.string(), std::string("No space left on device"),
+                                    std::string("progress will not be saved")}) {
+      EXPECT_NE(warning.find(part), std::string::npos) << warning << " lacks " << part;
+    }
+    EXPECT_EQ(warning.find("damaged"), std::string::npos) << warning;
+  }
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    EXPECT_EQ(entry.path().filename().string().find("damaged"), std::string::npos) << entry.path();
+  }
+  std::ifstream after(file, std::ios::binary);
+  EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(after), {}) == before) << "the save was changed";
+
+  disk.Free();
+  auto later = SqlitePrefs::OpenOrRecover(dir);
+  EXPECT_EQ(later->Health(), PrefsHealth::Saving);
+  EXPECT_EQ(later->Get("game_level"), PrefValue(7));
+  EXPECT_EQ(later->Get("self_money"), PrefValue(300));
+  later->Set("self_money", 340);
+  later.reset();
+  EXPECT_EQ(SqlitePrefs::OpenOrRecover(dir)->Get("self_money"), PrefValue(340));
+}

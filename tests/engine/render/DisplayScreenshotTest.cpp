@@ -282,5 +282,103 @@ TEST_F(DisplayScreenshot, SpritesDrawTheirPixelsTinted) {
   EXPECT_LT(At(half, 440, 480).g, 60);
 }
 
+TEST_F(DisplayScreenshot, CountsTheDrawCallsAndFragmentsOfAFrame) {
+  GameObject& canvas = Ui("Canvas", nullptr, {0, 0}, {720, 1280});
+  canvas.AddComponent<Canvas>();
+  Ui("back", &canvas.transform(), {0, 0}, {720, 1280}).AddComponent<Image>().color({0.2f, 0.2f, 0.2f, 1.0f});
+  Render();
+  EXPECT_EQ(renderer->stats().pixelsShaded, 0u) << "nothing is counted unless asked";
+  EXPECT_EQ(renderer->stats().overdraw(), 0.0);
+
+  ASSERT_TRUE(renderer->CountPixels(true));
+  const std::uint64_t screen = 540u * 960u;
+  Render();
+  EXPECT_EQ(renderer->stats().pixelsOnScreen, screen);
+  EXPECT_EQ(renderer->stats().pixelsShaded, screen);
+  EXPECT_EQ(renderer->stats().drawCalls(), 1);
+  // A second layer over the lower half shades that half again.
+  Ui("half", &canvas.transform(), {0, 0}, {720, 640}).AddComponent<Image>().color({0.5f, 0.0f, 0.0f, 0.5f});
+  Render();
+  EXPECT_EQ(renderer->stats().pixelsShaded, screen + screen / 2);
+  EXPECT_DOUBLE_EQ(renderer->stats().overdraw(), 1.5);
+}
+
+// A camera looking down -z at boxes, in creation order.
+struct Block {
+  glm::vec3 position;
+  glm::vec3 scale;
+  glm::vec4 color;
+};
+
+TEST_F(DisplayScreenshot, NearMeshesAreDrawnFirstYetEquallyDeepOnesKeepTheirOrder) {
+  GameObject& camera = GameObject::Create("camera");
+  camera.AddComponent<Camera>();
+  camera.transform().localPosition({0.0f, 0.0f, 4.0f});
+  // A wall filling the view, then in front of it a deep red box and a
+  // shallow green one whose front faces lie in one plane (z = 0): the green
+  // one's centre is nearer, but where they are equally deep the red one,
+  // made first, shows.
+  const Block blocks[] = {
+      {{0.0f, 0.0f, -3.0f}, {40.0f, 40.0f, 0.5f}, {0.2f, 0.2f, 0.9f, 1.0f}},
+      {{0.0f, 0.0f, -0.5f}, {1.0f, 1.0f, 1.0f}, {0.9f, 0.1f, 0.1f, 1.0f}},
+      {{0.0f, 0.0f, -0.25f}, {0.5f, 0.5f, 0.5f}, {0.1f, 0.9f, 0.1f, 1.0f}},
+  };
+  for (const Block& block : blocks) {
+    GameObject& box = GameObject::Create("box");
+    box.AddComponent<MeshRenderer>().color(block.color);
+    box.transform().localPosition(block.position);
+    box.transform().localScale(block.scale);
+  }
+  ASSERT_TRUE(renderer->CountPixels(true));
+  const PixelImage image = Render();
+  const glm::ivec4 middle = At(image, 270, 480);
+  EXPECT_GT(middle.r, middle.g + 40) << "the first of two equally deep faces stays on top";
+  const glm::ivec4 edge = At(image, 20, 20);
+  EXPECT_GT(edge.b, edge.r + 40) << "the wall fills the rest";
+  // The boxes went before the wall, so the wall is shaded only where it
+  // shows: about one fragment a pixel, not the wall's whole area plus the boxes'.
+  EXPECT_LT(renderer->stats().overdraw(), 1.02);
+}
+
+TEST_F(DisplayScreenshot, WhatAnOpaqueImageHidesOfAPlainLayerIsNotShadedYetTheFrameIsTheSame) {
+  GameObject& canvas = Ui("Canvas", nullptr, {0, 0}, {720, 1280});
+  canvas.AddComponent<Canvas>();
+  // A grey backdrop, a translucent dim over all of it, then a card: a red
+  // sprite with a transparent rim 8 texels wide.
+  Ui("back", &canvas.transform(), {0, 0}, {720, 1280}).AddComponent<Image>().color({0.2f, 0.6f, 0.2f, 1.0f});
+  Ui("dim", &canvas.transform(), {0, 0}, {720, 1280}).AddComponent<Image>().color({0.0f, 0.0f, 0.0f, 0.5f});
+  constexpr int kSize = 64;
+  constexpr int kRim = 8;
+  std::vector<std::uint8_t> pixels(kSize * kSize * 4, 0);
+  for (int y = kRim; y < kSize - kRim; ++y) {
+    for (int x = kRim; x < kSize - kRim; ++x) {
+      const std::size_t i = static_cast<std::size_t>(y * kSize + x) * 4;
+      pixels[i] = 230;
+      pixels[i + 3] = 255;
+    }
+  }
+  Image& card = Ui("card", &canvas.transform(), {104, 384}, {512, 512}).AddComponent<Image>();
+  card.sprite(Sprite::FromPixels("card", kSize, kSize, pixels));
+  ASSERT_TRUE(renderer->CountPixels(true));
+  const PixelImage frame = Render();
+
+  // 512 canvas pixels are 384 on screen, 6 a texel; the card starts at
+  // window (78, 288) and its red at 48 pixels in.
+  const glm::ivec4 dimmed = At(frame, 20, 20);
+  EXPECT_NEAR(dimmed.g, 77, 3) << "half the backdrop's green";
+  EXPECT_EQ(At(frame, 78 + 20, 288 + 20), dimmed) << "the card's transparent rim shows the dim";
+  EXPECT_EQ(At(frame, 78 + 44, 288 + 200), dimmed);
+  const glm::ivec4 red = At(frame, 270, 480);
+  EXPECT_EQ(red.r, 230);
+  EXPECT_EQ(red.g, 0);
+  // Backdrop and dim are shaded round most of the red (288 pixels square),
+  // never inside it; the card whole.
+  const std::uint64_t all = 2u * 540u * 960u + 384u * 384u;
+  ASSERT_LT(renderer->stats().pixelsShaded, all);
+  const std::uint64_t saved = all - renderer->stats().pixelsShaded;
+  EXPECT_GT(saved, 2u * 240u * 240u);
+  EXPECT_LE(saved, 2u * 288u * 288u);
+}
+
 }  // namespace
 }  // namespace engine

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -150,6 +152,47 @@ TEST_F(TextTest, RemeasuringAtAnotherSizeKeepsTheGlyphsAndTakesThatSizesAdvances
   ASSERT_EQ(comma.codepoint, U'，');
   EXPECT_FLOAT_EQ(remeasured.width, comma.x + comma.advance);
   EXPECT_GT(remeasured.width, laidOut.width * 1.3f);
+}
+
+struct BalanceCase {
+  std::string text;
+  float width;
+};
+
+// Balanced text keeps its line count and wraps at the narrowest width that
+// does, so the last line is no lone word ("我一拳就能把你打下" / "台！").
+TEST_F(TextTest, BalancedLinesComeOutEvenWithoutAddingALine) {
+  const std::vector<BalanceCase> cases = {
+      {"我一拳就能把你打下台！", 206.0f},
+      {"观众已经坐满了，今天谁能站到最后？", 206.0f},
+      {"The crowd is packed. Who will be the last one standing?", 206.0f},
+      {"助力：本回合力量×1.5", 196.0f},
+  };
+  for (const BalanceCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    Text& text = MakeText(c.text, c.width, 24);
+    const std::size_t lines = text.Layout().lines().size();
+    const float height = text.preferredHeight();
+    ASSERT_GT(lines, 1u) << "a case that wraps";
+    text.balanced(true);
+    const TextLayout& even = text.Layout();
+    EXPECT_EQ(even.lines().size(), lines);
+    EXPECT_FLOAT_EQ(text.preferredHeight(), height) << "as tall as before";
+    float widest = 0.0f;
+    for (const auto& line : even.lines()) widest = std::max(widest, line.width);
+    EXPECT_GT(text.LayoutFor(widest - 2.0f).lines().size(), lines) << "no narrower width keeps the count";
+    EXPECT_GE(even.lines().back().width, widest * 0.45f) << "the last line is no lone word";
+  }
+}
+
+TEST_F(TextTest, BalancingLeavesOneLineAndUnwrappedTextAlone) {
+  Text& oneLine = MakeText("Hi!", 206.0f, 24);
+  oneLine.balanced(true);
+  EXPECT_EQ(oneLine.Layout().lines().size(), 1u);
+  Text& unwrapped = MakeText("The crowd is packed. Who will be the last one standing?", 206.0f, 24);
+  unwrapped.wrap(false);
+  unwrapped.balanced(true);
+  EXPECT_EQ(unwrapped.Layout().lines().size(), 1u);
 }
 
 TEST_F(TextTest, EmptyTextHasNoHeight) {

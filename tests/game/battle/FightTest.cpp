@@ -99,9 +99,11 @@ class FightTest : public BattleTest {
   }
 
   void LoadArena() {
-    ASSERT_NE(app.Scenes().LoadScene("D_senes_01", engine::LoadSceneMode::Additive), nullptr);
-    Frames(2);  // the opponent arrives a frame after the scene
-    ASSERT_TRUE(Referee().EnemyAnim()) << "an opponent model is in place";
+    // Loaded as the game loads it: the scene comes with the next frame.
+    app.Scenes().LoadSceneAsync("D_senes_01", engine::LoadSceneMode::Additive);
+    Frames(1);
+    ASSERT_TRUE(Referee().SelfAnim()) << "the arena came with the frame";
+    ASSERT_TRUE(Referee().EnemyAnim()) << "and the opponent with it, so that the first lobby drawn shows both";
   }
 
   void StartFight() {
@@ -313,8 +315,28 @@ TEST_F(FightTest, OpponentDrawFollowsTheLevel) {
   Messenger::Broadcast(EventType::SHOW_ENEMY_ATTACKED_EFF);
   EXPECT_EQ(effRoot->transform().childCount(), 1);
   EXPECT_EQ(Messenger::ListenerCount(EventType::SHOW_ENEMY_ATTACKED_EFF), 1 + 1) << "the current model's and the bus log's";
+  engine::GameObject& burst = effRoot->transform().GetChild(0).gameObject();
   Frames(40);
-  EXPECT_EQ(effRoot->transform().childCount(), 0) << "the burst removes itself";
+  ASSERT_EQ(effRoot->transform().childCount(), 1);
+  EXPECT_FALSE(burst.activeSelf()) << "the burst hides itself, kept for the next blow";
+
+  // The next blow shows the same burst again, from the start of its clip.
+  Messenger::Broadcast(EventType::SHOW_ENEMY_ATTACKED_EFF);
+  ASSERT_EQ(effRoot->transform().childCount(), 1);
+  EXPECT_EQ(&effRoot->transform().GetChild(0).gameObject(), &burst);
+  EXPECT_TRUE(burst.activeSelf());
+  const auto* animator = burst.GetComponent<engine::Animator>();
+  ASSERT_NE(animator, nullptr);
+  EXPECT_EQ(animator->normalizedTime(), 0.0f);
+  Frames(1);
+  EXPECT_GT(animator->normalizedTime(), 0.0f);
+  // Two blows within one burst's time show two.
+  Messenger::Broadcast(EventType::SHOW_ENEMY_ATTACKED_EFF);
+  EXPECT_EQ(effRoot->transform().childCount(), 2);
+  Frames(40);
+  EXPECT_FALSE(burst.activeSelf());
+  EXPECT_FALSE(effRoot->transform().GetChild(0).gameObject().activeSelf() ||
+               effRoot->transform().GetChild(1).gameObject().activeSelf());
 }
 
 TEST_F(FightTest, CrowdCheersAndCalmsDown) {

@@ -55,6 +55,14 @@ class RequiredAssetsTest : public ::testing::Test {
   const fs::path& Root() const { return root_; }
   void Write(const std::string& file, const std::string& text) const { std::ofstream(Root() / file) << text; }
   void Remove(const std::string& file) const { fs::remove(Root() / file); }
+  // Replaces the first `from` in `file` by `to`.
+  void Replace(const std::string& file, const std::string& from, const std::string& to) const {
+    std::ifstream in(Root() / file);
+    std::string text(std::istreambuf_iterator<char>(in), {});
+    const auto at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << file << " holds no " << from;
+    Write(file, text.replace(at, from.size(), to));
+  }
   // The message of the error the check throws, or "" when it passes.
   std::string CheckError() const {
     try {
@@ -112,6 +120,38 @@ TEST_F(RequiredAssetsTest, ABrokenOneEndsStartUpNamingTheFile) {
                  R"({"name": "suit", "components": [{"type": "Animator"}, {"type": "Slider", "fill": "nowhere"}]})");
        },
        "3d/player/player_suit.json", "nowhere"},
+      {"the player's model naming a controller that is not there",
+       [](auto& t) { t.Replace("3d/player/player_self.json", "animator/player/self_animator", "animator/player/nosuch"); },
+       "3d/player/player_self.json", "animator/player/nosuch.json: the file is missing"},
+      {"the player's model naming the camera's controller",
+       [](auto& t) { t.Replace("3d/player/player_self.json", "animator/player/self_animator", "animator/camera/battle_cam"); },
+       "3d/player/player_self.json", "has no trigger \"start\""},
+      {"an opponent's model naming the player's controller",
+       [](auto& t) { t.Replace("3d/player/player_nan01.json", "animator/player/enemy_animator", "animator/player/self_animator"); },
+       "3d/player/player_nan01.json", "has no trigger \"jifei\""},
+      {"the player's model with its nodes removed",
+       [](auto& t) {
+         t.Write("3d/player/player_self.json", R"({"name": "player_self", "components": [{"type": "Animator",
+                 "controller": "animator/player/self_animator"}]})");
+       },
+       "3d/player/player_self.json", "no node"},
+      {"the opponents' controller without the parameters the fight sets",
+       [](auto& t) { t.Write("animator/player/enemy_animator.json", R"({"states": [{"name": "idle"}]})"); },
+       "animator/player/enemy_animator.json", "has no trigger \"start\""},
+      {"the start screen without its children",
+       [](auto& t) {
+         t.Write("ui/main/mainuiPanel.json", R"({"name": "mainuiPanel", "components": [{"type": "MainUiPanel"}]})");
+       },
+       "ui/main/mainuiPanel.json", "widget 'gameLevel' is not in the layout"},
+      {"the start screen without its start button",
+       [](auto& t) { t.Replace("ui/main/mainuiPanel.json", "\"name\": \"toBattleTouch\"", "\"name\": \"toBattle\""); },
+       "ui/main/mainuiPanel.json", "'toBattleTouch'"},
+      {"a spectator that cannot be animated",
+       [](auto& t) { t.Write("3d/guanzhong/people_3.json", R"({"name": "people_3"})"); }, "3d/guanzhong/people_3.json",
+       "needs an Animator"},
+      {"a player clip without its length",
+       [](auto& t) { t.Write("animator/player/clips/attack1.json", R"({"events": [{"time": 0.4, "function": "Hit"}]})"); },
+       "animator/player/clips/attack1.json", "gives its length"},
   };
   for (const Broken& broken : cases) {
     Fresh();

@@ -200,13 +200,19 @@ TEST_F(ConfigLoadTest, AFailedLoadKeepsNoHalfLoadedTables) {
   EXPECT_FALSE(Mgr().GetPlayerDefaultAttribute().has_value());
 }
 
-TEST_F(ConfigLoadTest, LoadersLogTheWholeText) {
-  config_.Write("PlayerDefaultAttribute", tapbrawl_test::ExampleTuning().dump());
+// A loader names what it read and how much, never the whole text: the
+// tables would bury the log.
+TEST_F(ConfigLoadTest, LoadersLogTheResourceAndItsSizeNotItsText) {
+  const std::string tuning = tapbrawl_test::ExampleTuning().dump();
+  config_.Write("PlayerDefaultAttribute", tuning);
   engine::Log::Capture capture;
   ConfigUtil::LoadDataFromJson<game::config::PlayerDefaultAttribute>(" PlayerDefaultAttribute ");
   ConfigUtil::LoadDatasFromJson<game::config::LanguageConfig>("LanguageConfig");
-  EXPECT_TRUE(capture.Contains("LoadDataFromJson=" + tapbrawl_test::ExampleTuning().dump()));
-  EXPECT_TRUE(capture.Contains("LoadDatasFromJson=["));
+  EXPECT_TRUE(capture.Contains("LoadDataFromJson=config/PlayerDefaultAttribute.json (" +
+                               std::to_string(tuning.size()) + " bytes)"));
+  EXPECT_TRUE(capture.Contains("LoadDatasFromJson=config/LanguageConfig.json ("));
+  EXPECT_FALSE(capture.Contains(tuning));
+  EXPECT_FALSE(capture.Contains("LoadDatasFromJson=["));
 }
 
 TEST_F(ConfigLoadTest, MembersMapByExactNameAndUnknownOnesAreIgnored) {

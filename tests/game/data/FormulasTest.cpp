@@ -6,6 +6,7 @@
 
 #include "engine/core/Random.h"
 #include "game/data/Formulas.h"
+#include "game/data/ProgressStore.h"
 #include "tests/game/data/DataTestSupport.h"
 
 namespace {
@@ -161,7 +162,7 @@ TEST(PowerBeforeTheTuningIsLoaded, BuyingALevelChangesNothing) {
   game::BaseMgr<GameConfigMgr>::ResetForTests();
 }
 
-// Progress stored at the top of the int range, and the step that would carry
+// Progress stored at its top (ProgressStore), and the step that would carry
 // it past: it stays at the top (stored so), never wrapping to the bottom.
 struct AtTheTop {
   const char* name;
@@ -169,10 +170,12 @@ struct AtTheTop {
   std::function<void(GameConfigMgr&)> step;
   std::function<int(GameConfigMgr&)> value;
   const char* key;
+  int top;
 };
 
-TEST_F(FormulasTest, ProgressAtTheTopOfTheIntRangeStaysThere) {
-  constexpr int kTop = std::numeric_limits<int>::max();
+TEST_F(FormulasTest, ProgressAtItsTopStaysThere) {
+  constexpr int kPower = game::ProgressStore::kMaxPower;
+  constexpr int kLevel = game::ProgressStore::kMaxLevel;
   const auto widePowerRange = [](GameConfigMgr& m) {
     game::config::PlayerDefaultAttribute record = *m.GetPlayerDefaultAttribute();
     record.power_up = "2,2147483647";
@@ -181,36 +184,42 @@ TEST_F(FormulasTest, ProgressAtTheTopOfTheIntRangeStaysThere) {
   const auto buyPower = [](GameConfigMgr& m) { m.SelfPowerLevel(m.SelfPowerLevel() + 1); };
   const auto storedPower = [](GameConfigMgr& m) { return m.SelfPowerValue(); };
   const std::vector<AtTheTop> cases = {
-      {"stored power at the top buys a level", [](auto& m) { m.SelfPowerValue(kTop); }, buyPower, storedPower,
-       "self_power_value"},
+      {"stored power at the top buys a level", [](auto& m) { m.SelfPowerValue(kPower); }, buyPower, storedPower,
+       "self_power_value", kPower},
       {"stored power at the top buys a level with the boost on",
        [](auto& m) {
-         m.SelfPowerValue(kTop);
+         m.SelfPowerValue(kPower);
          m.SelfCurrPowerPer(1.5f);
        },
-       buyPower, storedPower, "self_power_value"},
+       buyPower, storedPower, "self_power_value", kPower},
       {"a power range reaching the top",
        [&](auto& m) {
          widePowerRange(m);
-         m.SelfPowerValue(kTop - 1);
+         m.SelfPowerValue(kPower - 1);
        },
-       buyPower, storedPower, "self_power_value"},
+       buyPower, storedPower, "self_power_value", kPower},
       {"the opponents' power with that range",
        [&](auto& m) {
          widePowerRange(m);
-         m.EnemyPowerValue(kTop - 1);
+         m.EnemyPowerValue(kPower - 1);
        },
-       [](auto& m) { m.UpdateEnemyPowerValue(); }, [](auto& m) { return m.EnemyPowerValue(); }, "enemy_power_value"},
-      {"the level at the top is won", [](auto& m) { m.GameLevel(kTop); }, [](auto& m) { m.UpdateGameLv(); },
-       [](auto& m) { return m.GameLevel(); }, "game_level"},
+       [](auto& m) { m.UpdateEnemyPowerValue(); }, [](auto& m) { return m.EnemyPowerValue(); }, "enemy_power_value",
+       kPower},
+      {"the level at the top is won", [](auto& m) { m.GameLevel(kLevel); }, [](auto& m) { m.UpdateGameLv(); },
+       [](auto& m) { return m.GameLevel(); }, "game_level", kLevel},
+      {"the power level at the top is raised", [](auto& m) { m.SelfPowerLevel(kLevel); }, buyPower,
+       [](auto& m) { return m.SelfPowerLevel(); }, "self_powerlevel", kLevel},
+      {"the stamina level at the top is raised", [](auto& m) { m.SelfTiLiLevel(kLevel); },
+       [](auto& m) { m.SelfTiLiLevel(Formulas::Add(m.SelfTiLiLevel(), 1)); },
+       [](auto& m) { return m.SelfTiLiLevel(); }, "self_tililevel", kLevel},
   };
   for (const AtTheTop& c : cases) {
     SetUp();
     engine::Random::Seed(7);
     c.prepare(Mgr());
     c.step(Mgr());
-    EXPECT_EQ(c.value(Mgr()), kTop) << c.name;
-    EXPECT_EQ(engine::Prefs::GetInt(c.key), kTop) << c.name;
+    EXPECT_EQ(c.value(Mgr()), c.top) << c.name;
+    EXPECT_EQ(engine::Prefs::GetInt(c.key), c.top) << c.name;
   }
 }
 

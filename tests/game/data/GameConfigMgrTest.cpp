@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -12,6 +13,7 @@ namespace {
 
 using engine::Prefs;
 using game::GameConfigMgr;
+using game::ProgressStore;
 using game::messenger::EventType;
 using tapbrawl_test::DataTest;
 using tapbrawl_test::EventLog;
@@ -119,6 +121,14 @@ TEST_F(GameConfigMgrTest, GuardedSettersIgnoreValuesOutOfRange) {
       {"enemy power -3", [](auto& m) { m.EnemyPowerValue(-3); }, [](auto& m) { return m.EnemyPowerValue(); },
        "enemy_power_value"},
       {"boss index 0", [](auto& m) { m.CurrBossIdx(0); }, [](auto& m) { return m.CurrBossIdx(); }, nullptr},
+      {"level above the top", [](auto& m) { m.GameLevel(ProgressStore::kMaxLevel + 1); },
+       [](auto& m) { return m.GameLevel(); }, "game_level"},
+      {"stamina level above the top", [](auto& m) { m.SelfTiLiLevel(std::numeric_limits<int>::max()); },
+       [](auto& m) { return m.SelfTiLiLevel(); }, "self_tililevel"},
+      {"power level above the top", [](auto& m) { m.SelfPowerLevel(ProgressStore::kMaxLevel + 1); },
+       [](auto& m) { return m.SelfPowerLevel(); }, "self_powerlevel"},
+      {"power value above the top", [](auto& m) { m.SelfPowerValue(ProgressStore::kMaxPower + 1); },
+       [](auto& m) { return m.SelfPowerValue(); }, "self_power_value"},
   };
   EventLog bus({EventType::CHECK_MAINUI_ATTRI_CAN_UPGRADE, EventType::MAINUI_SHOW_MONEY});
   for (const GuardedSetter& setter : setters) {
@@ -187,6 +197,9 @@ TEST_F(GameConfigMgrTest, WinningAdvancesTheLevelAndTheBosses) {
       {20,   2,    21,          3,          true,               true},
       {30,   3,    31,          1,          true,               true},
       {40,   1,    41,          2,          true,               true},
+      // The top level (a boss level) is the last: winning there advances nothing.
+      {ProgressStore::kMaxLevel - 1, 3, ProgressStore::kMaxLevel, 3, false, false},
+      {ProgressStore::kMaxLevel,     2, ProgressStore::kMaxLevel, 2, false, false},
   };
   // clang-format on
   engine::Random::Seed(1);
@@ -209,6 +222,56 @@ TEST_F(GameConfigMgrTest, WinningAdvancesTheLevelAndTheBosses) {
     EXPECT_EQ(Mgr().EnemyPowerValue() > 40, a.enemyPowerRaised) << at;
     EXPECT_EQ(bus.events.size(), a.bossBroadcast ? 1u : 0u) << at;
   }
+}
+
+// A stored number beyond its top (an edited or damaged save) reads as absent,
+// with a warning, instead of a player with -2147483648 hit points next.
+TEST_F(GameConfigMgrTest, AStoredValueBeyondItsTopReadsAsAbsent) {
+  struct Case {
+    const char* key;
+    int stored;
+    std::function<int()> loaded;
+    int expected;
+  };
+  const int top = std::numeric_limits<int>::max();
+  const std::vector<Case> cases = {
+      {"game_level", top, [] { return Mgr().GameLevel(); }, 1},
+      {"game_level", ProgressStore::kMaxLevel + 1, [] { return Mgr().GameLevel(); }, 1},
+      {"self_tililevel", top, [] { return Mgr().SelfTiLiLevel(); }, 1},
+      {"self_tililevel", std::numeric_limits<int>::min(), [] { return Mgr().SelfTiLiLevel(); }, 1},
+      {"self_powerlevel", ProgressStore::kMaxLevel + 1, [] { return Mgr().SelfPowerLevel(); }, 1},
+      {"self_power_value", top, [] { return Mgr().SelfPowerValue(); }, 10},
+      {"enemy_power_value", ProgressStore::kMaxPower + 1, [] { return Mgr().EnemyPowerValue(); }, 10},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    Prefs::SetInt(c.key, c.stored);
+    engine::Log::Capture capture;
+    Mgr().Init();
+    const std::string at = std::string(c.key) + "=" + std::to_string(c.stored);
+    EXPECT_EQ(c.loaded(), c.expected) << at;
+    EXPECT_TRUE(capture.Contains(at + " is out of range")) << at;
+  }
+  SetUp();
+  Prefs::SetInt("game_level", ProgressStore::kMaxLevel);
+  Prefs::SetInt("self_power_value", ProgressStore::kMaxPower);
+  Mgr().Init();
+  EXPECT_EQ(Mgr().GameLevel(), ProgressStore::kMaxLevel) << "the tops themselves load";
+  EXPECT_EQ(Mgr().SelfPowerValue(), ProgressStore::kMaxPower);
+}
+
+// The power a level brings stops at the top instead of being dropped.
+TEST_F(GameConfigMgrTest, RaisedPowerStopsAtItsTop) {
+  Prefs::SetInt("self_power_value", ProgressStore::kMaxPower - 1);
+  Prefs::SetInt("enemy_power_value", ProgressStore::kMaxPower - 1);
+  Prefs::SetInt("game_level", 4);
+  Mgr().Init();
+  Mgr().SelfPowerLevel(2);
+  Mgr().UpdateGameLv();
+  EXPECT_EQ(Mgr().SelfPowerValue(), ProgressStore::kMaxPower);
+  EXPECT_EQ(Mgr().EnemyPowerValue(), ProgressStore::kMaxPower);
+  EXPECT_EQ(Prefs::GetInt("self_power_value"), ProgressStore::kMaxPower);
+  EXPECT_EQ(Prefs::GetInt("enemy_power_value"), ProgressStore::kMaxPower);
 }
 
 TEST_F(GameConfigMgrTest, AStoredBossIndexBeyondTheTableStartsAtTheFirstBoss) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
+#include <vector>
 #include <nlohmann/json.hpp>
 
 #include "engine/io/Prefs.h"
@@ -23,18 +25,27 @@ struct Setter {
   std::function<void(ProgressStore&, int)> set;
   std::function<int(const ProgressStore&)> value;
   const char* key;  // nullptr: not written by the setter
-  int rejected;     // a value the setter ignores
+  std::vector<int> rejected;  // values the setter ignores
 };
 
+constexpr int kTop = std::numeric_limits<int>::max();
+constexpr int kAboveLevels = ProgressStore::kMaxLevel + 1;
+constexpr int kAbovePower = ProgressStore::kMaxPower + 1;
+
 const Setter kSetters[] = {
-    {"level", [](auto& p, int v) { p.GameLevel(v); }, [](auto& p) { return p.GameLevel(); }, "game_level", 0},
+    {"level", [](auto& p, int v) { p.GameLevel(v); }, [](auto& p) { return p.GameLevel(); }, "game_level",
+     {0, kAboveLevels, kTop}},
+    {"stamina level", [](auto& p, int v) { p.SelfTiLiLevel(v); }, [](auto& p) { return p.SelfTiLiLevel(); },
+     "self_tililevel", {0, kAboveLevels, kTop}},
+    {"power level", [](auto& p, int v) { p.SelfPowerLevel(v); }, [](auto& p) { return p.SelfPowerLevel(); },
+     "self_powerlevel", {-1, kAboveLevels, kTop}},
     {"stored power", [](auto& p, int v) { p.SelfPowerValue(v); }, [](auto& p) { return p.SelfPowerValue(); },
-     "self_power_value", 0},
+     "self_power_value", {0, kAbovePower, kTop}},
     {"opponents' power", [](auto& p, int v) { p.EnemyPowerValue(v); }, [](auto& p) { return p.EnemyPowerValue(); },
-     "enemy_power_value", -3},
-    {"money", [](auto& p, int v) { p.SelfMoney(v); }, [](auto& p) { return p.SelfMoney(); }, "self_money", -5},
-    {"experience", [](auto& p, int v) { p.SelfExp(v); }, [](auto& p) { return p.SelfExp(); }, "self_exp", -1},
-    {"boss index", [](auto& p, int v) { p.CurrBossIdx(v); }, [](auto& p) { return p.CurrBossIdx(); }, nullptr, 0},
+     "enemy_power_value", {-3, kAbovePower}},
+    {"money", [](auto& p, int v) { p.SelfMoney(v); }, [](auto& p) { return p.SelfMoney(); }, "self_money", {-5}},
+    {"experience", [](auto& p, int v) { p.SelfExp(v); }, [](auto& p) { return p.SelfExp(); }, "self_exp", {-1}},
+    {"boss index", [](auto& p, int v) { p.CurrBossIdx(v); }, [](auto& p) { return p.CurrBossIdx(); }, nullptr, {0}},
 };
 
 // The store writes as it stores and leaves the telling to GameConfigMgr.
@@ -60,12 +71,20 @@ TEST_F(ProgressStoreTest, AValueOutOfRangeLeavesTheValueAndItsKey) {
   ProgressStore progress;
   for (const Setter& s : kSetters) {
     s.set(progress, 3);
-    s.set(progress, s.rejected);
-    EXPECT_EQ(s.value(progress), 3) << s.name;
-    if (s.key) {
-      EXPECT_EQ(Prefs::GetInt(s.key, -99), 3) << s.name;
+    for (const int rejected : s.rejected) {
+      s.set(progress, rejected);
+      EXPECT_EQ(s.value(progress), 3) << s.name << " " << rejected;
+      if (s.key) {
+        EXPECT_EQ(Prefs::GetInt(s.key, -99), 3) << s.name << " " << rejected;
+      }
     }
   }
+  // The tops themselves are values like any other.
+  progress.GameLevel(ProgressStore::kMaxLevel);
+  progress.SelfPowerValue(ProgressStore::kMaxPower);
+  EXPECT_TRUE(progress.SelfMoney(ProgressStore::kMaxMoney));
+  EXPECT_EQ(progress.GameLevel(), ProgressStore::kMaxLevel);
+  EXPECT_EQ(progress.SelfPowerValue(), ProgressStore::kMaxPower);
   EXPECT_FALSE(progress.SelfMoney(-1)) << "the caller learns that nothing changed";
   EXPECT_TRUE(progress.SelfMoney(0));
 }

@@ -1,7 +1,6 @@
-#include <limits>
-
 #include <nlohmann/json.hpp>
 
+#include "game/data/ProgressStore.h"
 #include "game/shell/EventType.h"
 #include "tests/game/sdk/SdkTestSupport.h"
 
@@ -141,8 +140,8 @@ TEST_F(RouterTest, UpgradeRewardsRaiseTheirLevelByExactlyOne) {
 
 // A level stored at the top of the int range stays there after an upgrade
 // video, instead of wrapping to the bottom.
-TEST_F(RouterTest, UpgradeRewardsAtTheTopOfTheIntRangeKeepTheLevelThere) {
-  constexpr int kTop = std::numeric_limits<int>::max();
+TEST_F(RouterTest, UpgradeRewardsAtTheTopLevelKeepTheLevelThere) {
+  constexpr int kTop = game::ProgressStore::kMaxLevel;
   struct Upgrade {
     int kind;
     void (game::GameConfigMgr::*set)(int);

@@ -1,7 +1,10 @@
 #include <unistd.h>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "GameSessionTest.h"
 #include "engine/anim/Animator.h"
@@ -98,6 +101,56 @@ TEST_F(FirstFightTest, TheBossGuideShowsAtLevelThreeEvenAfterFirstPlay) {
   EXPECT_TRUE(Shown("mainuiPanel/bossRoot"));
   TapGuide("bossClick");
   EXPECT_TRUE(engine::Prefs::HasKey("show_boss_guide"));
+}
+
+bool Overlap(const engine::RectTransform::CanvasRect& a, const engine::RectTransform::CanvasRect& b) {
+  return a.min.x < b.min.x + b.size.x && b.min.x < a.min.x + a.size.x && a.min.y < b.min.y + b.size.y &&
+         b.min.y < a.min.y + a.size.y;
+}
+
+struct GuideWordsCase {
+  const char* step;
+  std::vector<std::pair<std::string, int>> prefs;
+  std::vector<std::string> captions;
+};
+
+// The boss step's hint lay over the start button's words, and step 1's box
+// over the upgrade buttons' labels: no caption of a guide step covers words
+// of the lobby, in either language.
+TEST_F(FirstFightTest, NoGuideCaptionCoversWordsOfTheLobby) {
+  const std::vector<GuideWordsCase> cases = {
+      {"step 1", {{"show_daily", 1}}, {"PlayerGuidePanel/msgRoot"}},
+      {"step 4", {{"show_daily", 1}, {"first_start", 1}, {"game_level", 2}}, {"PlayerGuidePanel/msgRoot"}},
+      {"step 5",
+       {{"is_first_play", 1}, {"show_daily", 1}, {"first_start", 1}, {"first_upgrade_attr", 1}, {"game_level", 3}},
+       {"PlayerGuidePanel/msgRoot", "PlayerGuidePanel/bossClick/tip"}},
+  };
+  for (const GuideWordsCase& c : cases) {
+    for (const auto language : {game::LanguageType::ch, game::LanguageType::en}) {
+      SCOPED_TRACE(std::string(c.step) + (language == game::LanguageType::en ? " en" : " ch"));
+      TearDown();
+      SetUp();
+      for (const auto& [key, value] : c.prefs) engine::Prefs::SetInt(key, value);
+      Boot(true, language);
+      ASSERT_TRUE(WaitForGuide());
+      Seconds(2.0f);  // past the moment the narrator would speak
+      std::vector<std::pair<std::string, engine::RectTransform::CanvasRect>> words;
+      for (const engine::Text* text : Ui("mainuiPanel")->GetComponentsInChildren<engine::Text>()) {
+        if (!text->text().empty()) words.emplace_back(text->text(), text->InkRect());
+      }
+      words.emplace_back("the start button",
+                         Widget<engine::Image>("mainuiPanel/toBattleTouch/kaidou/imgToBattle").rectTransform()->WorldRect());
+      const auto window = dynamic_cast<engine::RectTransform&>(Ui("PlayerGuidePanel/maskImg")->transform()).WorldRect();
+      for (const std::string& caption : c.captions) {
+        ASSERT_TRUE(Shown(caption)) << caption;
+        const auto rect = dynamic_cast<engine::RectTransform&>(Ui(caption)->transform()).WorldRect();
+        for (const auto& [what, ink] : words) {
+          if (window.Contains(ink.Center())) continue;  // the highlighted widget's own words
+          EXPECT_FALSE(Overlap(rect, ink)) << caption << " covers " << what;
+        }
+      }
+    }
+  }
 }
 
 // The build's assets without the tutorial panel, as a damaged install would be.

@@ -142,7 +142,7 @@ struct BossCase {
 
 TEST_F(HuiHeEndPanelTest, AWinAtABossLevelShowsTheBossAndMovesPastItInBothLanguages) {
   const std::vector<BossCase> cases = {
-      {game::LanguageType::ch, "第10关 FatMan", "不用了，直接领取", "mainui_niyingle"},
+      {game::LanguageType::ch, "第10关 胖墩大王", "不用了，直接领取", "mainui_niyingle"},
       {game::LanguageType::en, "Level 10 FatMan", "No thanks, just collect", "mainui_niyingle_en"},
   };
   for (const BossCase& c : cases) {

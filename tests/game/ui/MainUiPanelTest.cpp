@@ -1,4 +1,5 @@
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -6,13 +7,16 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/data/Formulas.h"
 #include "game/shell/EventType.h"
 #include "game/ui/main/GaugeMath.h"
 #include "game/ui/main/LobbyRules.h"
+#include "game/ui/main/SpeechBubbleLayout.h"
 
 // The main screen in the running game: the lobby, a fight through the
 // gauge, the bars, the speech and both offers, driven by taps and frames.
@@ -330,6 +334,39 @@ TEST_F(MainUiPanelTest, PayingForALevelWithExactlyTheCostLeavesNoCoinsAndOffersA
             game::LobbyRules::SelfHpText(Progress().GetSelfTiLiValue(), Progress().GetSelfTiLiValue()));
 }
 
+// At the top level neither coins nor a video buy another: a tap changes
+// nothing (it once paid and wrapped the level round to -2147483648).
+TEST_F(MainUiPanelTest, AnAttributeAtTheTopLevelIsNotRaisedFurther) {
+  struct Case {
+    const char* key;
+    const char* button;
+    int (game::GameConfigMgr::*level)() const;
+  };
+  const Case cases[] = {
+      {"self_tililevel", "mainuiPanel/attrRoot/bottonGroup/bottomLeftGroup", &game::GameConfigMgr::SelfTiLiLevel},
+      {"self_powerlevel", "mainuiPanel/attrRoot/bottonGroup/bottomRightGroup", &game::GameConfigMgr::SelfPowerLevel},
+  };
+  for (const int money : {std::numeric_limits<int>::max(), 0}) {
+    for (const Case& c : cases) {
+      TearDown();
+      SetUp();
+      StoreReturningPlayer(4);
+      engine::Prefs::SetInt(c.key, game::ProgressStore::kMaxLevel);
+      engine::Prefs::SetInt("self_money", money);
+      Boot();
+      const int power = Progress().SelfPowerValue();
+      Tap(c.button);
+      Frame();
+      const std::string at = std::string(c.key) + " with " + std::to_string(money) + " coins";
+      EXPECT_EQ((Progress().*c.level)(), game::ProgressStore::kMaxLevel) << at;
+      EXPECT_EQ(engine::Prefs::GetInt(c.key), game::ProgressStore::kMaxLevel) << at;
+      EXPECT_EQ(Progress().SelfMoney(), money) << at;
+      EXPECT_EQ(Progress().SelfPowerValue(), power) << at;
+      EXPECT_FALSE(Ads().Showing()) << at << ": no video for a level that cannot be had";
+    }
+  }
+}
+
 TEST_F(MainUiPanelTest, AnUpgradeWithoutCoinsAndWithoutAVideoChangesNothing) {
   StoreReturningPlayer(4);
   Boot(false);
@@ -359,6 +396,84 @@ TEST_F(MainUiPanelTest, EnglishPutsTheEnglishTextsAndPicturesInPlace) {
   // The opponent's blow takes the grade away.
   ASSERT_TRUE(RunUntil([] { return Referee().SelfLastHp() < Referee().SelfHp(); }, 15.0f));
   EXPECT_FALSE(Shown("mainuiPanel/power/powerGo/powerTypeImgEn2"));
+}
+
+struct WordsCase {
+  game::LanguageType language;
+  std::string levelCaption;
+  std::string chapterCaption;
+  std::string weakenPicture;
+};
+
+// Every caption and every picture with words is in the language of the build.
+TEST_F(MainUiPanelTest, TheLobbyAndTheWeakenOfferSpeakTheLanguageOfTheBuild) {
+  const std::vector<WordsCase> cases = {
+      {game::LanguageType::ch, "关卡", "章节 2 岩石女王", "ui/atlas/icon/mainui_xueruo_btn"},
+      {game::LanguageType::en, "LEVEL", "Part 2 RockGirl", "ui/atlas/icon/mainui_xueruo_btn_en"},
+  };
+  for (const WordsCase& c : cases) {
+    SCOPED_TRACE(c.levelCaption);
+    TearDown();
+    SetUp();
+    StoreReturningPlayer(14);
+    engine::Prefs::SetInt("curr_boss_idx", 2);
+    Boot(true, c.language);
+    Frame();
+    EXPECT_EQ(TextAt("mainuiPanel/levelGroup/levelLabel"), c.levelCaption);
+    EXPECT_EQ(TextAt("mainuiPanel/bossRoot/chapterTxt"), c.chapterCaption);
+    const auto& weaken = Widget<engine::Image>("mainuiPanel/weakenRoot");
+    ASSERT_TRUE(weaken.sprite());
+    EXPECT_EQ(weaken.sprite()->name(), c.weakenPicture);
+  }
+}
+
+// Where a fighter's head is seen on the canvas.
+glm::vec2 HeadOnCanvas(const engine::Ref<engine::Transform>& root) {
+  std::vector<engine::Transform*> nodes = {root.Get()};
+  engine::Transform* head = nullptr;
+  while (!nodes.empty() && !head) {
+    engine::Transform* node = nodes.back();
+    nodes.pop_back();
+    if (node->gameObject().name() == "head") head = node;
+    for (int i = 0; i < node->childCount(); ++i) nodes.push_back(&node->GetChild(i));
+  }
+  EXPECT_NE(head, nullptr);
+  const engine::Camera* camera = engine::Camera::Main();
+  EXPECT_NE(camera, nullptr);
+  if (!head || !camera) return glm::vec2(-1.0f);
+  const glm::vec2 canvas = engine::RectTransform::CanvasSize();
+  const glm::mat4 viewProjection = camera->ProjectionMatrix(canvas.x / canvas.y) * camera->ViewMatrix();
+  return game::SpeechBubbleLayout::ToCanvas(viewProjection, head->position(), canvas).value_or(glm::vec2(-1.0f));
+}
+
+// The bubble stood over the player's own fighter with its tail at the floor,
+// and in a fight the chapter bar hid the fighters' heads.
+TEST_F(MainUiPanelTest, TheBubbleSitsBesideTheOpponentAndPointsAtItsHead) {
+  StoreReturningPlayer(10);
+  Boot();
+  const char* kBubble = "mainuiPanel/enemySpeakParent";
+  for (const char* moment : {"before the fight", "the first turn's taunt"}) {
+    SCOPED_TRACE(moment);
+    if (std::string(moment) == "before the fight") {
+      ASSERT_TRUE(RunUntil([&] { return Shown(kBubble); }, 5.0f)) << "the narrator speaks";
+    } else {
+      StartFightAndWaitForTheGauge();
+      ASSERT_TRUE(Shown(kBubble)) << "the opponent taunts";
+      EXPECT_FALSE(Shown("mainuiPanel/bossRoot")) << "the chapter bar is the lobby's";
+    }
+    Frame();
+    const auto bubble = dynamic_cast<engine::RectTransform&>(Ui(kBubble)->transform()).WorldRect();
+    const glm::vec2 opponent = HeadOnCanvas(Referee().EnemyRoot());
+    const glm::vec2 player = HeadOnCanvas(Referee().SelfRoot());
+    EXPECT_FALSE(bubble.Contains(opponent)) << "the bubble hides the speaker";
+    EXPECT_FALSE(bubble.Contains(player)) << "the bubble stands over the player's fighter";
+    ASSERT_TRUE(Shown("mainuiPanel/enemySpeakParent/tail"));
+    const auto& tail = dynamic_cast<engine::RectTransform&>(Ui("mainuiPanel/enemySpeakParent/tail")->transform());
+    // The tail's far end is its pivot turned up along its length.
+    const auto corners = tail.WorldCorners();
+    const glm::vec2 tip = (corners[1] + corners[2]) * 0.5f;
+    EXPECT_LT(glm::length(tip - opponent), game::SpeechBubbleLayout::kHeadRadius + 8.0f) << "the tail points at the head";
+  }
 }
 
 TEST_F(MainUiPanelTest, DestroyingTheScreenRemovesItsListeners) {

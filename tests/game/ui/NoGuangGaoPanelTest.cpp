@@ -1,3 +1,4 @@
+#include "engine/ui/Image.h"
 #include "tests/game/sdk/SdkTestSupport.h"
 
 #include "game/ui/panels/PanelComponents.h"
@@ -44,6 +45,17 @@ TEST_F(NoGuangGaoPanelTest, ShowsTheTextOfTheCurrentLanguage) {
     EXPECT_EQ(ch->gameObject().activeInHierarchy(), !english);
     EXPECT_EQ(en->gameObject().activeInHierarchy(), english);
   }
+}
+
+// A see-through card let the opponent's speech bubble show behind the notice.
+TEST_F(NoGuangGaoPanelTest, TheCardHidesWhatLiesBeneathIt) {
+  engine::GameObject* panel = Open().Get();
+  ASSERT_NE(panel, nullptr);
+  const engine::Transform* card = panel->transform().Find("bg");
+  ASSERT_NE(card, nullptr);
+  const auto* image = card->gameObject().GetComponent<engine::Image>();
+  ASSERT_NE(image, nullptr);
+  EXPECT_FLOAT_EQ(image->color().a, 1.0f);
 }
 
 }  // namespace

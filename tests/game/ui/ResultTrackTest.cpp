@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Log.h"
+#include <limits>
+
+#include "game/data/ProgressStore.h"
 #include "game/ui/panels/ResultTrack.h"
 
 // The result panel's tracks and the history behind them, as worked examples.
@@ -31,6 +33,26 @@ TEST(ResultTrackTest, SlotsBelowLevelOneStayHidden) {
       EXPECT_LT(ResultTrack::WinSlotLevel(c.level, c.winStart - 1), 1);
     }
   }
+}
+
+// A level near the top of the int range (a damaged save, or a caller that
+// does not check) makes slot levels that saturate rather than wrap below 1.
+TEST(ResultTrackTest, SlotLevelsAtTheTopOfTheRangeStayThereInsteadOfWrapping) {
+  constexpr int kTop = std::numeric_limits<int>::max();
+  constexpr int kBottom = std::numeric_limits<int>::min();
+  struct Case {
+    int level, slot, loss, win;
+  };
+  for (const Case& c : {Case{game::ProgressStore::kMaxLevel, 5, 1000003, 1000002}, Case{kTop - 4, 5, kTop - 1, kTop - 2},
+                        Case{kTop - 2, 5, kTop, kTop}, Case{kTop, 3, kTop, kTop}, Case{kTop, 0, kTop - 2, kTop - 3},
+                        Case{kBottom, 0, kBottom, kBottom}}) {
+    SCOPED_TRACE(std::to_string(c.level) + " slot " + std::to_string(c.slot));
+    EXPECT_EQ(ResultTrack::LossSlotLevel(c.level, c.slot), c.loss);
+    EXPECT_EQ(ResultTrack::WinSlotLevel(c.level, c.slot), c.win);
+  }
+  EXPECT_EQ(ResultTrack::LossStartIndex(kBottom), 2);
+  EXPECT_EQ(ResultTrack::WinStartIndex(kBottom), 3);
+  EXPECT_EQ(ResultTrack::WinStartIndex(kTop), 0);
 }
 
 TEST(ResultTrackTest, TheHistoryPutsItsGreyHeadsBeforeTheCurrentSlot) {
@@ -64,33 +86,6 @@ TEST(ResultTrackTest, TheHistoryPutsItsGreyHeadsBeforeTheCurrentSlot) {
     EXPECT_EQ(ResultTrack::LossHeads(c.history, 12, "m"), c.loss);
     EXPECT_EQ(ResultTrack::WinHeads(c.history, 12, "m"), c.win);
   }
-}
-
-TEST(ResultTrackTest, AWinKeepsTheLastThreeWins) {
-  engine::Log::Capture log;
-  struct Case {
-    const char* name;
-    History before;
-    int level;
-    History after;
-  };
-  const std::vector<Case> cases = {
-      {"first win", {}, 1, {{"g", "1"}}},
-      {"level 9 drops out at 12", {{"g9", "9"}, {"g10", "10"}, {"g11", "11"}}, 12,
-       {{"g10", "10"}, {"g11", "11"}, {"g", "12"}}},
-      {"after losses in between", {{"g7", "7"}, {"g9", "9"}}, 11, {{"g9", "9"}, {"g", "11"}}},
-      {"unreadable lv", {{"gx", "ten"}, {"g10", "10"}}, 11, {{"g10", "10"}, {"g", "11"}}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(ResultTrack::AfterWin(c.before, c.level, "g"), c.after);
-  }
-  EXPECT_TRUE(log.Contains("item.lv=9,gamelv=12"));
-  EXPECT_TRUE(log.Contains("Add.item.lv=10"));
-  EXPECT_EQ(log.Count("Add.item.lv=9"), 1) << "kept at 11, dropped at 12";
-  EXPECT_EQ(log.Count("lv \"ten\" is not a level"), 1);
-  EXPECT_EQ(GameHistory::ListToText(ResultTrack::AfterWin({}, 1, "head_nan01_gray")),
-            R"([{"head_gray":"head_nan01_gray","lv":"1"}])");
 }
 
 }  // namespace

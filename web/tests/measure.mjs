@@ -1,0 +1,84 @@
+// The first visit of a new player, measured: what the release page transfers
+// until its first frame and after it (the offline copy), and when that first
+// frame comes, on a phone-class link and CPU (Chromium's throttling: 9 Mbit/s
+// down and up, 85 ms latency, CPU 4x slower), plus each file's size raw,
+// gzipped and brotli-compressed as the server holds them.
+// Usage: node measure.mjs <build-web> [runs]   (scripts/measure-web.sh)
+import { existsSync, readdirSync, statSync, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { serve, launch } from './browser.mjs';
+
+const LINK = { offline: false, latency: 85, downloadThroughput: 9e6 / 8, uploadThroughput: 9e6 / 8 };
+const CPU_SLOWDOWN = 4;
+
+const site = path.join(path.resolve(process.argv[2] || '../../build-web'), 'site');
+const runs = Number(process.argv[3] || 3);
+if (!existsSync(path.join(site, 'index.html'))) throw new Error(`no release page in ${site} (make web)`);
+
+const mb = (bytes) => (bytes / 1e6).toFixed(2);
+const size = (file) => (existsSync(file) ? statSync(file).size : null);
+console.log('| file | raw | gzip | brotli |\n|---|---|---|---|');
+const totals = [0, 0, 0];
+for (const name of readdirSync(site).filter((file) => !/\.(br|gz)$/.test(file)).sort()) {
+  const raw = size(path.join(site, name));
+  const sizes = [raw, size(path.join(site, name + '.gz')) ?? raw, size(path.join(site, name + '.br')) ?? raw];
+  sizes.forEach((value, i) => { totals[i] += value; });
+  console.log(`| ${name} | ${sizes.map(mb).join(' MB | ')} MB |`);
+}
+console.log(`| all files | ${totals.map(mb).join(' MB | ')} MB |\n`);
+
+async function firstVisit() {
+  const server = await serve(site);
+  const profile = mkdtempSync(path.join(tmpdir(), 'tapbrawl-measure-'));
+  const browser = await launch(profile);
+  try {
+    const page = await browser.newPage();
+    await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+    const cdp = await page.createCDPSession();
+    await cdp.send('Network.enable');
+    await cdp.send('Network.setCacheDisabled', { cacheDisabled: false });
+    await cdp.send('Network.emulateNetworkConditions', LINK);
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: CPU_SLOWDOWN });
+    let bytes = 0;
+    let firstFrameBytes = null;
+    cdp.on('Network.loadingFinished', (event) => { bytes += event.encodedDataLength; });
+    // The service worker fetches on its own: its offline copy is counted too, on the same link.
+    browser.on('targetcreated', async (target) => {
+      if (target.type() !== 'service_worker') return;
+      const worker = await target.createCDPSession();
+      worker.on('Network.loadingFinished', (event) => { bytes += event.encodedDataLength; });
+      await worker.send('Network.enable');
+      await worker.send('Network.emulateNetworkConditions', LINK);
+    });
+    const started = Date.now();
+    await page.goto(server.url, { waitUntil: 'load' });
+    const firstFrame = await page.waitForFunction(() => window.tapbrawlFirstFrameAt, { timeout: 120000, polling: 50 });
+    const seconds = (await firstFrame.jsonValue()) / 1000;
+    const downloaded = (await page.evaluate(() => window.tapbrawlDownloadedAt)) / 1000;
+    firstFrameBytes = bytes;
+    // The service worker then fetches its copy: by revalidation, mostly 304s.
+    await page.waitForFunction(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      return registration?.active && (await caches.keys()).length === 1;
+    }, { timeout: 120000, polling: 200 });
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    return { seconds, downloaded, firstFrameBytes, allBytes: bytes, wall: (Date.now() - started) / 1000 };
+  } finally {
+    await browser.close();
+    await server.close();
+    rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+console.log(`first visit at ${LINK.downloadThroughput * 8 / 1e6} Mbit/s, ${LINK.latency} ms, CPU ${CPU_SLOWDOWN}x slower, 390x844 @3x:`);
+const results = [];
+for (let run = 1; run <= runs; ++run) {
+  const result = await firstVisit();
+  results.push(result);
+  console.log(`run ${run}: files downloaded at ${result.downloaded.toFixed(2)} s, ` +
+              `first frame at ${result.seconds.toFixed(2)} s after navigation, ` +
+              `${mb(result.firstFrameBytes)} MB transferred by then, ${mb(result.allBytes)} MB with the offline copy`);
+}
+const sorted = results.map((result) => result.seconds).sort((a, b) => a - b);
+console.log(`median first frame ${sorted[Math.floor(sorted.length / 2)].toFixed(2)} s over ${runs} runs`);
