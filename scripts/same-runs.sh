@@ -26,7 +26,8 @@ run_all() {
   "$bin" --headless --data-dir "$work/play" --seed 5 --ads always --script "$work/replay.txt" --log "$out/replay.log" \
     >"$out/replay.out" 2>/dev/null
   cp "$work/session.txt" "$out/session.txt"
-  sed -i "s|$work|WORK|g" "$out/replay.log"
+  # Paths of this run (its temporary folder, the binary's assets) are not behaviour.
+  sed -i -e "s|$work|WORK|g" -e "s|$(cd "$(dirname "$bin")" && pwd)|BIN|g" "$out/replay.log"
   cp "$work/play/analytics.jsonl" "$out/replay-analytics.jsonl" 2>/dev/null || true
 }
 
