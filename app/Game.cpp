@@ -12,6 +12,7 @@
 
 #include "app/AutoPlayer.h"
 #include "app/DataDir.h"
+#include "app/DevSceneComponents.h"
 #include "app/GameCommands.h"
 #include "app/SessionRecorder.h"
 #include "app/SoundLibraryLog.h"
@@ -323,6 +324,7 @@ std::optional<int> PrepareRun(Options& options, PreparedRun& prepared) {
 void RegisterAllComponents() {
   engine::RegisterUiComponents();
   engine::RegisterRenderComponents();
+  RegisterDevSceneComponents();
   engine::RegisterAnimComponents();
   engine::RegisterAudioComponents();
   game::RegisterShellComponents();

@@ -108,10 +108,10 @@ Outcome Ads(const Step& step) {
   return Outcome::Done();
 }
 
-constexpr std::int64_t kLastVideoKind = game::VideoRequest::kLast;
+constexpr std::int64_t kLastVideoKind = game::kLastVideoRequest;
 
 Outcome Video(const Step& step) {
-  const auto kind = static_cast<int>(*ScriptWords::Whole(step.args[0], 0, kLastVideoKind));
+  const auto kind = static_cast<game::VideoRequest>(*ScriptWords::Whole(step.args[0], 0, kLastVideoKind));
   game::ZanfoAndroidSdkMgr::getInstance().OnShowShiPin(kind);
   return Outcome::Done();
 }

@@ -71,9 +71,9 @@ engine::Ref<engine::GameObject> AdOverlay::Open(bool video, float seconds) {
 
   auto& overlay = root.AddComponent<AdOverlay>();
   overlay.remaining_ = seconds;
-  overlay.countdown_ = &Label(countdown, "", 120);
+  overlay.countdown_ = engine::RefTo(&Label(countdown, "", 120));
   overlay.ShowRemaining();
-  return &root;
+  return engine::RefTo(&root);
 }
 
 void AdOverlay::Update() {

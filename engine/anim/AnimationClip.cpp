@@ -8,6 +8,7 @@
 
 #include "engine/anim/AssetJson.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Resources.h"
 
 namespace engine {
@@ -17,6 +18,8 @@ std::map<std::string, std::shared_ptr<const AnimationClip>>& Cache() {
   static std::map<std::string, std::shared_ptr<const AnimationClip>> cache;
   return cache;
 }
+
+[[maybe_unused]] const bool kReset = ProcessState::OnReset([] { Cache().clear(); });
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 
 #include "engine/anim/AssetJson.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Resources.h"
 
 namespace engine {
@@ -16,6 +17,8 @@ std::map<std::string, std::shared_ptr<const AnimatorController>>& Cache() {
   static std::map<std::string, std::shared_ptr<const AnimatorController>> cache;
   return cache;
 }
+
+[[maybe_unused]] const bool kReset = ProcessState::OnReset([] { Cache().clear(); });
 
 AnimatorController::ParameterType ParseType(const std::string& type, const AssetJson& reader,
                                             const std::string& where) {

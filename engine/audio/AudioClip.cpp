@@ -6,6 +6,7 @@
 
 #include "engine/audio/VorbisInfo.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Resources.h"
 
 namespace engine {
@@ -15,6 +16,8 @@ std::map<std::string, std::shared_ptr<const AudioClip>>& Cache() {
   static std::map<std::string, std::shared_ptr<const AudioClip>> cache;
   return cache;
 }
+
+[[maybe_unused]] const bool kReset = ProcessState::OnReset([] { Cache().clear(); });
 
 }  // namespace
 

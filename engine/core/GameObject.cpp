@@ -14,7 +14,11 @@ GameObject::GameObject(std::string name, std::unique_ptr<Transform> transform) :
   components_.push_back(std::move(transform));
 }
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+  // Refs to this object or its components, used after this, name it.
+  NoteName(*this, name_);
+  for (const auto& component : components_) NoteName(*component, name_);
+}
 
 GameObject& GameObject::Create(std::string name, Transform* parent) {
   return Create(std::move(name), std::make_unique<Transform>(), parent);
@@ -143,6 +147,7 @@ void GameObject::DestroyComponentNow(Component& component) {
     return;
   }
   component.TearDown();
+  NoteName(component, name_);
   std::erase_if(components_, [&](const std::unique_ptr<Component>& c) { return c.get() == &component; });
   NoteTreeChange();
 }

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <mutex>
 
+#include "engine/core/ProcessState.h"
+
 namespace engine {
 namespace {
 
@@ -41,6 +43,15 @@ LogState& State() {
   }();
   return *state;
 }
+
+[[maybe_unused]] const bool kReset = ProcessState::OnReset([] {
+  // Captures belong to their scopes and stay; the sink goes back to stderr.
+  Log::SetFile("");
+  LogState& state = State();
+  const std::lock_guard<std::mutex> lock(state.mutex);
+  state.echo = true;
+  state.secrets.clear();
+});
 
 const char* Prefix(Log::Level level) {
   switch (level) {

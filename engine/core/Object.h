@@ -1,10 +1,18 @@
 #pragma once
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
+
+// Thrown when a Ref to a destroyed (or never set) object is dereferenced.
+class DeadRefError : public std::logic_error {
+ public:
+  using std::logic_error::logic_error;
+};
 
 // Base of every scene object and component. Each object owns a slot in a
 // process-wide table of (object, generation); a Ref<T> names that slot and
@@ -31,10 +39,18 @@ class Object {
   std::uint32_t Slot() const { return slot_; }
   std::uint32_t Generation() const { return generation_; }
 
+  // Remembers the name a dying object went by, so that a Ref used after its
+  // death can say what it named. Called by owners just before they free it.
+  static void NoteName(const Object& object, const std::string& name);
+
+  // Logs and throws DeadRefError for a Ref of type `type` to (slot, generation).
+  [[noreturn]] static void FailDeadRef(std::uint32_t slot, std::uint32_t generation, const std::type_info& type);
+
  private:
   struct SlotEntry {
     Object* object = nullptr;
     std::uint32_t generation = 1;
+    std::string lastName;  // of the object that last held the slot, set as it dies
   };
   // Constant-initialised (an empty vector), so objects made by other static
   // initialisers find it ready.

@@ -1,5 +1,7 @@
 #include "engine/core/Resources.h"
 
+#include "engine/core/ProcessState.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -10,6 +12,8 @@ std::filesystem::path& RootPath() {
   static std::filesystem::path root = "assets";
   return root;
 }
+
+[[maybe_unused]] const bool kReset = ProcessState::OnReset([] { RootPath() = "assets"; });
 
 }  // namespace
 

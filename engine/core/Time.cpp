@@ -1,5 +1,7 @@
 #include "engine/core/Time.h"
 
+#include "engine/core/ProcessState.h"
+
 namespace engine {
 namespace {
 
@@ -18,6 +20,8 @@ Clock& State() {
   static Clock clock;
   return clock;
 }
+
+[[maybe_unused]] const bool kReset = ProcessState::OnReset([] { State() = Clock{}; });
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 
 namespace engine {
 namespace {
@@ -24,6 +25,8 @@ BatchState& Batches() {
   static BatchState state;
   return state;
 }
+
+[[maybe_unused]] const bool kReset = ProcessState::OnReset([] { Prefs::SetBackend(std::make_unique<MemoryPrefs>()); });
 
 template <class T>
 T Typed(const std::string& key, const T& defaultValue) {

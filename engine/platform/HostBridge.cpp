@@ -1,5 +1,7 @@
 #include "engine/platform/HostBridge.h"
 
+#include "engine/core/ProcessState.h"
+
 #include <fmt/format.h>
 
 namespace engine {
@@ -9,6 +11,8 @@ std::unique_ptr<HostBridge>& Slot() {
   static std::unique_ptr<HostBridge> bridge;
   return bridge;
 }
+
+[[maybe_unused]] const bool kReset = ProcessState::OnReset([] { Slot().reset(); });
 
 struct ArgText {
   std::string operator()(int value) const { return std::to_string(value); }

@@ -2,7 +2,6 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
@@ -13,27 +12,10 @@ namespace {
 // Application never matches a tween of a later one.
 std::uint64_t nextTweenId = 1;
 
-// A shortcut's track: the value is read and written through `target`,
-// which also becomes the tween's target. `read` and `write` are captureless
-// lambdas, so the getter and setter fit in std::function's inline buffer.
-template <class Target, class Value, class Read, class Write>
-TweenHandle Drive(Target& target, const Value& end, float seconds, Read read, Write write) {
-  Ref<Target> ref(target);
-  auto getter = [ref, read]() -> Value {
-    Target* object = ref.Get();
-    return object ? read(*object) : Value{};
-  };
-  auto setter = [ref, write](Value value) {
-    if (Target* object = ref.Get()) write(*object, value);
-  };
-  auto track = std::make_unique<ValueTrack<Value>>(std::move(getter), std::move(setter), end);
-  return Tweens::Instance().Add(std::move(track), seconds, Ref<Object>(ref));
-}
-
 // One local axis of a Transform's position or scale.
 template <int Axis>
 TweenHandle DriveLocalAxis(Transform& transform, float end, float seconds) {
-  return Drive(
+  return Tweens::Drive(
       transform, end, seconds, [](Transform& t) { return t.localPosition()[Axis]; },
       [](Transform& t, float value) {
         glm::vec3 position = t.localPosition();
@@ -44,7 +26,7 @@ TweenHandle DriveLocalAxis(Transform& transform, float end, float seconds) {
 
 template <int Axis>
 TweenHandle DriveScaleAxis(Transform& transform, float end, float seconds) {
-  return Drive(
+  return Tweens::Drive(
       transform, end, seconds, [](Transform& t) { return t.localScale()[Axis]; },
       [](Transform& t, float value) {
         glm::vec3 scale = t.localScale();
@@ -64,13 +46,13 @@ Tweens& Tweens::Instance() {
 Tweens* Tweens::Find() { return Application::Exists() ? Application::Current().System<Tweens>() : nullptr; }
 
 TweenHandle Tweens::DOMove(Transform& transform, const glm::vec3& world, float seconds) {
-  return Drive(
+  return Tweens::Drive(
       transform, world, seconds, [](Transform& t) { return t.position(); },
       [](Transform& t, glm::vec3 value) { t.position(value); });
 }
 
 TweenHandle Tweens::DOLocalMove(Transform& transform, const glm::vec3& local, float seconds) {
-  return Drive(
+  return Tweens::Drive(
       transform, local, seconds, [](Transform& t) { return t.localPosition(); },
       [](Transform& t, glm::vec3 value) { t.localPosition(value); });
 }
@@ -88,7 +70,7 @@ TweenHandle Tweens::DOLocalMoveZ(Transform& transform, float z, float seconds) {
 }
 
 TweenHandle Tweens::DOScale(Transform& transform, const glm::vec3& scale, float seconds) {
-  return Drive(
+  return Tweens::Drive(
       transform, scale, seconds, [](Transform& t) { return t.localScale(); },
       [](Transform& t, glm::vec3 value) { t.localScale(value); });
 }
@@ -112,31 +94,25 @@ TweenHandle Tweens::DOScaleZ(Transform& transform, float z, float seconds) {
 TweenHandle Tweens::DOLocalRotate(Transform& transform, const glm::vec3& eulerDegrees, float seconds) {
   // The same Euler convention as Transform::localEulerAngles.
   const glm::quat end(glm::radians(eulerDegrees));
-  return Drive(
+  return Tweens::Drive(
       transform, end, seconds, [](Transform& t) { return t.localRotation(); },
       [](Transform& t, glm::quat value) { t.localRotation(value); });
 }
 
 TweenHandle Tweens::DOFade(Graphic& graphic, float alpha, float seconds) {
-  return Drive(
+  return Tweens::Drive(
       graphic, alpha, seconds, [](Graphic& g) { return g.alpha(); },
       [](Graphic& g, float value) { g.alpha(value); });
 }
 
 TweenHandle Tweens::DOColor(Graphic& graphic, const glm::vec4& color, float seconds) {
-  return Drive(
+  return Tweens::Drive(
       graphic, color, seconds, [](Graphic& g) { return g.color(); },
       [](Graphic& g, glm::vec4 value) { g.color(value); });
 }
 
-TweenHandle Tweens::DOFieldOfView(Camera& camera, float degrees, float seconds) {
-  return Drive(
-      camera, degrees, seconds, [](Camera& c) { return c.fieldOfView(); },
-      [](Camera& c, float value) { c.fieldOfView(value); });
-}
-
 TweenHandle Tweens::DOAnchorPos(RectTransform& rect, const glm::vec2& anchoredPosition, float seconds) {
-  return Drive(
+  return Tweens::Drive(
       rect, anchoredPosition, seconds, [](RectTransform& r) { return r.anchoredPosition; },
       [](RectTransform& r, glm::vec2 value) { r.anchoredPosition = value; });
 }

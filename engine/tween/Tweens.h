@@ -19,7 +19,6 @@
 
 namespace engine {
 
-class Camera;
 class Graphic;
 class RectTransform;
 class Transform;
@@ -52,6 +51,26 @@ class Tweens final : public EngineSystem {
     return Instance().Add(std::move(track), seconds, nullptr);
   }
 
+  // A shortcut's tween: the value is read and written through `target`,
+  // which also becomes the tween's target, so destroying it (or its
+  // GameObject) ends the tween quietly. `read` and `write` are captureless
+  // lambdas, so the getter and setter fit in std::function's inline buffer.
+  // Types above this library add their own shortcuts with it (the camera's
+  // field of view lives with the camera).
+  template <class Target, class Value, class Read, class Write>
+  static TweenHandle Drive(Target& target, const Value& end, float seconds, Read read, Write write) {
+    Ref<Target> ref(target);
+    auto getter = [ref, read]() -> Value {
+      Target* object = ref.Get();
+      return object ? read(*object) : Value{};
+    };
+    auto setter = [ref, write](Value value) {
+      if (Target* object = ref.Get()) write(*object, value);
+    };
+    auto track = std::make_unique<ValueTrack<Value>>(std::move(getter), std::move(setter), end);
+    return Instance().Add(std::move(track), seconds, Ref<Object>(ref));
+  }
+
   // Shortcuts; each targets the component it drives, so destroying it (or
   // its GameObject) ends the tween quietly.
   static TweenHandle DOMove(Transform& transform, const glm::vec3& world, float seconds);
@@ -70,7 +89,6 @@ class Tweens final : public EngineSystem {
   static TweenHandle DOLocalRotate(Transform& transform, const glm::vec3& eulerDegrees, float seconds);
   static TweenHandle DOFade(Graphic& graphic, float alpha, float seconds);
   static TweenHandle DOColor(Graphic& graphic, const glm::vec4& color, float seconds);
-  static TweenHandle DOFieldOfView(Camera& camera, float degrees, float seconds);
   static TweenHandle DOAnchorPos(RectTransform& rect, const glm::vec2& anchoredPosition, float seconds);
 
   // Kills every playing tween whose target is `target` or, when `target` is

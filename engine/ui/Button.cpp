@@ -29,7 +29,7 @@ void Button::Load(const Fields& fields) {
     Fields call(entry, fields.Root(), fields.Where() + ": onClick");
     if (!call.Has("method")) fields.Fail("onClick", "every entry needs a \"method\"");
     Message message;
-    message.target = call.Has("target") ? call.Node("target") : &gameObject();
+    message.target = RefTo(call.Has("target") ? call.Node("target") : &gameObject());
     message.method = call.String("method");
     const nlohmann::json& arg = call.Json("arg");
     if (arg.is_number()) {

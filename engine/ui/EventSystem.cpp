@@ -164,7 +164,7 @@ void EventSystem::HandlePointer(const Event& event) {
       if (textInput != selected_.Get()) SetSelected(textInput);
       state.pressed = true;
       state.pressPosition = event.position;
-      state.press = handler;
+      state.press = RefTo(handler);
       data.pressPosition = event.position;
       data.delta = glm::vec2(0.0f);
       data.pointerPress = state.press;
@@ -214,7 +214,7 @@ void EventSystem::SetSelected(GameObject* object) {
     }
   };
   GameObject* previous = selected_.Get();
-  selected_ = object;
+  selected_ = RefTo(object);
   notify(previous, false);
   notify(object, true);
 }

@@ -26,12 +26,12 @@ void InputField::text(std::string value) {
 }
 
 void InputField::textComponent(Text* value) {
-  textComponent_ = value;
+  textComponent_ = RefTo(value);
   UpdateDisplay();
 }
 
 void InputField::placeholder(Text* value) {
-  placeholder_ = value;
+  placeholder_ = RefTo(value);
   UpdateDisplay();
 }
 

@@ -55,12 +55,12 @@ void Slider::direction(Direction value) {
 }
 
 void Slider::fillRect(RectTransform* rect) {
-  fillRect_ = rect;
+  fillRect_ = RefTo(rect);
   UpdateVisuals();
 }
 
 void Slider::handleRect(RectTransform* rect) {
-  handleRect_ = rect;
+  handleRect_ = RefTo(rect);
   UpdateVisuals();
 }
 
@@ -141,8 +141,8 @@ void Slider::Load(const Fields& fields) {
     if (!rect) fields.Fail(key, "the node has no \"rect\"");
     return rect;
   };
-  fillRect_ = rectAt("fill");
-  handleRect_ = rectAt("handle");
+  fillRect_ = RefTo(rectAt("fill"));
+  handleRect_ = RefTo(rectAt("handle"));
   value_ = Clamp(fields.Float("value", value_));
   UpdateVisuals();
 }

@@ -42,17 +42,15 @@ void AllPeoples::Awake() {
   for (const auto& people : peoplesTwo) {
     if (people) people->runtimeAnimatorController(second);
   }
-  Messenger::AddListener(EventType::SHOW_PEOPLES_ANIM, this, &AllPeoples::ShowPeopleAnim);
+  listener_ = Messenger::Subscribe(EventType::SHOW_PEOPLES_ANIM, this, &AllPeoples::ShowPeopleAnim);
 }
 
-void AllPeoples::OnDestroy() {
-  Messenger::RemoveListener(EventType::SHOW_PEOPLES_ANIM, this, &AllPeoples::ShowPeopleAnim);
-}
+void AllPeoples::OnDestroy() { listener_.Reset(); }
 
-void AllPeoples::ShowPeopleAnim(int idx) {
+void AllPeoples::ShowPeopleAnim(CrowdMood mood) {
   // The opposite bool is cleared on everyone first, so no spectator ever
   // sees both set and flickers between the two states.
-  if (idx == 2) {
+  if (mood == CrowdMood::idle) {
     SetAll(animparams::kCrowdCheer, false);
     SetAll(animparams::kCrowdCalm, true);
   } else {

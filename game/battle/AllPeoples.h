@@ -4,6 +4,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/shell/GameTypes.h"
+#include "game/shell/Messenger.h"
 
 namespace engine {
 class Animator;
@@ -19,7 +21,7 @@ namespace game {
 class AllPeoples : public engine::Component {
  public:
   // SHOW_PEOPLES_ANIM: 2 sends every spectator back to idle, anything else cheers.
-  void ShowPeopleAnim(int idx);
+  void ShowPeopleAnim(CrowdMood mood);
 
   const std::vector<engine::Ref<engine::Animator>>& PeoplesOne() const { return peoplesOne; }
   const std::vector<engine::Ref<engine::Animator>>& PeoplesTwo() const { return peoplesTwo; }
@@ -36,6 +38,7 @@ class AllPeoples : public engine::Component {
 
   std::vector<engine::Ref<engine::Animator>> peoplesOne;  // first group of spectators
   std::vector<engine::Ref<engine::Animator>> peoplesTwo;  // second group of spectators
+  messenger::Subscription listener_;  // SHOW_PEOPLES_ANIM, from Awake to OnDestroy
 };
 
 }  // namespace game

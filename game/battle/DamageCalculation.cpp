@@ -61,9 +61,7 @@ void DamageCalculation::EnemyRoot(engine::Ref<engine::Transform> root) {
   Log::Info("update _enemyRoot =" + NameOf(root));
 }
 
-engine::Ref<engine::Transform> DamageCalculation::RootPanel() const { return Util::RootPanel(); }
 
-void DamageCalculation::RootPanel(engine::Ref<engine::Transform> root) { Util::SetRootPanel(root); }
 
 void DamageCalculation::SelfAnim(engine::Ref<engine::Animator> animator) {
   _selfAnim = animator;
@@ -249,11 +247,11 @@ void DamageCalculation::OnStartAttack() {
   }
   if (gameStatus == GameStatus::my) {
     Util::DoAttackAnimByName(_camAnim, animparams::kCamEnemyToSelf);
-    Messenger::Broadcast(EventType::SHOW_PEOPLES_ANIM, 1);
+    Messenger::Broadcast(EventType::SHOW_PEOPLES_ANIM, CrowdMood::cheer);
     Log::Info("qunzhong.huanhu+");
   } else {
     Util::DoAttackAnimByName(_camAnim, animparams::kCamSelfToEnemy);
-    Messenger::Broadcast(EventType::SHOW_PEOPLES_ANIM, 2);
+    Messenger::Broadcast(EventType::SHOW_PEOPLES_ANIM, CrowdMood::idle);
     Log::Info("qunzhong.daiji+");
   }
 }
@@ -281,11 +279,11 @@ void DamageCalculation::DoWinCamMove() {
 void DamageCalculation::DoWinDancing() {
   if (_selfLastHp <= 0) {
     Util::DoAttackAnimByName(_enemyAnim, animparams::kWin);
-    Messenger::Broadcast(EventType::SHOW_PEOPLES_ANIM, 2);
+    Messenger::Broadcast(EventType::SHOW_PEOPLES_ANIM, CrowdMood::idle);
   } else if (_enemyLastHp <= 0) {
     Util::DoAttackAnimByName(_selfAnim, animparams::kWin);
     PlaySound("qunzhonghuanhu");
-    Messenger::Broadcast(EventType::SHOW_PEOPLES_ANIM, 1);
+    Messenger::Broadcast(EventType::SHOW_PEOPLES_ANIM, CrowdMood::cheer);
   }
 }
 
@@ -293,9 +291,9 @@ void DamageCalculation::GameOver() {
   gameStatus = GameStatus::end;
   if (_selfLastHp <= 0) {
     Util::DoAnimByName(_camAnim, animparams::kCamEnemyWin, true);
-    Util::LoadUi("KeepFightingPanel");
+    Messenger::Broadcast(EventType::FIGHT_LOST);
   } else {
-    Util::LoadUi("HuiHeEndPanel");
+    Messenger::Broadcast(EventType::FIGHT_WON);
   }
   Log::Info("本场比赛结束");
 }
@@ -310,7 +308,7 @@ void DamageCalculation::ResurrectionToBattle() {
   Util::DoAnimByName(_enemyAnim, animparams::kEnemyRevive, true);
   Util::DoAnimByName(_camAnim, animparams::kCamSelfRevive, true);
   gameStatus = GameStatus::my;
-  Messenger::Broadcast(EventType::SHOW_PEOPLES_ANIM, 1);
+  Messenger::Broadcast(EventType::SHOW_PEOPLES_ANIM, CrowdMood::cheer);
   Log::Info("qunzhong.huanhu+");
 }
 
@@ -320,7 +318,7 @@ void DamageCalculation::GameToReady() {
   for (const char* shot : {animparams::kCamSelfWin, animparams::kCamEnemyWin, animparams::kCamFlyAway, animparams::kCamFlyAwaySecond}) Util::DoAnimByName(_camAnim, shot, false);
   gameStatus = GameStatus::ready;
   ShowStartUI();
-  Messenger::Broadcast(EventType::SHOW_PEOPLES_ANIM, 1);
+  Messenger::Broadcast(EventType::SHOW_PEOPLES_ANIM, CrowdMood::cheer);
 }
 
 void DamageCalculation::ShowStartUI() { Messenger::Broadcast(EventType::REFRESH_MAINUI_UI_STATUS); }

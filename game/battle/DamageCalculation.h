@@ -33,9 +33,6 @@ class DamageCalculation : public BaseMgr<DamageCalculation> {
   // The opponent's model root ("enemyModelRoot"); its child 0 is the model.
   engine::Ref<engine::Transform> EnemyRoot() const { return _enemyRoot; }
   void EnemyRoot(engine::Ref<engine::Transform> root);
-  // Parent of loaded panels; kept by Util so the shell's panel loader sees it.
-  engine::Ref<engine::Transform> RootPanel() const;
-  void RootPanel(engine::Ref<engine::Transform> root);
   engine::Ref<engine::Animator> SelfAnim() const { return _selfAnim; }
   void SelfAnim(engine::Ref<engine::Animator> animator);
   // The current opponent model's animator; replaced with every new model.

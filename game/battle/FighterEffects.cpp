@@ -11,7 +11,7 @@ namespace game {
 
 void FighterEffects::Bind() {
   engine::GameObject* node = SceneLookup::Find(rootPath_);
-  root_ = node ? &node->transform() : nullptr;
+  root_ = engine::RefTo(node ? &node->transform() : nullptr);
   if (!node) engine::Log::Warn("effRoot not found:" + rootPath_);
 }
 

@@ -19,7 +19,7 @@ struct SideInfo {
   const char* attackedEndLine;
   const char* winCamLine;
   const char* effRootPath;  // a scene object outside the model
-  std::string hitEvent;     // the bus event of this side's hit effect
+  const messenger::EventKey<>& hitEvent;  // the bus event of this side's hit effect
 };
 
 const SideInfo& InfoOf(FighterSide side) {
@@ -50,17 +50,12 @@ engine::ReceiverTable FighterReceivers::WithShared(std::initializer_list<engine:
 }
 
 void FighterReceivers::OnEnable() {
-  if (listening_) return;
+  if (listener_.Active()) return;
   effects_.Bind();
-  Messenger::AddListener(InfoOf(side_).hitEvent, this, &FighterReceivers::ShowEff);
-  listening_ = true;
+  listener_ = Messenger::Subscribe(InfoOf(side_).hitEvent, this, &FighterReceivers::ShowEff);
 }
 
-void FighterReceivers::OnDestroy() {
-  if (!listening_) return;
-  Messenger::RemoveListener(InfoOf(side_).hitEvent, this, &FighterReceivers::ShowEff);
-  listening_ = false;
-}
+void FighterReceivers::OnDestroy() { listener_.Reset(); }
 
 void FighterReceivers::OnAttacked() {
   engine::Log::Info(InfoOf(side_).attackedLine);

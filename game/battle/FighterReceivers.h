@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "game/battle/FighterEffects.h"
+#include "game/shell/Messenger.h"
 
 namespace game {
 
@@ -43,7 +44,7 @@ class FighterReceivers : public engine::Component {
  private:
   FighterSide side_;
   FighterEffects effects_;  // this side's effect root
-  bool listening_ = false;  // registered on first enable, removed on destruction
+  messenger::Subscription listener_;  // registered on first enable, removed on destruction
 };
 
 }  // namespace game

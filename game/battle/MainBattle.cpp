@@ -25,26 +25,26 @@ using messenger::Messenger;
 namespace {
 
 engine::Ref<engine::Transform> ChildOf(const engine::Ref<engine::Transform>& parent, const char* name) {
-  return parent ? parent->Find(name) : nullptr;
+  return engine::RefTo(parent ? parent->Find(name) : nullptr);
 }
 
 template <class T>
 engine::Ref<T> ComponentAt(std::string_view path) {
   engine::GameObject* node = SceneLookup::Find(path);
   if (!node) Log::Warn("MainBattle: scene object not found:" + std::string(path));
-  return node ? node->GetComponent<T>() : nullptr;
+  return engine::RefTo(node ? node->GetComponent<T>() : nullptr);
 }
 
 }  // namespace
 
 void MainBattle::Load(const engine::Fields& fields) {
-  if (engine::GameObject* node = fields.Node("selfRoot")) selfRoot_ = &node->transform();
-  if (engine::GameObject* node = fields.Node("enemyRoot")) enemyRoot_ = &node->transform();
+  if (engine::GameObject* node = fields.Node("selfRoot")) selfRoot_ = engine::RefTo(&node->transform());
+  if (engine::GameObject* node = fields.Node("enemyRoot")) enemyRoot_ = engine::RefTo(&node->transform());
 }
 
 void MainBattle::Awake() {
   WireScene();
-  Messenger::AddListener(EventType::RELOAD_ENEMY_MODEL, this, &MainBattle::UpdateEnemyModel);
+  listener_ = Messenger::Subscribe(EventType::RELOAD_ENEMY_MODEL, this, &MainBattle::UpdateEnemyModel);
 }
 
 void MainBattle::WireScene() const {
@@ -54,10 +54,10 @@ void MainBattle::WireScene() const {
   referee.CamAnim(ComponentAt<engine::Animator>("Camera"));
   referee.CurrCam(ComponentAt<engine::Camera>("Camera"));
   engine::Ref<engine::Transform> self = referee.SelfRoot();
-  referee.SelfAnim(self && self->childCount() > 0 ? self->GetChild(0).gameObject().GetComponent<engine::Animator>()
-                                                   : nullptr);
+  referee.SelfAnim(engine::RefTo(
+      self && self->childCount() > 0 ? self->GetChild(0).gameObject().GetComponent<engine::Animator>() : nullptr));
   engine::GameObject* panelRoot = SceneLookup::Find("Canvas/panelRoot");
-  referee.RootPanel(panelRoot ? &panelRoot->transform() : nullptr);
+  util::Util::SetRootPanel(engine::RefTo(panelRoot ? &panelRoot->transform() : nullptr));
   AudioMgr::getInstance().BgAudio(ComponentAt<engine::AudioSource>("bgAudio"));
   AudioMgr::getInstance().YinXiaoAudio(ComponentAt<engine::AudioSource>("yxAudioClip"));
 }
@@ -75,9 +75,7 @@ void MainBattle::Start() {
   }
 }
 
-void MainBattle::OnDestroy() {
-  Messenger::RemoveListener(EventType::RELOAD_ENEMY_MODEL, this, &MainBattle::UpdateEnemyModel);
-}
+void MainBattle::OnDestroy() { listener_.Reset(); }
 
 void MainBattle::UpdateEnemyModel() {
   CheckAndDeleteEnemy();
@@ -89,7 +87,7 @@ void MainBattle::UpdateEnemyModel() {
 void MainBattle::CheckAndDeleteEnemy() {
   engine::Ref<engine::Transform> root = DamageCalculation::getInstance().EnemyRoot();
   if (!root || root->childCount() == 0) return;
-  leaving_ = &root->GetChild(0).gameObject();
+  leaving_ = engine::RefTo(&root->GetChild(0).gameObject());
   engine::Destroy(root->GetChild(0).gameObject());
 }
 
@@ -158,7 +156,7 @@ void MainBattle::UpdateEnemyAnimator() {
   engine::Ref<engine::Transform> root = referee.EnemyRoot();
   engine::Animator* animator = nullptr;
   if (root && root->childCount() > 0) animator = root->GetChild(0).gameObject().GetComponent<engine::Animator>();
-  referee.EnemyAnim(animator);
+  referee.EnemyAnim(engine::RefTo(animator));
   Messenger::Broadcast(EventType::RELOAD_MAINUI_HEAD_IMG);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "game/shell/Messenger.h"
 
 namespace game {
 
@@ -49,6 +50,7 @@ class MainBattle : public engine::Component {
   engine::Ref<engine::Transform> selfRoot_;   // the player's side
   engine::Ref<engine::Transform> enemyRoot_;  // the opponent's side
   engine::Ref<engine::GameObject> leaving_;   // the replaced model until it is gone
+  messenger::Subscription listener_;  // RELOAD_ENEMY_MODEL, from Awake to OnDestroy
 };
 
 }  // namespace game

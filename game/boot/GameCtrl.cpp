@@ -4,6 +4,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Time.h"
 #include "engine/io/Prefs.h"
 #include "game/boot/RequiredAssets.h"
@@ -32,6 +33,11 @@ std::optional<ProductType>& ProductOverride() {
   return product;
 }
 
+[[maybe_unused]] const bool kReset = engine::ProcessState::OnReset([] {
+  LanguageOverride().reset();
+  ProductOverride().reset();
+});
+
 }  // namespace
 
 void GameCtrl::OverrideBuild(std::optional<LanguageType> language, std::optional<ProductType> product) {
@@ -40,7 +46,7 @@ void GameCtrl::OverrideBuild(std::optional<LanguageType> language, std::optional
 }
 
 void GameCtrl::Load(const engine::Fields& fields) {
-  mainui = fields.Node("mainui");
+  mainui = engine::RefTo(fields.Node("mainui"));
   const std::string language = fields.String("languageType", "ch");
   if (language != "ch" && language != "en") fields.Fail("languageType", "expected \"ch\" or \"en\"");
   languageType_ = language == "en" ? LanguageType::en : LanguageType::ch;
@@ -65,7 +71,7 @@ void GameCtrl::Awake() {
   GameSceneMgr::getInstance();
   if (mainui) {
     for (const auto& component : mainui->Components()) {
-      if (dynamic_cast<MainScreen*>(component.get())) mainuipanel = component.get();
+      if (dynamic_cast<MainScreen*>(component.get())) mainuipanel = engine::RefTo(component.get());
     }
     mainui->SetActive(false);
   }
@@ -92,7 +98,8 @@ void GameCtrl::Start() {
 void GameCtrl::OnDestroy() {
   // The boot scene is unloaded on a return to the title, or at the end of a
   // test; the intro panel may still broadcast SHOW_MAINUI afterwards.
-  messenger::Messenger::RemoveListener(messenger::EventType::SHOW_MAINUI, this, &GameCtrl::ShowMainUI);
+  listener_.Reset();
+  panels_.reset();
 }
 
 void GameCtrl::ShowMainUI() {
@@ -104,7 +111,8 @@ void GameCtrl::ShowMainUI() {
 }
 
 void GameCtrl::AddListener() {
-  messenger::Messenger::AddListener(messenger::EventType::SHOW_MAINUI, this, &GameCtrl::ShowMainUI);
+  listener_ = messenger::Messenger::Subscribe(messenger::EventType::SHOW_MAINUI, this, &GameCtrl::ShowMainUI);
+  panels_ = std::make_unique<PanelOpener>();
 }
 
 engine::Routine GameCtrl::LoadScene(std::string sceneName) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -7,6 +8,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneManager.h"
 #include "game/shell/GameTypes.h"
+#include "game/shell/Messenger.h"
+#include "game/ui/panels/PanelOpener.h"
 
 namespace game {
 
@@ -49,6 +52,8 @@ class GameCtrl : public engine::Component {
   std::shared_ptr<engine::AsyncOperation> asyncScene;
   LanguageType languageType_ = LanguageType::ch;
   ProductType productType_ = ProductType::Release;
+  messenger::Subscription listener_;  // SHOW_MAINUI, from Awake to OnDestroy
+  std::unique_ptr<PanelOpener> panels_;  // what the referee and the adverts report opens its panel
 };
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "game/sdk/AnalyticsService.h"
 
+#include "engine/core/ProcessState.h"
+
 namespace game {
 namespace {
 
@@ -7,6 +9,8 @@ std::unique_ptr<AnalyticsService>& Slot() {
   static std::unique_ptr<AnalyticsService> service;
   return service;
 }
+
+[[maybe_unused]] const bool kReset = engine::ProcessState::OnReset([] { Slot().reset(); });
 
 }  // namespace
 

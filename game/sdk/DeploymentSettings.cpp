@@ -8,6 +8,7 @@
 
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Resources.h"
 
 namespace game {
@@ -19,6 +20,8 @@ DeploymentSettings& CurrentSlot() {
   static DeploymentSettings settings;
   return settings;
 }
+
+[[maybe_unused]] const bool kReset = engine::ProcessState::OnReset([] { CurrentSlot() = DeploymentSettings{}; });
 
 bool IsLowerHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
 bool IsLowerAlnum(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'); }

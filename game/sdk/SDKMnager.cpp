@@ -9,6 +9,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/platform/HostMessages.h"
 #include "game/sdk/DeploymentSettings.h"
 #include "game/sdk/SDKAndroid.h"
@@ -31,6 +32,11 @@ engine::Ref<SDKAndroid>& AndroidSlot() {
   static engine::Ref<SDKAndroid> android;
   return android;
 }
+
+[[maybe_unused]] const bool kReset = engine::ProcessState::OnReset([] {
+  InstanceSlot() = nullptr;
+  AndroidSlot() = nullptr;
+});
 
 // Split at every '#', keeping empty pieces ("a##b" is three pieces).
 std::vector<std::string> SplitPieces(const std::string& text) {
@@ -56,8 +62,8 @@ void SDKMnager::Init() {
   // scene exists.
   engine::GameObject& go = engine::GameObject::Create(kObjectName, std::make_unique<engine::Transform>(), nullptr,
                                                       &app.Scenes().PersistentScene());
-  InstanceSlot() = &go.AddComponent<SDKMnager>();
-  AndroidSlot() = &go.AddComponent<SDKAndroid>();
+  InstanceSlot() = engine::RefTo(&go.AddComponent<SDKMnager>());
+  AndroidSlot() = engine::RefTo(&go.AddComponent<SDKAndroid>());
   app.Scenes().DontDestroyOnLoad(go);
 }
 

@@ -1,5 +1,7 @@
 #include "game/sdk/SocialService.h"
 
+#include "engine/core/ProcessState.h"
+
 namespace game {
 namespace {
 
@@ -7,6 +9,8 @@ std::unique_ptr<SocialService>& Slot() {
   static std::unique_ptr<SocialService> service;
   return service;
 }
+
+[[maybe_unused]] const bool kReset = engine::ProcessState::OnReset([] { Slot().reset(); });
 
 }  // namespace
 

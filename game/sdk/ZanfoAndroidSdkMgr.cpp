@@ -22,7 +22,6 @@ using messenger::EventType;
 using messenger::Messenger;
 
 constexpr const char* kTag = "ZanfoAndroidSdkMgr.";
-constexpr const char* kNoticePanel = "NoGuangGaoPanel";
 
 // A request kind's label (for the log) and event suffix.
 struct Kind {
@@ -54,14 +53,43 @@ std::string WithLevel(std::string pattern, int level) {
 // One of the router's own lines, under its class name.
 void Note(const std::string& line) { engine::Log::Info(kTag + line); }
 
+// The early levels' analytics: the event ids of a fight's start and end, and
+// the names the log has always given them.
+struct LevelEvents {
+  int level;
+  const char* startId;
+  const char* endId;
+  const char* startName;
+  const char* endName;
+};
+constexpr LevelEvents kLevelEvents[] = {
+    {1, "Guide_4", "Guide_7", "OnGameLvOneStart", "OnGameLvOneOver"},
+    {2, "Guide_9", "Guide_10", "OnGameLvTwoStart", "OnGameLvTwoEnd"},
+    {3, "Guide_12", "Guide_13", "OnGameLvThreeStart", "OnGameLvThreeEnd"},
+    {4, "Guide_14", "Guide_15", "OnGameLvFourStart", "OnGameLvFourEnd"},
+    {5, "Guide_16", "Guide_17", "OnGameLvFiveStart", "OnGameLvFiveEnd"},
+    {6, "Guide_18", "Guide_19", "OnGameLvSixStart", "OnGameLvSixEnd"},
+    {7, "Guide_20", "Guide_21", "OnGameLvSevenStart", "OnGameLvSevenEnd"},
+    {8, "Guide_22", "Guide_23", "OnGameLvEightStart", "OnGameLvEightEnd"},
+    {9, "Guide_24", "Guide_25", "OnGameLvNineStart", "OnGameLvNineEnd"},
+    {10, "Guide_26", "Guide_27", "OnGameLvTenStart", "OnGameLvTenEnd"},
+};
+
+const LevelEvents* LevelEventsOf(int level) {
+  for (const LevelEvents& events : kLevelEvents) {
+    if (events.level == level) return &events;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 // ---- Adverts ----
 
-bool ZanfoAndroidSdkMgr::OnShowShiPin(int clickType) {
+bool ZanfoAndroidSdkMgr::OnShowShiPin(VideoRequest clickType) {
   SendEvent("click_all_ad");
   clickType_ = clickType;
-  OnUmengDaDianClickVideo(clickType);
+  OnUmengDaDianClickVideo(static_cast<int>(clickType));
   // The upgrade clicks count the request, whether or not a video follows.
   const int level = GameConfigMgr::getInstance().GameLevel();
   if (clickType == VideoRequest::tiLi) OnGameLvUpgradeAttrLife(level);
@@ -76,12 +104,12 @@ bool ZanfoAndroidSdkMgr::OnShowShiPin(int clickType) {
   SendEvent("adltv");
   bridge->ShowVideoAD(page_);
   Note("视频广告");
-  OnUmengDaDianShowVideo(clickType);
+  OnUmengDaDianShowVideo(static_cast<int>(clickType));
   return true;
 }
 
-void ZanfoAndroidSdkMgr::ShowInterstitial(int type) {
-  clickType_ = 0;
+void ZanfoAndroidSdkMgr::ShowInterstitial(InterstitialKind kind) {
+  clickType_ = VideoRequest::none;
   SendEvent("click_all_ad");
   SDKMnager* bridge = SDKMnager::Instance().Get();
   if (!bridge || !bridge->HasInterstitial(page_)) {
@@ -90,17 +118,18 @@ void ZanfoAndroidSdkMgr::ShowInterstitial(int type) {
     return;
   }
   SendEvent("adltv");
-  switch (type) {
-    case 0:
+  const int type = static_cast<int>(kind);
+  switch (kind) {
+    case InterstitialKind::adOrPromotion:
       bridge->ShowInterstitial(page_);
       engine::Log::Info("插页0 表示包括广告和运营");
       break;
-    case 1:
-      bridge->ShowInterstitial(page_, 1);
+    case InterstitialKind::adOnly:
+      bridge->ShowInterstitial(page_, type);
       engine::Log::Info("插页1 表示只包括广告, 没有广告采用运营补填");
       break;
-    case 2:
-      bridge->ShowInterstitial(page_, 2);
+    case InterstitialKind::promotionOnly:
+      bridge->ShowInterstitial(page_, type);
       engine::Log::Info("插页2 表示只出运营");
       break;
     default:
@@ -111,12 +140,12 @@ void ZanfoAndroidSdkMgr::ShowInterstitial(int type) {
 }
 
 void ZanfoAndroidSdkMgr::OnRewarded(const std::string& msg) {
-  const int kind = clickType_;
+  const int kind = static_cast<int>(clickType_);
   Note("视频广告返回消息=" + msg + ",clickType=" + std::to_string(kind));
   Grant(kind);
   OnUmengDaDianShowVideoEnd(kind);
   // Only now: the reward's listeners may still read the pending kind.
-  clickType_ = 0;
+  clickType_ = VideoRequest::none;
 }
 
 void ZanfoAndroidSdkMgr::Grant(int kind) {
@@ -124,7 +153,8 @@ void ZanfoAndroidSdkMgr::Grant(int kind) {
   if (!info) return;
   const std::string line = std::string("视频广告返回消息,") + info->label;
   GameConfigMgr& config = GameConfigMgr::getInstance();
-  switch (kind) {
+  switch (static_cast<VideoRequest>(kind)) {
+    case VideoRequest::none: return;  // KindOf knows no such kind
     case VideoRequest::tiLi:
       config.SelfTiLiLevel(Formulas::Add(config.SelfTiLiLevel(), 1));
       Messenger::Broadcast(EventType::SHOW_UPGRADE_TILI_EFF);
@@ -147,7 +177,7 @@ void ZanfoAndroidSdkMgr::Grant(int kind) {
   Note(line);
 }
 
-void ZanfoAndroidSdkMgr::OpenNotice() { util::Util::LoadUi(kNoticePanel); }
+void ZanfoAndroidSdkMgr::OpenNotice() { Messenger::Broadcast(EventType::NO_ADVERT); }
 
 // ---- Per-level analytics ----
 
@@ -211,30 +241,18 @@ void ZanfoAndroidSdkMgr::Tutorial(const std::string& op, const std::string& id) 
   Note(op + "." + id);
 }
 
-void ZanfoAndroidSdkMgr::OnGameLvOneStart() { Tutorial("OnGameLvOneStart", "Guide_4"); }
 void ZanfoAndroidSdkMgr::OnGameLvOnePressScreen() { Tutorial("OnGameLvOnePressScreen", "Guide_5"); }
 void ZanfoAndroidSdkMgr::OnGameLvOneRed() { Tutorial("OnGameLvOneRed", "Guide_6"); }
-void ZanfoAndroidSdkMgr::OnGameLvOneOver() { Tutorial("OnGameLvOneOver", "Guide_7"); }
 void ZanfoAndroidSdkMgr::OnGameLvOneUpgradeAttr() { Tutorial("OnGameLvOneUpgradeAttr", "Guide_8"); }
-void ZanfoAndroidSdkMgr::OnGameLvTwoStart() { Tutorial("OnGameLvTwoStart", "Guide_9"); }
-void ZanfoAndroidSdkMgr::OnGameLvTwoEnd() { Tutorial("OnGameLvTwoEnd", "Guide_10"); }
 void ZanfoAndroidSdkMgr::BossGuide() { Tutorial("BossGuide", "Guide_11"); }
-void ZanfoAndroidSdkMgr::OnGameLvThreeStart() { Tutorial("OnGameLvThreeStart", "Guide_12"); }
-void ZanfoAndroidSdkMgr::OnGameLvThreeEnd() { Tutorial("OnGameLvThreeEnd", "Guide_13"); }
-void ZanfoAndroidSdkMgr::OnGameLvFourStart() { Tutorial("OnGameLvFourStart", "Guide_14"); }
-void ZanfoAndroidSdkMgr::OnGameLvFourEnd() { Tutorial("OnGameLvFourEnd", "Guide_15"); }
-void ZanfoAndroidSdkMgr::OnGameLvFiveStart() { Tutorial("OnGameLvFiveStart", "Guide_16"); }
-void ZanfoAndroidSdkMgr::OnGameLvFiveEnd() { Tutorial("OnGameLvFiveEnd", "Guide_17"); }
-void ZanfoAndroidSdkMgr::OnGameLvSixStart() { Tutorial("OnGameLvSixStart", "Guide_18"); }
-void ZanfoAndroidSdkMgr::OnGameLvSixEnd() { Tutorial("OnGameLvSixEnd", "Guide_19"); }
-void ZanfoAndroidSdkMgr::OnGameLvSevenStart() { Tutorial("OnGameLvSevenStart", "Guide_20"); }
-void ZanfoAndroidSdkMgr::OnGameLvSevenEnd() { Tutorial("OnGameLvSevenEnd", "Guide_21"); }
-void ZanfoAndroidSdkMgr::OnGameLvEightStart() { Tutorial("OnGameLvEightStart", "Guide_22"); }
-void ZanfoAndroidSdkMgr::OnGameLvEightEnd() { Tutorial("OnGameLvEightEnd", "Guide_23"); }
-void ZanfoAndroidSdkMgr::OnGameLvNineStart() { Tutorial("OnGameLvNineStart", "Guide_24"); }
-void ZanfoAndroidSdkMgr::OnGameLvNineEnd() { Tutorial("OnGameLvNineEnd", "Guide_25"); }
-void ZanfoAndroidSdkMgr::OnGameLvTenStart() { Tutorial("OnGameLvTenStart", "Guide_26"); }
-void ZanfoAndroidSdkMgr::OnGameLvTenEnd() { Tutorial("OnGameLvTenEnd", "Guide_27"); }
+
+void ZanfoAndroidSdkMgr::OnLevelStart(int level) {
+  if (const LevelEvents* events = LevelEventsOf(level)) Tutorial(events->startName, events->startId);
+}
+
+void ZanfoAndroidSdkMgr::OnLevelEnd(int level) {
+  if (const LevelEvents* events = LevelEventsOf(level)) Tutorial(events->endName, events->endId);
+}
 
 // ---- Advert steps ----
 
@@ -276,7 +294,7 @@ void ZanfoAndroidSdkMgr::SendEvent(const std::string& id) {
 
 nlohmann::json ZanfoAndroidSdkMgr::DumpAds() const {
   const SDKMnager* bridge = SDKMnager::Instance().Get();
-  return {{"pending", clickType_}, {"records", bridge ? bridge->DumpRecords() : nlohmann::json::object()}};
+  return {{"pending", static_cast<int>(clickType_)}, {"records", bridge ? bridge->DumpRecords() : nlohmann::json::object()}};
 }
 
 }  // namespace game

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "game/sdk/InterstitialKind.h"
+#include "game/sdk/VideoRequest.h"
 #include "game/shell/BaseMgr.h"
 
 namespace game {
@@ -23,10 +25,9 @@ class ZanfoAndroidSdkMgr : public BaseMgr<ZanfoAndroidSdkMgr> {
   // Asks for a rewarded video for `clickType`. True when one was started;
   // false (after opening the no-advert notice) when the host has none, in
   // which case the kind stays pending.
-  bool OnShowShiPin(int clickType);
-  // Asks for an interstitial of `type` (0 advert or house promotion, 1
-  // advert only, 2 promotion only); clears any pending rewarded kind.
-  void ShowInterstitial(int type);
+  bool OnShowShiPin(VideoRequest clickType);
+  // Asks for an interstitial of that kind; clears any pending rewarded kind.
+  void ShowInterstitial(InterstitialKind kind);
   // The host reported a finished video (`msg` is its record, for the log):
   // grants the pending kind's reward, then clears the kind.
   void OnRewarded(const std::string& msg);
@@ -46,30 +47,14 @@ class ZanfoAndroidSdkMgr : public BaseMgr<ZanfoAndroidSdkMgr> {
   // ---- Tutorial and early-game analytics ----
   void GameLaunchSuccess();
   void OnLetMe();
-  void OnGameLvOneStart();
   void OnGameLvOnePressScreen();
   void OnGameLvOneRed();
-  void OnGameLvOneOver();
   void OnGameLvOneUpgradeAttr();
-  void OnGameLvTwoStart();
-  void OnGameLvTwoEnd();
   void BossGuide();
-  void OnGameLvThreeStart();
-  void OnGameLvThreeEnd();
-  void OnGameLvFourStart();
-  void OnGameLvFourEnd();
-  void OnGameLvFiveStart();
-  void OnGameLvFiveEnd();
-  void OnGameLvSixStart();
-  void OnGameLvSixEnd();
-  void OnGameLvSevenStart();
-  void OnGameLvSevenEnd();
-  void OnGameLvEightStart();
-  void OnGameLvEightEnd();
-  void OnGameLvNineStart();
-  void OnGameLvNineEnd();
-  void OnGameLvTenStart();
-  void OnGameLvTenEnd();
+  // The start and the end of a fight at one of the first ten levels (see
+  // kLevelEvents); other levels send nothing.
+  void OnLevelStart(int level);
+  void OnLevelEnd(int level);
 
   // ---- Advert-step analytics, given a request kind ----
   void OnUmengDaDianClickVideo(int idx);
@@ -80,8 +65,8 @@ class ZanfoAndroidSdkMgr : public BaseMgr<ZanfoAndroidSdkMgr> {
   static bool IsReportedLevel(int level);
 
   // The pending rewarded-video kind; 0 when none.
-  int clickType() const { return clickType_; }
-  void clickType(int value) { clickType_ = value; }
+  VideoRequest clickType() const { return clickType_; }
+  void clickType(VideoRequest value) { clickType_ = value; }
   // The placement name passed to every advert query and show call.
   const std::string& page() const { return page_; }
 
@@ -102,7 +87,7 @@ class ZanfoAndroidSdkMgr : public BaseMgr<ZanfoAndroidSdkMgr> {
   static void OpenNotice();
 
   std::string page_ = "demoScene";
-  int clickType_ = 0;
+  VideoRequest clickType_ = VideoRequest::none;
 };
 
 }  // namespace game

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/core/ProcessState.h"
+
 namespace game {
 
 // The lazily created, process-wide singleton behind every manager
@@ -15,7 +17,8 @@ class BaseMgr {
   }
 
   // Drops the instance so the next getInstance() builds a fresh one. Tests
-  // only: the game never resets a manager during a run.
+  // only (engine::ProcessState::ResetAll does it for every manager used):
+  // the game never resets a manager during a run.
   static void ResetForTests() { instance().reset(); }
 
  protected:
@@ -23,6 +26,7 @@ class BaseMgr {
 
  private:
   static std::unique_ptr<T>& instance() {
+    [[maybe_unused]] static const bool registered = engine::ProcessState::OnReset(&ResetForTests);
     static std::unique_ptr<T> theInstance;
     return theInstance;
   }

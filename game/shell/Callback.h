@@ -24,6 +24,7 @@ std::string ArgumentTypeName() {
   else if constexpr (std::is_same_v<T, int>) return "int";
   else if constexpr (std::is_same_v<T, float>) return "float";
   else if constexpr (std::is_same_v<T, std::string>) return "string";
+  else if constexpr (std::is_enum_v<T>) return ArgumentTypeName<std::underlying_type_t<T>>();  // as it travels
   else return typeid(T).name();
 }
 

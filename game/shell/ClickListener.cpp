@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ProcessState.h"
 #include "engine/ui/EventSystem.h"
 
 namespace game {
@@ -26,6 +27,8 @@ bool& Forwarding() {
   static bool forwarding = false;
   return forwarding;
 }
+
+[[maybe_unused]] const bool kReset = engine::ProcessState::OnReset([] { Forwarding() = false; });
 
 class ForwardingScope {
  public:

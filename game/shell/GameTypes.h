@@ -14,6 +14,13 @@ enum class GameStatus {
 // Outcome of a blow. Every caller passes `attack`; `miss` is the initial value.
 enum class AttackType { attack = 1, miss = 2 };
 
+// What the crowd does on SHOW_PEOPLES_ANIM. The values are those the event
+// has always carried (its listener list is logged as Callback<int>).
+enum class CrowdMood : int {
+  cheer = 1,  // the spectators start cheering
+  idle = 2,   // from cheering back to idle
+};
+
 enum class LanguageType { ch = 1, en = 2 };
 
 // `Debug` makes the developer panel reachable.

@@ -1,6 +1,13 @@
 #include "game/shell/Messenger.h"
 
+#include "engine/core/ProcessState.h"
+
 namespace game::messenger {
+namespace {
+
+[[maybe_unused]] const bool kReset = engine::ProcessState::OnReset([] { Messenger::ResetForTests(); });
+
+}  // namespace
 
 std::map<std::string, std::unique_ptr<Messenger::Entry>>& Messenger::Table() {
   static std::map<std::string, std::unique_ptr<Entry>> eventTable;
@@ -35,6 +42,18 @@ std::function<void(const std::string&)>& Observer() {
   return observer;
 }
 }  // namespace
+
+void Subscription::Reset() {
+  if (!remove_) return;
+  const std::function<void()> remove = std::exchange(remove_, nullptr);
+  // A holder may be destroyed during unwinding: a listener error is logged,
+  // never thrown from here.
+  try {
+    remove();
+  } catch (const std::exception& error) {
+    engine::Log::Error(error.what());
+  }
+}
 
 void Messenger::SetObserver(std::function<void(const std::string&)> observer) { Observer() = std::move(observer); }
 

@@ -7,10 +7,12 @@
 #include <stdexcept>
 #include <string>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "game/shell/Callback.h"
+#include "game/shell/EventKey.h"
 
 namespace game::messenger {
 
@@ -26,12 +28,61 @@ class BroadcastException : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// One listener on the bus, held by whoever registered it: destroying it (or
+// Reset) removes exactly that listener. Move-only, so each registration has
+// one holder and is removed once.
+class Subscription {
+ public:
+  Subscription() = default;
+  Subscription(Subscription&& other) noexcept : remove_(std::exchange(other.remove_, nullptr)) {}
+  Subscription& operator=(Subscription&& other) noexcept {
+    if (this != &other) {
+      Reset();
+      remove_ = std::exchange(other.remove_, nullptr);
+    }
+    return *this;
+  }
+  Subscription(const Subscription&) = delete;
+  Subscription& operator=(const Subscription&) = delete;
+  ~Subscription() { Reset(); }
+
+  // Removes the listener now; later calls do nothing.
+  void Reset();
+  bool Active() const { return static_cast<bool>(remove_); }
+
+ private:
+  friend class Messenger;
+  explicit Subscription(std::function<void()> remove) : remove_(std::move(remove)) {}
+
+  std::function<void()> remove_;
+};
+
+// The listeners of one owner, removed together (in the order they were
+// added) by Clear or by the owner's destruction.
+class Subscriptions {
+ public:
+  template <class Owner, class... Payload, class... Args>
+  Subscriptions& Add(const EventKey<Payload...>& key, Owner* owner, void (Owner::*method)(Args...));
+
+  void Clear() {
+    for (Subscription& subscription : held_) subscription.Reset();
+    held_.clear();
+  }
+  bool empty() const { return held_.empty(); }
+
+ private:
+  std::vector<Subscription> held_;
+};
+
 // The process-wide event bus: a synchronous publish/subscribe table keyed by
 // event name. Every entry holds listeners of one signature. A broadcast calls
 // the listeners registered when it began, in the order they were added. A
 // listener whose engine-object owner was destroyed without removing it is
 // skipped, and dropped from the table by the next broadcast of its event.
 class Messenger {
+  template <class...>
+  struct TypeList {};
+
  public:
   static void AddListener(const std::string& eventType, const Callback<>& handler) { Add(eventType, handler); }
   template <class T>
@@ -46,6 +97,35 @@ class Messenger {
   static void AddListener(const std::string& eventType, Owner* owner, void (Owner::*method)(T)) {
     Add(eventType, Callback<T>::Of(owner, method));
   }
+
+  // Registers the listener and hands back the registration that removes it.
+  // The method takes exactly the event's payload, or the call does not build.
+  template <class Owner, class... Payload, class... Args>
+    requires std::is_same_v<TypeList<Payload...>, TypeList<Args...>>
+  [[nodiscard]] static Subscription Subscribe(const EventKey<Payload...>& key, Owner* owner,
+                                              void (Owner::*method)(Args...)) {
+    Callback<Args...> handler = Callback<Args...>::Of(owner, method);
+    Add(key.name(), handler);
+    return Subscription([eventType = key.name(), handler] { Remove(eventType, handler); });
+  }
+
+  // Broadcasts through a key: the argument must be of the payload's type.
+  static void Broadcast(const EventKey<>& key) { Broadcast(key.name()); }
+  template <class Payload, class Arg>
+    requires std::is_same_v<Payload, Arg>
+  static void Broadcast(const EventKey<Payload>& key, Arg arg) {
+    Broadcast<Payload>(key.name(), arg);
+  }
+  // What does not match the payload does not build (rather than reaching
+  // the bus by name and failing there).
+  template <class Owner, class... Payload, class... Args>
+  static Subscription Subscribe(const EventKey<Payload...>& key, Owner* owner, void (Owner::*method)(Args...)) = delete;
+  template <class Payload, class Arg>
+  static void Broadcast(const EventKey<Payload>& key, Arg arg) = delete;
+  template <class Arg>
+  static void Broadcast(const EventKey<>& key, Arg arg) = delete;
+  template <class Payload>
+  static void Broadcast(const EventKey<Payload>& key) = delete;
 
   static void RemoveListener(const std::string& eventType, const Callback<>& handler) { Remove(eventType, handler); }
   template <class T>
@@ -181,5 +261,11 @@ class Messenger {
     }
   }
 };
+
+template <class Owner, class... Payload, class... Args>
+Subscriptions& Subscriptions::Add(const EventKey<Payload...>& key, Owner* owner, void (Owner::*method)(Args...)) {
+  held_.push_back(Messenger::Subscribe(key, owner, method));
+  return *this;
+}
 
 }  // namespace game::messenger

@@ -6,8 +6,10 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraTween.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -25,6 +27,8 @@ engine::Ref<engine::Transform>& RootSlot() {
   static engine::Ref<engine::Transform> root;
   return root;
 }
+
+[[maybe_unused]] const bool kReset = engine::ProcessState::OnReset([] { RootSlot() = nullptr; });
 
 void ResetPlacement(engine::Transform& transform) {
   transform.localPosition(glm::vec3(0.0f));
@@ -141,7 +145,7 @@ void Util::DoAttackAnimByName(const engine::Ref<engine::Animator>& animator, con
 
 engine::TweenHandle Util::DoCamViewAnim(const engine::Ref<engine::Camera>& camera, float endValue, float duration) {
   if (!camera) return {};
-  return engine::Tweens::DOFieldOfView(*camera, endValue, duration).SetLoops(2, engine::LoopType::Yoyo);
+  return engine::DOFieldOfView(*camera, endValue, duration).SetLoops(2, engine::LoopType::Yoyo);
 }
 
 void Util::ChangeLayer(engine::GameObject* go, int layer) {

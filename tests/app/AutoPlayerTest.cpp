@@ -90,11 +90,8 @@ TEST(SessionRecorderTest, WaitsCountFromTheFrameAfterEachStep) {
 // The whole game in this process, played by the bot.
 class AutoPlayerTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const char* assets = std::getenv("TAPBRAWL_ASSETS");
-    if (!assets || !*assets) GTEST_SKIP() << "TAPBRAWL_ASSETS is not set";
-    assets_ = assets;
-  }
+  // The test main has made sure the assets are there, or the run has failed.
+  void SetUp() override { assets_ = std::getenv("TAPBRAWL_ASSETS"); }
 
   std::unique_ptr<GameSession> NewSession() {
     return std::make_unique<GameSession>(assets_, data_.Path() / std::to_string(++sessions_));

@@ -34,7 +34,7 @@ TEST_F(AdHostTest, BridgeLoggingOffInTheDeploymentSilencesTheHostToo) {
   engine::Resources::SetRoot(assets);
   Boot();
   log.Clear();
-  Router().OnShowShiPin(4);
+  Router().OnShowShiPin(game::VideoRequest{4});
   Host().Reward();
   Frame();
   EXPECT_FALSE(Host().hostLogging());
@@ -61,7 +61,7 @@ TEST_F(AdHostTest, TheAttributionTokenNeverReachesTheLog) {
        }},
   };
   Boot();
-  Router().OnShowShiPin(4);  // a whole advert run, with the host's and the bridge's lines
+  Router().OnShowShiPin(game::VideoRequest{4});  // a whole advert run, with the host's and the bridge's lines
   Host().Reward();
   Frame();
   for (const Route& route : routes) {
@@ -82,7 +82,7 @@ TEST_F(AdHostTest, WithoutAnAnalyticsKeyAnalyticsIsOffWithOneWarning) {
   engine::Resources::SetRoot(assets);
   Boot();
   for (int kind = 1; kind <= 3; ++kind) {
-    Router().OnShowShiPin(kind);
+    Router().OnShowShiPin(game::VideoRequest{kind});
     Host().Reward();
     Frame();
   }
@@ -111,29 +111,29 @@ TEST_F(AdHostTest, AvailabilityFollowsThePolicyAndTheScriptSwitch) {
 
 TEST_F(AdHostTest, WatchedVideoSendsShowRewardedClosedThroughTheQueue) {
   Boot();
-  Router().OnShowShiPin(4);
+  Router().OnShowShiPin(game::VideoRequest{4});
   EXPECT_TRUE(Host().Showing());
   EXPECT_EQ(Host().ShowingKind(), "video");
   Host().Reward();
   EXPECT_FALSE(Host().Showing());
-  EXPECT_EQ(Router().clickType(), 4) << "nothing reaches the game before the frame";
+  EXPECT_EQ(static_cast<int>(Router().clickType()), 4) << "nothing reaches the game before the frame";
   EXPECT_EQ(engine::HostMessages::Of(app).Pending(), 3u);
   Frame();
   EXPECT_EQ(Arrived(), (std::vector<std::string>{"AdShow adID", "Rewarded adID", "onAdClosed adID"}));
-  EXPECT_EQ(Router().clickType(), 0);
+  EXPECT_EQ(static_cast<int>(Router().clickType()), 0);
   EXPECT_EQ(game::SDKMnager::Instance()->adBaseDic().count("video1"), 1u);
 }
 
 TEST_F(AdHostTest, ClosedVideoAndInterstitialsSendNoReward) {
   Boot();
-  Router().OnShowShiPin(7);
+  Router().OnShowShiPin(game::VideoRequest{7});
   Host().Close();
   Frame();
   EXPECT_EQ(Arrived(), (std::vector<std::string>{"AdShow adID", "onAdClosed adID"}));
-  EXPECT_EQ(Router().clickType(), 0) << "the closed weaken video was cancelled";
+  EXPECT_EQ(static_cast<int>(Router().clickType()), 0) << "the closed weaken video was cancelled";
 
   log.Clear();
-  Router().ShowInterstitial(0);
+  Router().ShowInterstitial(game::InterstitialKind::adOrPromotion);
   EXPECT_EQ(Host().ShowingKind(), "interstitial");
   Host().Reward();  // watched to the end: an interstitial still pays nothing
   Frame();
@@ -142,7 +142,7 @@ TEST_F(AdHostTest, ClosedVideoAndInterstitialsSendNoReward) {
 
 TEST_F(AdHostTest, OneAdvertAtATime) {
   Boot();
-  ASSERT_TRUE(Router().OnShowShiPin(4));
+  ASSERT_TRUE(Router().OnShowShiPin(game::VideoRequest{4}));
   EXPECT_FALSE(game::SDKMnager::Instance()->HasVideo("demoScene")) << "nothing else to offer while one plays";
   EXPECT_TRUE(log.Contains("HasVideo(\"demoScene\") -> false (the video on screen must end first)"));
   game::SDKMnager::Instance()->ShowVideoAD("demoScene");
@@ -233,7 +233,7 @@ TEST_F(AdHostTest, RequestedVideoAnsweredWithRewardLeavesItsEventsInOrder) {
   int doubled = 0;
   Messenger::AddListener(EventType::GAME_OVER_DOUBLE_MONEY,
                          game::messenger::Callback<>::Bind(this, 1, [&doubled] { ++doubled; }));
-  ASSERT_TRUE(Router().OnShowShiPin(4));
+  ASSERT_TRUE(Router().OnShowShiPin(game::VideoRequest{4}));
   Seconds(1.0f);
   EXPECT_TRUE(Host().Showing()) << "headless, the video waits for the script";
   Host().Reward();
@@ -248,7 +248,7 @@ TEST_F(AdHostTest, RequestedVideoAnsweredWithRewardLeavesItsEventsInOrder) {
 TEST_F(AdHostTest, WithAdsNeverTheNoticeShowsForTwoSeconds) {
   if (!HaveAssets()) FAIL() << "TAPBRAWL_ASSETS is not set";
   Boot(/*adsAvailable=*/false);
-  EXPECT_FALSE(Router().OnShowShiPin(6));
+  EXPECT_FALSE(Router().OnShowShiPin(game::VideoRequest{6}));
   EXPECT_FALSE(Host().Showing());
   Frame();
   EXPECT_EQ(Notices(), 1);
@@ -268,7 +268,7 @@ engine::GameObject* Overlay(engine::Application& app) {
 
 TEST_F(AdHostTest, WindowedVideoPlaysFiveSecondsThenPays) {
   Boot(true, /*headless=*/false);
-  Router().OnShowShiPin(3);
+  Router().OnShowShiPin(game::VideoRequest{3});
   Frame();
   ASSERT_NE(Overlay(app), nullptr);
   Seconds(4.9f);
@@ -283,7 +283,7 @@ TEST_F(AdHostTest, WindowedVideoPlaysFiveSecondsThenPays) {
 
 TEST_F(AdHostTest, WindowedCountdownRunsOnRealTimeAndTheCloseControlEndsItEarly) {
   Boot(true, /*headless=*/false);
-  Router().OnShowShiPin(7);
+  Router().OnShowShiPin(game::VideoRequest{7});
   engine::Time::timeScale(0.0f);  // a paused game does not stop the advert
   Seconds(2.0f);
   ASSERT_NE(Overlay(app), nullptr);
@@ -295,7 +295,7 @@ TEST_F(AdHostTest, WindowedCountdownRunsOnRealTimeAndTheCloseControlEndsItEarly)
   engine::Time::timeScale(1.0f);
   EXPECT_EQ(Overlay(app), nullptr);
   EXPECT_EQ(Arrived(), (std::vector<std::string>{"AdShow adID", "onAdClosed adID"}));
-  EXPECT_EQ(Router().clickType(), 0);
+  EXPECT_EQ(static_cast<int>(Router().clickType()), 0);
 }
 
 struct OverlayTitleCase {

@@ -30,6 +30,7 @@
 #include "game/shell/ResManager.h"
 #include "game/shell/Util.h"
 #include "game/ui/panels/PanelComponents.h"
+#include "game/ui/panels/PanelOpener.h"
 #include "host/AdHost.h"
 #include "host/StandIns.h"
 
@@ -50,7 +51,13 @@ inline std::vector<nlohmann::json> JsonLines(const std::filesystem::path& file) 
 // test says otherwise), and the bridge created and through its first frame.
 class StandInTest : public tapbrawl_test::AdvertLayerTest {
  protected:
+  void SetUp() override {
+    AdvertLayerTest::SetUp();
+    game::RegisterPanelComponents();
+    panels_ = std::make_unique<game::PanelOpener>();  // as the boot holds it
+  }
   void TearDown() override {
+    panels_.reset();
     host::RemoveStandIns();
     AdvertLayerTest::TearDown();
   }
@@ -83,6 +90,9 @@ class StandInTest : public tapbrawl_test::AdvertLayerTest {
   }
 
   TempDir data;
+
+ private:
+  std::unique_ptr<game::PanelOpener> panels_;
 };
 
 }  // namespace host_test

@@ -17,10 +17,10 @@
 #include "game/sdk/DeploymentSettings.h"
 #include "game/sdk/SdkComponents.h"
 #include "game/sdk/ZanfoAndroidSdkMgr.h"
+#include "game/shell/EventType.h"
 #include "game/shell/Messenger.h"
 #include "game/shell/ResManager.h"
 #include "game/shell/Util.h"
-#include "game/ui/panels/PanelComponents.h"
 
 namespace tapbrawl_test {
 
@@ -48,11 +48,12 @@ class AdvertLayerTest : public ::testing::Test {
     game::DeploymentSettings::Use(ShippedDeployment());
     engine::RegisterUiComponents();
     game::RegisterSdkComponents();
-    game::RegisterPanelComponents();
     game::ResManager::getInstance().Init();
     app.Scenes().CreateScene("t");
-    uiRoot = &engine::GameObject::Create("panelRoot");
-    game::util::Util::SetRootPanel(&uiRoot->transform());
+    uiRoot = engine::RefTo(&engine::GameObject::Create("panelRoot"));
+    game::util::Util::SetRootPanel(engine::RefTo(&uiRoot->transform()));
+    noticeAsked_ = game::messenger::Messenger::Subscribe(game::messenger::EventType::NO_ADVERT, this,
+                                                         &AdvertLayerTest::OnNoticeAsked);
   }
   void TearDown() override {
     game::util::Util::SetRootPanel(nullptr);
@@ -64,6 +65,9 @@ class AdvertLayerTest : public ::testing::Test {
   void Seconds(float seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 60.0f + 0.5f); ++i) Frame();
   }
+  // How often the advert layer reported that it had nothing to show (the
+  // panels layer opens the notice for it).
+  int NoticesAsked() const { return noticesAsked_; }
   // Open notice panels under the UI root.
   int Notices() const {
     int count = 0;
@@ -87,6 +91,9 @@ class AdvertLayerTest : public ::testing::Test {
   }
 
   std::filesystem::path previousRoot_;
+  void OnNoticeAsked() { ++noticesAsked_; }
+  game::messenger::Subscription noticeAsked_;
+  int noticesAsked_ = 0;
 };
 
 }  // namespace tapbrawl_test

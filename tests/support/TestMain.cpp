@@ -5,6 +5,26 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
+
+namespace {
+
+// Every case starts from the process-wide state of a fresh process (managers,
+// preferences, clock, asset root, event bus, slots), whatever the case before
+// it left behind; only the log's echo switch is this run's.
+class FreshProcessState : public testing::EmptyTestEventListener {
+ public:
+  explicit FreshProcessState(bool echo) : echo_(echo) {}
+  void OnTestStart(const testing::TestInfo&) override {
+    engine::ProcessState::ResetAll();
+    engine::Log::SetEcho(echo_);
+  }
+
+ private:
+  bool echo_;
+};
+
+}  // namespace
 
 // Tests that read the build's assets find them through TAPBRAWL_ASSETS; run
 // straight from the build tree they use the folder this build writes them
@@ -23,6 +43,8 @@ int main(int argc, char** argv) {
 #endif
   // Tests capture the lines they check; echoing every line to stderr would
   // bury the failures, so it is on only when TAPBRAWL_TEST_LOG is set.
-  engine::Log::SetEcho(std::getenv("TAPBRAWL_TEST_LOG") != nullptr);
+  const bool echo = std::getenv("TAPBRAWL_TEST_LOG") != nullptr;
+  engine::Log::SetEcho(echo);
+  testing::UnitTest::GetInstance()->listeners().Append(new FreshProcessState(echo));
   return RUN_ALL_TESTS();
 }

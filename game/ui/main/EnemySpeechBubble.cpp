@@ -41,7 +41,7 @@ void MoveOnCanvas(engine::RectTransform& rect, glm::vec2 from, glm::vec2 to) {
 }  // namespace
 
 void EnemySpeechBubble::Load(const engine::Fields& fields) {
-  tail_ = fields.Node("tail");
+  tail_ = engine::RefTo(fields.Node("tail"));
   above_ = Refs(fields.Nodes("above"));
   below_ = Refs(fields.Nodes("below"));
 }
@@ -51,7 +51,7 @@ void EnemySpeechBubble::Update() { Follow(); }
 engine::Transform* EnemySpeechBubble::Head() {
   if (head_) return head_.Get();
   const engine::Ref<engine::Transform> root = DamageCalculation::getInstance().EnemyRoot();
-  if (root) head_ = FindDeep(*root, "head");
+  if (root) head_ = engine::RefTo(FindDeep(*root, "head"));
   return head_.Get();
 }
 

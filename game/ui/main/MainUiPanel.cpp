@@ -27,6 +27,7 @@
 #include "game/ui/main/EnemySpeechBubble.h"
 #include "game/ui/main/GaugeMath.h"
 #include "game/ui/main/LobbyRules.h"
+#include "game/ui/main/MainScreenParts.h"
 #include "game/ui/panels/LanguageText.h"
 #include "game/ui/panels/PlayerGuidePanel.h"
 
@@ -37,55 +38,8 @@ using messenger::EventType;
 using messenger::Messenger;
 using util::Util;
 
-namespace {
+using namespace main_screen;  // the screen's own small helpers
 
-constexpr float kBoostPer = 1.5f;
-constexpr float kWeakenWindow = 1.5f;
-constexpr float kWeakenStrikeDelay = 0.3f;
-constexpr float kVideoEffectDelay = 0.3f;
-constexpr float kGuideFirstAngle = -40.0f;
-
-GameConfigMgr& Progress() { return GameConfigMgr::getInstance(); }
-DamageCalculation& Referee() { return DamageCalculation::getInstance(); }
-ZanfoAndroidSdkMgr& Sdk() { return ZanfoAndroidSdkMgr::getInstance(); }
-
-void SetShown(const engine::Ref<engine::GameObject>& node, bool shown) {
-  if (node) node->SetActive(shown);
-}
-template <class T>
-void SetShown(const engine::Ref<T>& widget, bool shown) {
-  if (widget) widget->gameObject().SetActive(shown);
-}
-void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
-  if (text) text->text(value);
-}
-float ParseSeconds(const std::string& text) { return config::NumberText::ParseFloat(text).value_or(0.0f); }
-
-// The English text of a language record, or nothing when it is missing.
-std::optional<std::string> EnglishText(const std::string& id) {
-  auto record = util::ConfigUtil::GetLanguageConfigById(Progress().CurrLanguageConfigs(), id);
-  if (!record) return std::nullopt;
-  return record->english;
-}
-
-void SetEnglishText(const engine::Ref<engine::Text>& text, const std::string& id) {
-  if (auto english = EnglishText(id)) SetText(text, *english);
-}
-
-// A guide step: a fresh tutorial panel, or null (logged) when it cannot be opened.
-PlayerGuidePanel* OpenGuide() {
-  engine::GameObject* panel = Util::LoadUi("PlayerGuidePanel");
-  PlayerGuidePanel* guide = panel ? panel->GetComponent<PlayerGuidePanel>() : nullptr;
-  if (panel && !guide) Log::Error("MainUiPanel: the PlayerGuidePanel layout carries no PlayerGuidePanel");
-  return guide;
-}
-
-float AirdropSeconds() {
-  const auto& attribute = Progress().GetPlayerDefaultAttribute();
-  return attribute ? ParseSeconds(attribute->Airdrop_package_time) : 0.0f;
-}
-
-}  // namespace
 
 // ---------------------------------------------------------------- set-up
 
@@ -179,7 +133,7 @@ void MainUiPanel::Init() {
   GameConfigMgr& progress = Progress();
   SetShown(cdk, progress.CurrProductType() == ProductType::Debug && Referee().gameStatus == GameStatus::ready);
   if (English()) ApplyEnglish();
-  if (listening_) {
+  if (!listeners_.empty()) {
     Log::Warn("MainUiPanel.Init: already set up; listeners are kept as they are");
   } else {
     AddListener();
@@ -222,26 +176,25 @@ void MainUiPanel::ApplyEnglish() {
   }
 }
 
-// The seventeen listeners, removed in OnDestroy with the same handlers.
+// The seventeen listeners; listeners_ removes them in OnDestroy.
 void MainUiPanel::AddListener() {
-  listening_ = true;
-  Messenger::AddListener(EventType::REFRESH_MAINUI_SELFPLAYER_HP, this, &MainUiPanel::RefreshSelfHp);
-  Messenger::AddListener(EventType::REFRESH_MAINUI_ENEMYPLAYER_HP, this, &MainUiPanel::RefreshEnemyHp);
-  Messenger::AddListener(EventType::REFRESH_MAINUI_UI_STATUS, this, &MainUiPanel::ToStartUI);
-  Messenger::AddListener(EventType::MAINUI_SHOW_POWER, this, &MainUiPanel::UpdatePowerStatus);
-  Messenger::AddListener(EventType::MAINUI_SHOW_MONEY, this, &MainUiPanel::ShowMoney);
-  Messenger::AddListener(EventType::MAINUI_SHOW_TOBATTLE, this, &MainUiPanel::RefreshBattleTouchStatus);
-  Messenger::AddListener(EventType::CHECK_MAINUI_ATTRI_CAN_UPGRADE, this, &MainUiPanel::CheckUpdateAttrUpgrade);
-  Messenger::AddListener(EventType::REFRESH_MAINUI_ATTRI_AND_MONEY, this, &MainUiPanel::RefreshAttrAndMoney);
-  Messenger::AddListener(EventType::RELOAD_MAINUI_HEAD_IMG, this, &MainUiPanel::ShowHeadImg);
-  Messenger::AddListener(EventType::REFRESH_MAINUI_POWER_VALUE, this, &MainUiPanel::OnRefreshPanDingTiaoPowerValue);
-  Messenger::AddListener(EventType::HIDE_MAINUI_POWER_IMG, this, &MainUiPanel::HidePowerImg);
-  Messenger::AddListener(EventType::MAINUI_ZHULI_END_ACTION, this, &MainUiPanel::ZhuLiGuangGaoEnd);
-  Messenger::AddListener(EventType::SHOW_UPGRADE_TILI_EFF, this, &MainUiPanel::AfterGuanggaoShowTiliEff);
-  Messenger::AddListener(EventType::SHOW_UPGRADE_POWER_EFF, this, &MainUiPanel::AfterGuanggaoShowPowerEff);
-  Messenger::AddListener(EventType::SHOW_MAINUI_WEAKEN, this, &MainUiPanel::OnShowWeaken);
-  Messenger::AddListener(EventType::SHOW_MAINUI_WEAKEN_RETURN, this, &MainUiPanel::OnWeakenReturn);
-  Messenger::AddListener(EventType::REFRESH_MAINUI_BOSS, this, &MainUiPanel::ShowChapterMsg);
+  listeners_.Add(EventType::REFRESH_MAINUI_SELFPLAYER_HP, this, &MainUiPanel::RefreshSelfHp);
+  listeners_.Add(EventType::REFRESH_MAINUI_ENEMYPLAYER_HP, this, &MainUiPanel::RefreshEnemyHp);
+  listeners_.Add(EventType::REFRESH_MAINUI_UI_STATUS, this, &MainUiPanel::ToStartUI);
+  listeners_.Add(EventType::MAINUI_SHOW_POWER, this, &MainUiPanel::UpdatePowerStatus);
+  listeners_.Add(EventType::MAINUI_SHOW_MONEY, this, &MainUiPanel::ShowMoney);
+  listeners_.Add(EventType::MAINUI_SHOW_TOBATTLE, this, &MainUiPanel::RefreshBattleTouchStatus);
+  listeners_.Add(EventType::CHECK_MAINUI_ATTRI_CAN_UPGRADE, this, &MainUiPanel::CheckUpdateAttrUpgrade);
+  listeners_.Add(EventType::REFRESH_MAINUI_ATTRI_AND_MONEY, this, &MainUiPanel::RefreshAttrAndMoney);
+  listeners_.Add(EventType::RELOAD_MAINUI_HEAD_IMG, this, &MainUiPanel::ShowHeadImg);
+  listeners_.Add(EventType::REFRESH_MAINUI_POWER_VALUE, this, &MainUiPanel::OnRefreshPanDingTiaoPowerValue);
+  listeners_.Add(EventType::HIDE_MAINUI_POWER_IMG, this, &MainUiPanel::HidePowerImg);
+  listeners_.Add(EventType::MAINUI_ZHULI_END_ACTION, this, &MainUiPanel::ZhuLiGuangGaoEnd);
+  listeners_.Add(EventType::SHOW_UPGRADE_TILI_EFF, this, &MainUiPanel::AfterGuanggaoShowTiliEff);
+  listeners_.Add(EventType::SHOW_UPGRADE_POWER_EFF, this, &MainUiPanel::AfterGuanggaoShowPowerEff);
+  listeners_.Add(EventType::SHOW_MAINUI_WEAKEN, this, &MainUiPanel::OnShowWeaken);
+  listeners_.Add(EventType::SHOW_MAINUI_WEAKEN_RETURN, this, &MainUiPanel::OnWeakenReturn);
+  listeners_.Add(EventType::REFRESH_MAINUI_BOSS, this, &MainUiPanel::ShowChapterMsg);
   AddClickListeners();
 }
 
@@ -268,29 +221,7 @@ std::function<void()> MainUiPanel::Later(void (MainUiPanel::*method)()) {
   };
 }
 
-void MainUiPanel::OnDestroy() { RemoveListener(); }
-
-void MainUiPanel::RemoveListener() {
-  if (!listening_) return;
-  listening_ = false;
-  Messenger::RemoveListener(EventType::REFRESH_MAINUI_SELFPLAYER_HP, this, &MainUiPanel::RefreshSelfHp);
-  Messenger::RemoveListener(EventType::REFRESH_MAINUI_ENEMYPLAYER_HP, this, &MainUiPanel::RefreshEnemyHp);
-  Messenger::RemoveListener(EventType::REFRESH_MAINUI_UI_STATUS, this, &MainUiPanel::ToStartUI);
-  Messenger::RemoveListener(EventType::MAINUI_SHOW_POWER, this, &MainUiPanel::UpdatePowerStatus);
-  Messenger::RemoveListener(EventType::MAINUI_SHOW_MONEY, this, &MainUiPanel::ShowMoney);
-  Messenger::RemoveListener(EventType::MAINUI_SHOW_TOBATTLE, this, &MainUiPanel::RefreshBattleTouchStatus);
-  Messenger::RemoveListener(EventType::CHECK_MAINUI_ATTRI_CAN_UPGRADE, this, &MainUiPanel::CheckUpdateAttrUpgrade);
-  Messenger::RemoveListener(EventType::REFRESH_MAINUI_ATTRI_AND_MONEY, this, &MainUiPanel::RefreshAttrAndMoney);
-  Messenger::RemoveListener(EventType::RELOAD_MAINUI_HEAD_IMG, this, &MainUiPanel::ShowHeadImg);
-  Messenger::RemoveListener(EventType::REFRESH_MAINUI_POWER_VALUE, this, &MainUiPanel::OnRefreshPanDingTiaoPowerValue);
-  Messenger::RemoveListener(EventType::HIDE_MAINUI_POWER_IMG, this, &MainUiPanel::HidePowerImg);
-  Messenger::RemoveListener(EventType::MAINUI_ZHULI_END_ACTION, this, &MainUiPanel::ZhuLiGuangGaoEnd);
-  Messenger::RemoveListener(EventType::SHOW_UPGRADE_TILI_EFF, this, &MainUiPanel::AfterGuanggaoShowTiliEff);
-  Messenger::RemoveListener(EventType::SHOW_UPGRADE_POWER_EFF, this, &MainUiPanel::AfterGuanggaoShowPowerEff);
-  Messenger::RemoveListener(EventType::SHOW_MAINUI_WEAKEN, this, &MainUiPanel::OnShowWeaken);
-  Messenger::RemoveListener(EventType::SHOW_MAINUI_WEAKEN_RETURN, this, &MainUiPanel::OnWeakenReturn);
-  Messenger::RemoveListener(EventType::REFRESH_MAINUI_BOSS, this, &MainUiPanel::ShowChapterMsg);
-}
+void MainUiPanel::OnDestroy() { listeners_.Clear(); }
 
 bool MainUiPanel::English() const { return Progress().CurrLanguageType() == LanguageType::en; }
 
@@ -323,7 +254,7 @@ void MainUiPanel::ShowFirstPlayGuide() {
   if (level == 1 && !engine::Prefs::HasKey("first_start")) {
     Log::Info("first_start");
     if (PlayerGuidePanel* guide = OpenGuide()) guide->LoadDataAndShow(1, Later(&MainUiPanel::OnToBattle));
-    Sdk().OnGameLvOneStart();
+    Sdk().OnLevelStart(1);
     engine::Prefs::SetInt("first_start", 1);
   } else if (level == 2 && !engine::Prefs::HasKey("first_upgrade_attr")) {
     Log::Info("first_upgrade_attr");
@@ -464,7 +395,7 @@ struct MainUiPanel::Attribute {
   const char* costLabel;     // ",tiliMoney=", ",powerMoney="
   const char* shortageLine;  // the log of a tap the coins do not reach
   const char* upgradedLine;  // the log of a paid level
-  int video;                 // the request kind of the free level
+  VideoRequest video;        // the request kind of the free level
   int (GameConfigMgr::*cost)() const;
   int (GameConfigMgr::*level)() const;
   void (GameConfigMgr::*setLevel)(int);
@@ -564,325 +495,5 @@ engine::Routine MainUiPanel::DelayShowUpgradePowerEff() {
   co_await engine::WaitSeconds(kVideoEffectDelay);
   ShowUpgradePowerEff();
 }
-
-// ---------------------------------------------------------------- the power gauge
-
-void MainUiPanel::OnToBattle() {
-  Log::Info("OnToBattle");
-  // The fight may only start on a start screen that is set up for its level.
-  if (startUiPending_) {
-    Log::Info("OnToBattle: waits one frame for the start screen");
-    startTapWaiting_ = true;
-    return;
-  }
-  AudioMgr::getInstance().StopBgMusic();
-  StopRoutine("ShowEnemySpeakTxt");
-  SetShown(enemySpeakParent, false);
-  SetShown(bottonGroup, false);
-  Referee().gameStatus = GameStatus::battIdle;
-  RefreshUiStatus();
-  Referee().ToBattleIdle();
-  SetShown(libaoRoot, false);
-  AudioMgr::getInstance().PlaySound("startgm");
-  imgToBattleTween.Kill();
-  if (imgToBattle) imgToBattle->transform().localScale(glm::vec3(1.0f));
-  ResetAttr();
-  SendLevelStartAnalytics(Progress().GameLevel());
-}
-
-void MainUiPanel::SendLevelStartAnalytics(int level) const {
-  ZanfoAndroidSdkMgr& sdk = Sdk();
-  switch (level) {
-    case 2:
-      sdk.OnGameLvTwoStart();
-      break;
-    case 3:
-      sdk.OnGameLvThreeStart();
-      break;
-    case 4:
-      sdk.OnGameLvFourStart();
-      break;
-    case 5:
-      sdk.OnGameLvFiveStart();
-      break;
-    case 6:
-      sdk.OnGameLvSixStart();
-      break;
-    case 7:
-      sdk.OnGameLvSevenStart();
-      break;
-    case 8:
-      sdk.OnGameLvEightStart();
-      break;
-    case 9:
-      sdk.OnGameLvNineStart();
-      break;
-    case 10:
-      sdk.OnGameLvTenStart();
-      break;
-    default:
-      break;  // level 1's start goes with the first guide step
-  }
-}
-
-void MainUiPanel::RefreshBattleTouchStatus(bool isShow) {
-  Log::Info("RefreshBattleTouchStatus");
-  SetShown(toBattleTouch, isShow);
-  if (!isShow) {
-    tween.Kill();
-    imgToBattleTween.Kill();
-  }
-}
-
-void MainUiPanel::UpdatePowerStatus(bool isShow) {
-  Log::Info(std::string("isShow = ") + (isShow ? "True" : "False"));
-  SetShown(powerTypeImg, false);
-  _currAngle = 0.0f;
-  GameConfigMgr& progress = Progress();
-  SetText(currPower, std::to_string(progress.GetSelfPowerValue()));
-  if (pointerRoot) pointerRoot->transform().localEulerAngles(glm::vec3(0.0f));
-  const float duration = progress.GetCurrPandDingTime();
-  if (isShow && progress.IsFirstPlay()) {
-    StartGuidedTurn(duration);
-    SetShown(powerGo, true);
-    return;
-  }
-  guidedTurn_ = false;
-  if (isShow) StartSwing(duration);
-  SetShown(powerGo, isShow);
-  SetShown(powerTouch, isShow);
-  if (isShow) {
-    SetShown(freeUpRoot, true);
-    DamageCalculation& referee = Referee();
-    ++referee.currHuiIdx;
-    Log::Info("currHuiIdx=" + std::to_string(referee.currHuiIdx));
-    if (referee.currHuiIdx == 1) {
-      ShowEnemySpeakInBattle(static_cast<int>(EnemySpeech::InBattle::taunt));
-    } else if (referee.currHuiIdx == 2 && referee.SelfLastHp() > referee.EnemyLastHp()) {
-      ShowEnemySpeakInBattle(static_cast<int>(EnemySpeech::InBattle::plea));
-    }
-  }
-  progress.SetCurrPowerPer(0);
-}
-
-void MainUiPanel::StartSwing(float duration) {
-  engine::Ref<engine::GameObject> pointer = pointerRoot;
-  tween = engine::Tweens::To([this] { return _currAngle; },
-                             [this, pointer](float angle) {
-                               _currAngle = angle;
-                               if (pointer) pointer->transform().localEulerAngles(glm::vec3(0.0f, 0.0f, angle));
-                             },
-                             -GaugeMath::kSweepDegrees, duration)
-              .SetEase(engine::Ease::InOutQuint)
-              .SetLoops(-1, engine::LoopType::Yoyo)
-              .SetTarget(engine::Ref<engine::Object>(this));
-}
-
-// The first fight: the pointer turns by itself and the guide supplies the blow.
-void MainUiPanel::StartGuidedTurn(float duration) {
-  guidedTurn_ = true;
-  if (!pointerRoot) return;
-  const DamageCalculation& referee = Referee();
-  const float target = referee.EnemyLastHp() >= referee.EnemyHp() ? kGuideFirstAngle : -GaugeMath::kPeakDegrees;
-  tween = engine::Tweens::DOLocalRotate(pointerRoot->transform(), glm::vec3(0.0f, 0.0f, target), duration)
-              .SetEase(engine::Ease::InOutQuint)
-              .OnComplete([this, target] { FinishGuidedTurn(target); });
-}
-
-void MainUiPanel::FinishGuidedTurn(float targetAngle) {
-  const int power = Progress().GetSelfPowerValue();
-  const bool firstBlow = targetAngle == kGuideFirstAngle;
-  SetText(currPower, std::to_string(firstBlow ? GaugeMath::GuidedPreview(power) : power));
-  if (PlayerGuidePanel* guide = OpenGuide()) {
-    std::function<void(double)> strike = [self = engine::Ref<MainUiPanel>(this)](double per) {
-      if (self) self->PowerToPlayerGuide(per);
-    };
-    guide->LoadDataAndShow(firstBlow ? 2 : 3, strike);
-  } else {
-    // Without the guide nobody would ever strike: the fight would stand still.
-    PowerToPlayerGuide(firstBlow ? PlayerGuidePanel::kFirstBlowStrength : PlayerGuidePanel::kGuidedBlowStrength);
-  }
-  if (firstBlow) {
-    Sdk().OnGameLvOnePressScreen();
-  } else {
-    Sdk().OnGameLvOneRed();
-  }
-}
-
-void MainUiPanel::PowerToPlayerGuide(double _val) { Referee().CalculateDamage(AttackType::attack, _val); }
-
-void MainUiPanel::PowerTouch() {
-  SetShown(powerTouch, false);
-  SetShown(freeUpRoot, false);
-  SetShown(enemySpeakParent, false);
-  Messenger::Broadcast(EventType::SHOW_PEOPLES_ANIM, 2);
-  tween.Kill();
-  tween.Clear();
-  Log::Info("BtnStopPointer._currAngle=" + config::NumberText::FormatFloat(_currAngle));
-  AudioMgr::getInstance().PlaySound("zhizhen");
-  ShowAndHideAllPowerTypeImgs(0);
-  const float angle = std::fabs(_currAngle);
-  Log::Info("BtnStopPointer._angleValue=" + config::NumberText::FormatFloat(angle));
-  const double per = GaugeMath::StrengthAt(angle);
-  Log::Info((angle <= GaugeMath::kPeakDegrees ? "BtnStopPointer--左边伤害区域>= -53.5f,_va="
-                                              : "BtnStopPointer--右边伤害区域< -53.5f,_va=") +
-            std::to_string(per));
-  const PowerGrade grade = GaugeMath::GradeOf(per);
-  if (English()) {
-    ShowAndHideAllPowerTypeImgs(static_cast<int>(grade));
-  } else if (powerTypeImg) {
-    static constexpr const char* kGradeSprites[] = {"mainui_yiban", "mainui_youxiu", "mainui_wanmei"};
-    Util::SetSprite(*powerTypeImg, kGradeSprites[static_cast<int>(grade) - 1], "icon");
-    // The Chinese grade picture shows too, as the English one does.
-    SetShown(powerTypeImg, true);
-  }
-  SetText(currPower, std::to_string(GaugeMath::ShownDamage(per, Progress().GetSelfPowerValue())));
-  if (!Progress().IsFirstPlay()) Referee().CalculateDamage(AttackType::attack, per);
-}
-
-void MainUiPanel::HidePowerImg() {
-  SetShown(powerTypeImg, false);
-  ShowAndHideAllPowerTypeImgs(0);
-}
-
-void MainUiPanel::OnRefreshPanDingTiaoPowerValue() {
-  SetText(currPower, std::to_string(Progress().GetSelfPowerValue()));
-}
-
-void MainUiPanel::ShowAndHideAllPowerTypeImgs(int idx) {
-  for (std::size_t i = 0; i < powerTypeImgEn.size(); ++i) SetShown(powerTypeImgEn[i], idx == static_cast<int>(i) + 1);
-}
-
-// ---------------------------------------------------------------- hit points and speech
-
-void MainUiPanel::RefreshSelfHp(bool moveHp) {
-  Log::Info("RefreshDamage...Self");
-  const DamageCalculation& referee = Referee();
-  const float fill = selfBar_.Refresh(referee.SelfLastHp(), referee.hpChange, referee.SelfHp(), moveHp, hpChangeTween);
-  Log::Info("RefreshDamage...Self = " + config::NumberText::FormatFloat(fill));
-}
-
-void MainUiPanel::RefreshEnemyHp(bool moveHp) {
-  const DamageCalculation& referee = Referee();
-  const float fill =
-      enemyBar_.Refresh(referee.EnemyLastHp(), referee.hpChange, referee.EnemyHp(), moveHp, hpChangeTween);
-  Log::Info("RefreshDamage...Enemy" + config::NumberText::FormatFloat(fill));
-}
-
-void MainUiPanel::ShowEnemySpeak() {
-  const int number = Util::GetRandomInt(1, 6);
-  const config::ReadyEnemySpeakConfig* line = EnemySpeech::NarratorLine(Progress().GetReadyEnemySpeakConfigs(), number);
-  if (line) StartRoutine("ShowEnemySpeakTxt", ShowEnemySpeakTxt(*line));
-}
-
-engine::Routine MainUiPanel::ShowEnemySpeakTxt(config::ReadyEnemySpeakConfig msg) {
-  co_await engine::WaitSeconds(ParseSeconds(msg.start_show));
-  // The narrator keeps quiet while a guide step explains the screen.
-  if (GuideOpen()) co_return;
-  SetShown(enemySpeakParent, true);
-  SetText(enemySpeakTxt, English() ? msg.narrator_en : msg.narrator_ch);
-  ResizeSpeechBubble();
-  co_await engine::WaitSeconds(ParseSeconds(msg.duration_tm));
-  SetShown(enemySpeakParent, false);
-}
-
-void MainUiPanel::ShowEnemySpeakInBattle(int idx) {
-  const config::InBattleEnemySpeakConfig* line =
-      EnemySpeech::FightLine(Progress().GetInBattleEnemySpeakConfigs(), idx, Progress().GameLevel());
-  SetShown(enemySpeakParent, line != nullptr);
-  if (!line) return;
-  Log::Info("currSpeakCfg.id=" + line->id);
-  const bool taunt = idx == static_cast<int>(EnemySpeech::InBattle::taunt);
-  if (English()) {
-    SetText(enemySpeakTxt, taunt ? line->provoke_en : line->pardon_en);
-  } else {
-    SetText(enemySpeakTxt, taunt ? line->provoke_ch : line->pardon_ch);
-  }
-  ResizeSpeechBubble();
-  StartRoutine("HideEnemySpeakInBattle", HideEnemySpeakInBattle(*line));
-}
-
-engine::Routine MainUiPanel::HideEnemySpeakInBattle(config::InBattleEnemySpeakConfig cfg) {
-  co_await engine::WaitSeconds(ParseSeconds(cfg.duration_tm));
-  SetShown(enemySpeakParent, false);
-}
-
-// The bubble is as tall as its text plus its frame; its width stays as laid out.
-void MainUiPanel::ResizeSpeechBubble() {
-  if (!enemySpeakParent || !enemySpeakTxt) return;
-  auto* bubble = dynamic_cast<engine::RectTransform*>(&enemySpeakParent->transform());
-  if (!bubble) return;
-  auto* layout = enemySpeakParent->GetComponent<EnemySpeechBubble>();
-  const float height = enemySpeakTxt->preferredHeight() + 150.0f;
-  bubble->sizeDelta.y = height;
-  Log::Info("in hei=" + config::NumberText::FormatFloat(height));
-  // Beside the opponent from the first frame it shows.
-  if (layout) layout->Follow();
-}
-
-// ---------------------------------------------------------------- boost and weaken
-
-void MainUiPanel::OnUseZhuLi() {
-  Log::Info("OnUseZhuLi");
-  Sdk().OnShowShiPin(VideoRequest::zhuLi);
-}
-
-void MainUiPanel::ZhuLiGuangGaoEnd() {
-  Progress().SetCurrPowerPer(kBoostPer);
-  SetShown(freeUpRoot, false);
-}
-
-void MainUiPanel::OnShowWeaken() {
-  if (Progress().IsFirstPlay()) {
-    StrikeAtRandom();
-    return;
-  }
-  SetShown(weakenRoot, true);
-  StartRoutine("HideWeaken", HideWeaken());
-}
-
-engine::Routine MainUiPanel::HideWeaken() {
-  co_await engine::WaitSeconds(kWeakenWindow);
-  SetShown(weakenRoot, false);
-  Referee().EnemyDamage();
-}
-
-void MainUiPanel::OnWeaken() {
-  Log::Info("OnUseZhuLi");
-  StopRoutine("HideWeaken");
-  SetShown(weakenRoot, false);
-  if (!Sdk().OnShowShiPin(VideoRequest::weaken)) {
-    StrikeAtRandom();
-    return;
-  }
-  StartRoutine("WaitForWeakenAnswer", WaitForWeakenAnswer());
-}
-
-void MainUiPanel::OnWeakenReturn(bool isTrue) {
-  // Only the answer the opponent's turn waits for moves the fight on: a late
-  // or repeated answer would otherwise make the opponent strike twice.
-  if (!awaitingWeakenAnswer()) {
-    Log::Warn("MainUiPanel.OnWeakenReturn: no weaken video is out; answer ignored");
-    return;
-  }
-  StopRoutine("WaitForWeakenAnswer");
-  StartRoutine("DelayToWeaken", DelayToWeaken(isTrue));
-}
-
-engine::Routine MainUiPanel::DelayToWeaken(bool isTrue) {
-  if (isTrue) Progress().SetEnemyWeaken(0);
-  co_await engine::WaitSeconds(kWeakenStrikeDelay);
-  Referee().EnemyDamage();
-}
-
-// A host that never answers must not hold the fight for ever.
-engine::Routine MainUiPanel::WaitForWeakenAnswer() {
-  co_await engine::WaitRealSeconds(kWeakenAnswerTimeout);
-  Log::Warn("MainUiPanel: the weaken video had no answer after " +
-            config::NumberText::FormatFloat(kWeakenAnswerTimeout) + " s; the opponent strikes");
-  Referee().EnemyDamage();
-}
-
-void MainUiPanel::StrikeAtRandom() { Referee().CalculateDamage(AttackType::attack, Util::GetRandomFloat(0.0f, 1.0f)); }
 
 }  // namespace game

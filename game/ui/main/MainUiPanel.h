@@ -13,6 +13,7 @@
 #include "game/data/InBattleEnemySpeakConfig.h"
 #include "game/data/ReadyEnemySpeakConfig.h"
 #include "game/shell/MainScreen.h"
+#include "game/shell/Messenger.h"
 #include "game/shell/WidgetIndex.h"
 #include "game/ui/main/HpBar.h"
 #include "game/ui/main/UpgradeButton.h"
@@ -144,7 +145,6 @@ class MainUiPanel : public engine::Component, public MainScreen {
   void Upgrade(const Attribute& attribute, UpgradeButton& button);
   void BindWidgets(const WidgetIndex& w);
   void AddListener();
-  void RemoveListener();
   void AddClickListeners();
   void ApplyEnglish();
   void ShowFirstPlayGuide();
@@ -225,7 +225,7 @@ class MainUiPanel : public engine::Component, public MainScreen {
   HpBar enemyBar_;
   UpgradeButton tiliButton_;
   UpgradeButton powerButton_;
-  bool listening_ = false;   // Init registered the listeners
+  messenger::Subscriptions listeners_;  // Init registers them, OnDestroy removes them
   bool guidedTurn_ = false;  // the pointer moves by itself to the guided angle
   bool startUiPending_ = false;   // the start screen's set-up follows next frame
   bool startTapWaiting_ = false;  // a start tap came before that set-up

@@ -105,11 +105,7 @@ void HuiHeEndPanel::Awake() {
   AudioMgr::getInstance().PlaySound(won_ ? "qunzhonghuanhu" : "shibai");
 }
 
-void HuiHeEndPanel::OnDestroy() {
-  if (!listening_) return;
-  listening_ = false;
-  Messenger::RemoveListener(EventType::GAME_OVER_DOUBLE_MONEY, this, &HuiHeEndPanel::ShowDoubleGet);
-}
+void HuiHeEndPanel::OnDestroy() { listener_.Reset(); }
 
 HuiHeEndPanel::Opponent HuiHeEndPanel::CurrentOpponent() const {
   const GameConfigMgr& progress = Progress();
@@ -209,22 +205,7 @@ void HuiHeEndPanel::ShowWinImg() {
   StartRoutine("TimeToShowNo", TimeToShowNo());
 }
 
-void HuiHeEndPanel::SendLevelEndEvent() const {
-  ZanfoAndroidSdkMgr& sdk = Sdk();
-  switch (level_) {
-    case 1: sdk.OnGameLvOneOver(); break;
-    case 2: sdk.OnGameLvTwoEnd(); break;
-    case 3: sdk.OnGameLvThreeEnd(); break;
-    case 4: sdk.OnGameLvFourEnd(); break;
-    case 5: sdk.OnGameLvFiveEnd(); break;
-    case 6: sdk.OnGameLvSixEnd(); break;
-    case 7: sdk.OnGameLvSevenEnd(); break;
-    case 8: sdk.OnGameLvEightEnd(); break;
-    case 9: sdk.OnGameLvNineEnd(); break;
-    case 10: sdk.OnGameLvTenEnd(); break;
-    default: break;  // the tutorial's events cover the first ten levels only
-  }
-}
+void HuiHeEndPanel::SendLevelEndEvent() const { Sdk().OnLevelEnd(level_); }
 
 void HuiHeEndPanel::SpinLight() {
   const engine::Ref<engine::Image>& light = winImgs[won_ ? 0 : 1];
@@ -249,8 +230,7 @@ void HuiHeEndPanel::AddListener() {
   if (btnDoubleGet) btnDoubleGet->onClick().AddListener([this] { OnDoubleGet(); });
   if (btnGetReward) btnGetReward->onClick().AddListener([this] { OnGetReward(); });
   Util::AddClickListener(noThanks ? &noThanks->gameObject() : nullptr, [this] { OnBackToGame(); });
-  Messenger::AddListener(EventType::GAME_OVER_DOUBLE_MONEY, this, &HuiHeEndPanel::ShowDoubleGet);
-  listening_ = true;
+  listener_ = Messenger::Subscribe(EventType::GAME_OVER_DOUBLE_MONEY, this, &HuiHeEndPanel::ShowDoubleGet);
 }
 
 void HuiHeEndPanel::OnDoubleGet() {
@@ -289,7 +269,7 @@ void HuiHeEndPanel::Collect(int factor) {
   Referee().GameToReady();
   Messenger::Broadcast(EventType::RELOAD_ENEMY_MODEL);
   engine::Destroy(gameObject());
-  Sdk().ShowInterstitial(0);
+  Sdk().ShowInterstitial(InterstitialKind::adOrPromotion);
   if (factor == 2 && won_) Sdk().OnGameOverUmengDadian(kWonFight);
 }
 

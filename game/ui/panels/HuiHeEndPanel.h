@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/shell/Messenger.h"
 #include "game/ui/panels/ResultTrack.h"
 
 namespace engine {
@@ -114,7 +115,7 @@ class HuiHeEndPanel : public engine::Component {
   bool won_ = false;
   bool doubled_ = false;    // the doubling video paid out
   bool collected_ = false;  // the coins were paid; the panel is going
-  bool listening_ = false;
+  messenger::Subscription listener_;  // GAME_OVER_DOUBLE_MONEY while the panel lives
 };
 
 }  // namespace game

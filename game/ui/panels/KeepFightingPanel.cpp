@@ -48,15 +48,10 @@ void KeepFightingPanel::Awake() {
   }
   Util::AddClickListener(btnClose.Get(), [this] { BtnClose(); });
   Util::AddClickListener(btnShowGuangGao.Get(), [this] { ShowGuangGao(); });
-  Messenger::AddListener(EventType::FUHUO_GUANGGAO_END_ACTION, this, &KeepFightingPanel::FuHuo);
-  listening_ = true;
+  listener_ = Messenger::Subscribe(EventType::FUHUO_GUANGGAO_END_ACTION, this, &KeepFightingPanel::FuHuo);
 }
 
-void KeepFightingPanel::OnDestroy() {
-  if (!listening_) return;
-  listening_ = false;
-  Messenger::RemoveListener(EventType::FUHUO_GUANGGAO_END_ACTION, this, &KeepFightingPanel::FuHuo);
-}
+void KeepFightingPanel::OnDestroy() { listener_.Reset(); }
 
 void KeepFightingPanel::BtnClose() {
   if (done_) return;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/shell/Messenger.h"
 
 namespace engine {
 class GameObject;
@@ -50,7 +51,7 @@ class KeepFightingPanel : public engine::Component {
   engine::Ref<engine::Text> title;
   engine::Ref<engine::Text> msg;
   bool done_ = false;  // declined or revived; the panel is going
-  bool listening_ = false;
+  messenger::Subscription listener_;  // FUHUO_GUANGGAO_END_ACTION while the panel lives
 };
 
 }  // namespace game

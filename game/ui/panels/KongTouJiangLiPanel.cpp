@@ -55,17 +55,14 @@ void KongTouJiangLiPanel::Awake() {
 
 void KongTouJiangLiPanel::AddListener() {
   Util::AddClickListener(btnClose.Get(), [this] { BtnClose(); });
-  if (listening_) return;
-  Messenger::AddListener(EventType::SHOW_KONGTOU_RETURN, this, &KongTouJiangLiPanel::ShowGetMoney);
-  listening_ = true;
+  if (listener_.Active()) return;
+  listener_ = Messenger::Subscribe(EventType::SHOW_KONGTOU_RETURN, this, &KongTouJiangLiPanel::ShowGetMoney);
 }
 
 void KongTouJiangLiPanel::OnDestroy() {
   spTween.Kill();
   spTween.Clear();
-  if (!listening_) return;
-  listening_ = false;
-  Messenger::RemoveListener(EventType::SHOW_KONGTOU_RETURN, this, &KongTouJiangLiPanel::ShowGetMoney);
+  listener_.Reset();
 }
 
 void KongTouJiangLiPanel::GetJiangLi() {

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/TweenHandle.h"
+#include "game/shell/Messenger.h"
 
 namespace engine {
 class Button;
@@ -69,7 +70,7 @@ class KongTouJiangLiPanel : public engine::Component {
 
   int moneyNum_ = 0;
   bool paying_ = false;  // the reward came; the panel pays and goes
-  bool listening_ = false;
+  messenger::Subscription listener_;  // SHOW_KONGTOU_RETURN while the panel lives
 };
 
 }  // namespace game

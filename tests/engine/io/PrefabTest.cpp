@@ -25,7 +25,7 @@ class Holder : public Component {
   float speed = 0.0f;
   bool awoke = false;
   void Load(const Fields& fields) override {
-    target = fields.Node("target");
+    target = engine::RefTo(fields.Node("target"));
     speed = fields.Float("speed", speed);
   }
 

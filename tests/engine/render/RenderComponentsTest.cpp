@@ -3,7 +3,6 @@
 #include <filesystem>
 
 #include <SDL_image.h>
-#include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
@@ -17,8 +16,6 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/RenderTestPanel.h"
-#include "engine/render/Spin.h"
 
 namespace engine {
 namespace {
@@ -34,7 +31,7 @@ class RenderComponentsTest : public ::testing::Test {
 
 TEST_F(RenderComponentsTest, TheTypesAreRegisteredByName) {
   RegisterRenderComponents();
-  for (const char* name : {"MeshRenderer", "Light", "Camera", "Spin", "RenderTestPanel"}) {
+  for (const char* name : {"MeshRenderer", "Light", "Camera"}) {
     EXPECT_TRUE(ComponentRegistry::Has(name)) << name;
   }
 }
@@ -80,16 +77,6 @@ TEST_F(RenderComponentsTest, TheMainCameraIsTheActiveOneWithTheHighestDepth) {
   const glm::mat4 wide = first.ProjectionMatrix(9.0f / 16.0f);
   first.fieldOfView(30.0f);
   EXPECT_GT(first.ProjectionMatrix(9.0f / 16.0f)[1][1], wide[1][1]);
-}
-
-TEST_F(RenderComponentsTest, SpinTurnsItsObjectWithScaledTime) {
-  GameObject& box = GameObject::Create("box");
-  Spin& spin = box.AddComponent<Spin>();
-  Load(spin, {{"degreesPerSecond", {0, 90, 0}}});
-  for (int i = 0; i < 60; ++i) app.RunFrame(1.0f / 60.0f);
-  // A quarter turn about y, counter-clockwise seen from above: -Z turns to -X.
-  const glm::vec3 forward = box.transform().rotation() * glm::vec3(0, 0, -1);
-  EXPECT_NEAR(glm::degrees(std::atan2(-forward.x, -forward.z)), 90.0f, 1.6f);
 }
 
 TEST_F(RenderComponentsTest, TheRenderSystemDrawsAtTheRenderStage) {

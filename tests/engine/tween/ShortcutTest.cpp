@@ -10,7 +10,6 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
@@ -24,12 +23,11 @@ void ExpectVec(const glm::vec3& actual, const glm::vec3& expected) {
 }
 
 // A UI node under a parent placed at (10, 0, 0) with scale 2, carrying a
-// Graphic and a Camera, so every shortcut has something to drive.
+// Graphic, so every shortcut has something to drive.
 struct Stage {
   GameObject& parent = GameObject::Create("parent");
   GameObject& node = GameObject::Create("node", std::make_unique<RectTransform>(), &parent.transform());
   Graphic& graphic = node.AddComponent<Graphic>();
-  Camera& camera = node.AddComponent<Camera>();
   Transform& transform = node.transform();
   RectTransform& rect = static_cast<RectTransform&>(node.transform());
   Stage() {
@@ -95,8 +93,6 @@ const ShortcutCase kShortcuts[] = {
        ExpectVec(glm::vec3(s.graphic.color()), {1.0f, 0.0f, 0.0f});
        EXPECT_FLOAT_EQ(s.graphic.alpha(), 0.5f);
      }},
-    {"FieldOfView", [](Stage& s) { return Tweens::DOFieldOfView(s.camera, 45.0f, 0.5f); },
-     [](Stage& s) { EXPECT_FLOAT_EQ(s.camera.fieldOfView(), 45.0f); }},
     {"AnchorPos", [](Stage& s) { return Tweens::DOAnchorPos(s.rect, {-70.0f, 80.0f}, 0.5f); },
      [](Stage& s) {
        EXPECT_FLOAT_EQ(s.rect.anchoredPosition.x, -70.0f);
@@ -115,20 +111,6 @@ TEST(ShortcutAxesTest, TweensOnDifferentAxesOfOneObjectDoNotUndoEachOther) {
   Tweens::DOLocalMoveY(transform, 200.0f, 1.0f);
   for (int i = 0; i < 61; ++i) app.RunFrame(1.0f / 60.0f);
   ExpectVec(transform.localPosition(), {10.0f, 200.0f, 0.0f});
-}
-
-TEST(ShortcutAxesTest, FieldOfViewThereAndBackEndsWhereItStarted) {
-  Application app;
-  app.Scenes().CreateScene("t");
-  Camera& camera = GameObject::Create("camera").AddComponent<Camera>();
-  camera.fieldOfView(60.0f);
-  int completions = 0;
-  Tweens::DOFieldOfView(camera, 40.0f, 0.25f).SetLoops(2, LoopType::Yoyo).OnComplete([&] { ++completions; });
-  app.RunFrame(0.25f);
-  EXPECT_FLOAT_EQ(camera.fieldOfView(), 40.0f);
-  app.RunFrame(0.25f);
-  EXPECT_FLOAT_EQ(camera.fieldOfView(), 60.0f);
-  EXPECT_EQ(completions, 1);
 }
 
 }  // namespace

@@ -49,12 +49,14 @@ class BusLog {
     Plain(EventType::REFRESH_MAINUI_UI_STATUS);
     Plain(EventType::SHOW_MAINUI_WEAKEN);
     Plain(EventType::RELOAD_MAINUI_HEAD_IMG);
+    Plain(EventType::FIGHT_WON);
+    Plain(EventType::FIGHT_LOST);
     Flag(EventType::MAINUI_SHOW_POWER);
     Flag(EventType::REFRESH_MAINUI_ENEMYPLAYER_HP);
     Flag(EventType::REFRESH_MAINUI_SELFPLAYER_HP);
     Messenger::AddListener(EventType::SHOW_PEOPLES_ANIM,
-                           Callback<int>::Bind(this, tag_++, [this](int idx) {
-                             Note(EventType::SHOW_PEOPLES_ANIM + ":" + std::to_string(idx));
+                           Callback<game::CrowdMood>::Bind(this, tag_++, [this](game::CrowdMood mood) {
+                             Note(EventType::SHOW_PEOPLES_ANIM + ":" + std::to_string(static_cast<int>(mood)));
                            }));
   }
   BusLog(const BusLog&) = delete;
@@ -149,7 +151,8 @@ class BattleTest : public ::testing::Test {
   void ClearSounds() { audio_->Clear(); }
 
   // Whether the panel loader was asked for `panel` (it logs the lower-case path first).
-  bool PanelAsked(const std::string& lowerName) const { return log.Contains("path = ui/panel/" + lowerName); }
+  // The referee reports the end of a fight; the panels layer opens its panel.
+  bool Reported(const std::string& event) const { return bus->Has(event); }
 
   engine::Application app;
   engine::Log::Capture log;

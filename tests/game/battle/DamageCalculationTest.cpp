@@ -31,14 +31,14 @@ class RefereeTest : public BattleTest {
   void SetUp() override {
     BattleTest::SetUp();
     if (IsSkipped()) return;
-    self = Fighter("self", false);
-    enemy = Fighter("enemy", false);
-    cam = Fighter("cam", true);
+    self = engine::RefTo(Fighter("self", false));
+    enemy = engine::RefTo(Fighter("enemy", false));
+    cam = engine::RefTo(Fighter("cam", true));
     Referee().SelfAnim(self);
     Referee().EnemyAnim(enemy);
     Referee().CamAnim(cam);
     auto& speaker = engine::GameObject::Create("yxAudioClip");
-    game::AudioMgr::getInstance().YinXiaoAudio(&speaker.AddComponent<engine::AudioSource>());
+    game::AudioMgr::getInstance().YinXiaoAudio(engine::RefTo(&speaker.AddComponent<engine::AudioSource>()));
     Config().SelfPowerValue(30);
   }
 
@@ -229,10 +229,10 @@ TEST_F(RefereeTest, PlayerKnockedDownLosesAndIsOfferedTheRevive) {
   Referee().DoWinCamMove();  // the player's knock-down clip calls OnWinCam
   EXPECT_TRUE(cam->GetBool("camenemywin"));
   EXPECT_EQ(Fired(enemy), Strings{"iswin"});
-  EXPECT_EQ(bus->events, Strings{EventType::SHOW_PEOPLES_ANIM + ":2"});
+  // The crowd calms down, then the loss is reported (the revive offer opens on it).
+  EXPECT_EQ(bus->events, (Strings{EventType::SHOW_PEOPLES_ANIM + ":2", EventType::FIGHT_LOST}));
   EXPECT_EQ(Referee().gameStatus, GameStatus::end);
-  EXPECT_TRUE(PanelAsked("keepfightingpanel"));
-  EXPECT_FALSE(PanelAsked("huiheendpanel"));
+  EXPECT_FALSE(Reported(EventType::FIGHT_WON));
 }
 
 TEST_F(RefereeTest, WinShotOnlyStartsTheCameraAndTheDanceEndsTheFightLater) {
@@ -255,7 +255,8 @@ TEST_F(RefereeTest, WinShotOnlyStartsTheCameraAndTheDanceEndsTheFightLater) {
   EXPECT_EQ(bus->events, Strings{EventType::SHOW_PEOPLES_ANIM + ":1"});
   Referee().GameOver();
   EXPECT_EQ(Referee().gameStatus, GameStatus::end);
-  EXPECT_TRUE(PanelAsked("huiheendpanel"));
+  EXPECT_EQ(bus->events.back(), EventType::FIGHT_WON);
+  EXPECT_FALSE(Reported(EventType::FIGHT_LOST));
   EXPECT_FALSE(cam->GetBool("camenemywin"));
   EXPECT_TRUE(log.Contains("本场比赛结束"));
 }

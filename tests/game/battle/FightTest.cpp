@@ -154,7 +154,7 @@ TEST_F(FightTest, ArenaWiresTheRefereeAndTheAudioManager) {
   EXPECT_EQ(Referee().SelfAnim()->gameObject().name(), "player_self");
   EXPECT_EQ(Referee().CamAnim()->gameObject().name(), "Camera");
   EXPECT_TRUE(Referee().CurrCam());
-  EXPECT_EQ(Referee().RootPanel()->gameObject().name(), "panelRoot");
+  EXPECT_EQ(game::util::Util::RootPanel()->gameObject().name(), "panelRoot");
   EXPECT_TRUE(game::AudioMgr::getInstance().BgAudio());
   EXPECT_EQ(game::AudioMgr::getInstance().YinXiaoAudio()->gameObject().name(), "yxAudioClip");
   EXPECT_EQ(Referee().EnemyRoot()->childCount(), 1);
@@ -189,8 +189,8 @@ TEST_F(FightTest, AStrongKnockoutSendsTheOpponentFlyingAndTheResultFollowsTwoSec
   EXPECT_TRUE(watch.Before("cam:cam_selfwin", "self:iswin"));
   const int wait = frame - watch.firstFrame.at("self:iswin");
   EXPECT_NEAR(wait, 120, 3) << "the result panel is asked for two seconds after the dance";
-  EXPECT_TRUE(PanelAsked("huiheendpanel"));
-  EXPECT_FALSE(PanelAsked("keepfightingpanel"));
+  EXPECT_TRUE(Reported(EventType::FIGHT_WON));
+  EXPECT_FALSE(Reported(EventType::FIGHT_LOST));
 
   // Every turn is a blow, one impact and one end of the reaction, in that order.
   const auto seen = Receivers();
@@ -217,6 +217,41 @@ TEST_F(FightTest, AStrongKnockoutSendsTheOpponentFlyingAndTheResultFollowsTwoSec
   ASSERT_TRUE(RunUntil([] { return Referee().CamAnim()->currentStateName() == "cam_idle"; }, 120));
 }
 
+// The knock-out blow flies the opponent away only from strength 0.9
+// (single precision) up; just below, the opponent falls where it stands.
+struct KnockoutCase {
+  const char* name;
+  double per;
+  bool flies;
+};
+class KnockoutTest : public FightTest, public testing::WithParamInterface<KnockoutCase> {};
+
+TEST_P(KnockoutTest, OnlyAStrongKnockoutSendsTheOpponentFlying) {
+  LoadArena();
+  screen->playerStrength = [] { return GetParam().per; };
+  screen->enemyStrength = [] {
+    game::GameConfigMgr::getInstance().SetEnemyWeaken(0);  // the opponent's blows do nothing
+    return std::optional<double>(0.5);
+  };
+  Referee().GetPlayerHp();
+  Config().SelfPowerValue(Referee().EnemyHp() * 2);  // the first blow knocks out
+  StartFight();
+  ASSERT_TRUE(RunUntil([] { return Referee().gameStatus == GameStatus::end; }))
+      << ::testing::PrintToString(watch.journal);
+  EXPECT_EQ(Referee().EnemyLastHp(), 0);
+  EXPECT_EQ(watch.firstFrame.count("enemy:jifei") == 1, GetParam().flies) << ::testing::PrintToString(watch.journal);
+  EXPECT_EQ(watch.firstFrame.count("cam:cam_jifei1") == 1, GetParam().flies);
+  EXPECT_EQ(watch.firstFrame.count("enemy:jibai") == 1, !GetParam().flies);
+  EXPECT_TRUE(Reported(EventType::FIGHT_WON));
+}
+
+INSTANTIATE_TEST_SUITE_P(Strengths, KnockoutTest,
+                         testing::Values(KnockoutCase{"AtTheThreshold", static_cast<double>(0.9f), true},
+                                         KnockoutCase{"Perfect", 1.0, true},
+                                         KnockoutCase{"JustBelow", 0.89, false},
+                                         KnockoutCase{"Excellent", 0.85, false}),
+                         [](const testing::TestParamInfo<KnockoutCase>& info) { return std::string(info.param.name); });
+
 TEST_F(FightTest, ALostFightAsksForTheReviveAndTheRevivedPlayerStrikesNext) {
   LoadArena();
   screen->playerStrength = [] { return 0.01; };
@@ -225,8 +260,8 @@ TEST_F(FightTest, ALostFightAsksForTheReviveAndTheRevivedPlayerStrikesNext) {
   StartFight();
   ASSERT_TRUE(RunUntil([] { return Referee().gameStatus == GameStatus::end; })) << ::testing::PrintToString(watch.journal);
   EXPECT_EQ(Referee().SelfLastHp(), 0);
-  EXPECT_TRUE(PanelAsked("keepfightingpanel"));
-  EXPECT_FALSE(PanelAsked("huiheendpanel"));
+  EXPECT_TRUE(Reported(EventType::FIGHT_LOST));
+  EXPECT_FALSE(Reported(EventType::FIGHT_WON));
   EXPECT_TRUE(watch.Before("self:jibai", "cam:cam_enemywin"));
   EXPECT_TRUE(watch.Before("self:jibai", "enemy:iswin"));
   const int enemyHp = Referee().EnemyLastHp();
@@ -323,11 +358,11 @@ TEST_F(FightTest, CrowdCheersAndCalmsDown) {
     return true;
   };
   for (const int idx : {1, 7}) {
-    Messenger::Broadcast(EventType::SHOW_PEOPLES_ANIM, idx);
+    Messenger::Broadcast(EventType::SHOW_PEOPLES_ANIM, static_cast<game::CrowdMood>(idx));
     EXPECT_TRUE(everyone("idle2huanhu", true) && everyone("huanhu2idle", false)) << idx;
     Frames(20);
     EXPECT_EQ(crowd->PeoplesOne()[0]->currentStateName(), "huanhu");
-    Messenger::Broadcast(EventType::SHOW_PEOPLES_ANIM, 2);
+    Messenger::Broadcast(EventType::SHOW_PEOPLES_ANIM, game::CrowdMood::idle);
     EXPECT_TRUE(everyone("idle2huanhu", false) && everyone("huanhu2idle", true));
     Frames(20);
     EXPECT_EQ(crowd->PeoplesTwo()[0]->currentStateName(), "idle");

@@ -35,9 +35,9 @@ class FighterReceiversTest : public BattleTest {
     enemy = &Fighter<game::EnemyAI>("player_nan01", "animator/player/enemy_animator");
     auto& cam = engine::GameObject::Create("Camera").AddComponent<engine::Animator>();
     cam.runtimeAnimatorController(engine::AnimatorController::Load("animator/camera/battle_cam"));
-    Referee().SelfAnim(self->gameObject().GetComponent<engine::Animator>());
-    Referee().EnemyAnim(enemy->gameObject().GetComponent<engine::Animator>());
-    Referee().CamAnim(&cam);
+    Referee().SelfAnim(engine::RefTo(self->gameObject().GetComponent<engine::Animator>()));
+    Referee().EnemyAnim(engine::RefTo(enemy->gameObject().GetComponent<engine::Animator>()));
+    Referee().CamAnim(engine::RefTo(&cam));
   }
 
   template <class T>

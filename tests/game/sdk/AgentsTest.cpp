@@ -216,8 +216,8 @@ class TestPageTest : public SdkTest {
     StartBridge();
     engine::GameObject& go = engine::GameObject::Create("page");
     engine::GameObject& text = engine::GameObject::Create("msg", &go.transform());
-    page = &go.AddComponent<SceneButtonClick>();
-    page->msg(&text.AddComponent<engine::Text>());
+    page = engine::RefTo(&go.AddComponent<SceneButtonClick>());
+    page->msg(engine::RefTo(&text.AddComponent<engine::Text>()));
   }
   engine::Ref<SceneButtonClick> page;
 };
@@ -247,8 +247,8 @@ TEST_F(TestPageTest, InterstitialButtonByType) {
     EXPECT_EQ(host->calls, c.calls);
     EXPECT_EQ(page->msgText(), c.msg);
   }
-  EXPECT_EQ(game::ZanfoAndroidSdkMgr::getInstance().clickType(), 0) << "the page sets no request kind";
-  EXPECT_EQ(Notices(), 0) << "the page shows no notice";
+  EXPECT_EQ(static_cast<int>(game::ZanfoAndroidSdkMgr::getInstance().clickType()), 0) << "the page sets no request kind";
+  EXPECT_EQ(NoticesAsked(), 0) << "the page shows no notice";
 }
 
 TEST_F(TestPageTest, VideoAndBannerButtons) {

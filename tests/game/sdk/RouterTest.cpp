@@ -11,9 +11,9 @@ using game::messenger::EventType;
 
 // Every event a reward can broadcast, watched in one recorder.
 void WatchRewards(BusRecorder& bus) {
-  for (const std::string* event : {&EventType::SHOW_UPGRADE_TILI_EFF, &EventType::SHOW_UPGRADE_POWER_EFF,
-                                   &EventType::FUHUO_GUANGGAO_END_ACTION, &EventType::GAME_OVER_DOUBLE_MONEY,
-                                   &EventType::MAINUI_ZHULI_END_ACTION, &EventType::SHOW_KONGTOU_RETURN}) {
+  for (const std::string* event : {&EventType::SHOW_UPGRADE_TILI_EFF.name(), &EventType::SHOW_UPGRADE_POWER_EFF.name(),
+                                   &EventType::FUHUO_GUANGGAO_END_ACTION.name(), &EventType::GAME_OVER_DOUBLE_MONEY.name(),
+                                   &EventType::MAINUI_ZHULI_END_ACTION.name(), &EventType::SHOW_KONGTOU_RETURN.name()}) {
     bus.Watch(*event);
   }
   bus.WatchBool(EventType::SHOW_MAINUI_WEAKEN_RETURN);
@@ -37,27 +37,27 @@ class RouterTest : public SdkTest {
 };
 
 TEST_F(RouterTest, VideoRequestSendsClickAndShowEventsAndStartsTheVideo) {
-  EXPECT_TRUE(Router().OnShowShiPin(4));
+  EXPECT_TRUE(Router().OnShowShiPin(game::VideoRequest{4}));
   EXPECT_EQ(analytics->events,
             (std::vector<std::string>{"click_all_ad", "click_reward_video_ad", "click_reward_video_ad_coin", "adltv",
                                       "show_reward_video_ad", "show_reward_video_ad_coin"}));
   EXPECT_EQ(host->calls, (std::vector<std::string>{"HasVideo:s(\"demoScene\")", "ShowVideoAD:s(\"demoScene\")"}));
-  EXPECT_EQ(Router().clickType(), 4);
-  EXPECT_EQ(Notices(), 0);
+  EXPECT_EQ(static_cast<int>(Router().clickType()), 4);
+  EXPECT_EQ(NoticesAsked(), 0);
 }
 
 TEST_F(RouterTest, NoVideoOpensTheNoticeAndLeavesTheKindPendingUntilAnInterstitial) {
   if (!HaveAssets()) FAIL() << "TAPBRAWL_ASSETS is not set";
   host->hasVideo = false;
-  EXPECT_FALSE(Router().OnShowShiPin(4));
+  EXPECT_FALSE(Router().OnShowShiPin(game::VideoRequest{4}));
   EXPECT_EQ(analytics->events,
             (std::vector<std::string>{"click_all_ad", "click_reward_video_ad", "click_reward_video_ad_coin"}));
   EXPECT_TRUE(log.Contains("ZanfoAndroidSdkMgr.暂无视频广告"));
-  EXPECT_EQ(Notices(), 1);
-  EXPECT_EQ(Router().clickType(), 4);
+  EXPECT_EQ(NoticesAsked(), 1);
+  EXPECT_EQ(static_cast<int>(Router().clickType()), 4);
 
-  Router().ShowInterstitial(0);
-  EXPECT_EQ(Router().clickType(), 0);
+  Router().ShowInterstitial(game::InterstitialKind::adOrPromotion);
+  EXPECT_EQ(static_cast<int>(Router().clickType()), 0);
 }
 
 TEST_F(RouterTest, KindsOutsideOneToSevenSendOnlyTheGenericEventsAndGrantNothing) {
@@ -66,12 +66,12 @@ TEST_F(RouterTest, KindsOutsideOneToSevenSendOnlyTheGenericEventsAndGrantNothing
     analytics->events.clear();
     BusRecorder bus;
     WatchRewards(bus);
-    EXPECT_TRUE(Router().OnShowShiPin(kind));
+    EXPECT_TRUE(Router().OnShowShiPin(game::VideoRequest{kind}));
     Router().OnRewarded("video#net#1");
     EXPECT_EQ(analytics->events, (std::vector<std::string>{"click_all_ad", "click_reward_video_ad", "adltv",
                                                            "show_reward_video_ad"}));
     EXPECT_TRUE(bus.seen.empty());
-    EXPECT_EQ(Router().clickType(), 0);
+    EXPECT_EQ(static_cast<int>(Router().clickType()), 0);
     game::messenger::Messenger::ResetForTests();
   }
 }
@@ -99,8 +99,8 @@ TEST_F(RouterTest, EachRewardBroadcastsWhileItsKindIsStillPendingThenSendsFinish
     BusRecorder bus;
     WatchRewards(bus);
     std::vector<int> pendingSeen;
-    bus.probe = [&](const std::string&) { pendingSeen.push_back(Router().clickType()); };
-    Router().OnShowShiPin(c.kind);
+    bus.probe = [&](const std::string&) { pendingSeen.push_back(static_cast<int>(Router().clickType())); };
+    Router().OnShowShiPin(game::VideoRequest{c.kind});
     analytics->events.clear();
     log.Clear();
 
@@ -109,7 +109,7 @@ TEST_F(RouterTest, EachRewardBroadcastsWhileItsKindIsStillPendingThenSendsFinish
     EXPECT_EQ(bus.seen, c.broadcasts);
     EXPECT_EQ(pendingSeen, std::vector<int>(c.broadcasts.size(), c.kind));
     EXPECT_EQ(analytics->events, std::vector<std::string>{std::string("finish_reward_video_ad_") + c.suffix});
-    EXPECT_EQ(Router().clickType(), 0);
+    EXPECT_EQ(static_cast<int>(Router().clickType()), 0);
     EXPECT_TRUE(log.Contains("ZanfoAndroidSdkMgr.视频广告返回消息=video#net1#42,clickType=" + std::to_string(c.kind)));
     EXPECT_TRUE(log.Contains(std::string("ZanfoAndroidSdkMgr.OnUmengDaDianShowVideoEnd,") + c.label));
     // The weaken line comes before its broadcast, every other one after.
@@ -127,11 +127,11 @@ TEST_F(RouterTest, EachRewardBroadcastsWhileItsKindIsStillPendingThenSendsFinish
 TEST_F(RouterTest, UpgradeRewardsRaiseTheirLevelByExactlyOne) {
   game::GameConfigMgr& config = game::GameConfigMgr::getInstance();
   config.SelfMoney(1000000);  // enough coins by now: still exactly one level
-  Router().OnShowShiPin(1);
+  Router().OnShowShiPin(game::VideoRequest{1});
   Router().OnRewarded("");
   EXPECT_EQ(config.SelfTiLiLevel(), 2);
   EXPECT_EQ(config.SelfPowerLevel(), 1);
-  Router().OnShowShiPin(2);
+  Router().OnShowShiPin(game::VideoRequest{2});
   Router().OnRewarded("");
   EXPECT_EQ(config.SelfTiLiLevel(), 2);
   EXPECT_EQ(config.SelfPowerLevel(), 2);
@@ -154,7 +154,7 @@ TEST_F(RouterTest, UpgradeRewardsAtTheTopLevelKeepTheLevelThere) {
                                  Upgrade{2, &game::GameConfigMgr::SelfPowerLevel,
                                          &game::GameConfigMgr::SelfPowerLevel, "self_powerlevel"}}) {
     (config.*upgrade.set)(kTop);
-    Router().OnShowShiPin(upgrade.kind);
+    Router().OnShowShiPin(game::VideoRequest{upgrade.kind});
     Router().OnRewarded("");
     EXPECT_EQ((config.*upgrade.level)(), kTop) << upgrade.key;
     EXPECT_EQ(engine::Prefs::GetInt(upgrade.key), kTop) << upgrade.key;
@@ -173,7 +173,7 @@ TEST_F(RouterTest, RewardWithNothingPendingGrantsNothingButIsLogged) {
 TEST_F(RouterTest, HostRewardedWithEmptyTextStillGrants) {
   BusRecorder bus;
   WatchRewards(bus);
-  Router().OnShowShiPin(3);
+  Router().OnShowShiPin(game::VideoRequest{3});
   HostSays("Rewarded", "");
   EXPECT_TRUE(log.Contains("SetADBase adBaseStr is empty"));
   EXPECT_EQ(bus.seen, std::vector<std::string>{"fuhuo.guanggao.end.action"});
@@ -183,7 +183,7 @@ TEST_F(RouterTest, HostRewardedWithEmptyTextStillGrants) {
 TEST_F(RouterTest, HostMessagesWaitForTheNextFrame) {
   BusRecorder bus;
   WatchRewards(bus);
-  Router().OnShowShiPin(4);
+  Router().OnShowShiPin(game::VideoRequest{4});
   engine::HostMessages::Of(app).Post("SDKManager", "Rewarded", "video#net1#42");
   EXPECT_TRUE(bus.seen.empty());
   Frame();
@@ -198,15 +198,15 @@ TEST_F(RouterTest, AdClosedCancelsOnlyAPendingWeaken) {
     game::messenger::Messenger::ResetForTests();
     BusRecorder bus;
     WatchRewards(bus);
-    Router().clickType(kind);
+    Router().clickType(game::VideoRequest{kind});
     HostSays("AdClosed", "video#net1#42");
     EXPECT_TRUE(log.Contains("onAdClosed adID ==>:video#net1#42"));
     if (kind == 7) {
       EXPECT_EQ(bus.seen, std::vector<std::string>{"show.mainui.weaken.return(false)"});
-      EXPECT_EQ(Router().clickType(), 0);
+      EXPECT_EQ(static_cast<int>(Router().clickType()), 0);
     } else {
       EXPECT_TRUE(bus.seen.empty());
-      EXPECT_EQ(Router().clickType(), kind);
+      EXPECT_EQ(static_cast<int>(Router().clickType()), kind);
     }
   }
 }
@@ -214,7 +214,7 @@ TEST_F(RouterTest, AdClosedCancelsOnlyAPendingWeaken) {
 TEST_F(RouterTest, FinishedWeakenIsNotCancelledByTheCloseThatFollows) {
   BusRecorder bus;
   WatchRewards(bus);
-  Router().OnShowShiPin(7);
+  Router().OnShowShiPin(game::VideoRequest{7});
   analytics->events.clear();
   engine::HostMessages::Of(app).Post("SDKManager", "Rewarded", "video#net1#9");
   engine::HostMessages::Of(app).Post("SDKManager", "AdClosed", "video#net1#9");
@@ -226,7 +226,7 @@ TEST_F(RouterTest, FinishedWeakenIsNotCancelledByTheCloseThatFollows) {
 TEST_F(RouterTest, WeakenClosedEarlyReturnsFalseAndSendsNoFinish) {
   BusRecorder bus;
   WatchRewards(bus);
-  Router().OnShowShiPin(7);
+  Router().OnShowShiPin(game::VideoRequest{7});
   analytics->events.clear();
   HostSays("AdClosed", "video#net1#9");
   HostSays("Rewarded", "video#net1#9");  // a late report finds nothing pending
@@ -266,23 +266,23 @@ TEST_F(RouterTest, InterstitialsByType) {
     SCOPED_TRACE(c.type);
     host->calls.clear();
     analytics->events.clear();
-    Router().clickType(3);
-    Router().ShowInterstitial(c.type);
+    Router().clickType(game::VideoRequest{3});
+    Router().ShowInterstitial(static_cast<game::InterstitialKind>(c.type));  // 5: a kind only the host knows
     EXPECT_EQ(host->calls, (std::vector<std::string>{"HasInterstitial:s(\"demoScene\")", c.call}));
     EXPECT_EQ(analytics->events, (std::vector<std::string>{"click_all_ad", "adltv"}));
     EXPECT_TRUE(log.Contains(c.line));
-    EXPECT_EQ(Router().clickType(), 0);
+    EXPECT_EQ(static_cast<int>(Router().clickType()), 0);
   }
 }
 
 TEST_F(RouterTest, NoInterstitialOpensTheNotice) {
   if (!HaveAssets()) FAIL() << "TAPBRAWL_ASSETS is not set";
   host->hasInterstitial = false;
-  Router().ShowInterstitial(0);
+  Router().ShowInterstitial(game::InterstitialKind::adOrPromotion);
   EXPECT_EQ(analytics->events, std::vector<std::string>{"click_all_ad"});
   EXPECT_EQ(host->calls, std::vector<std::string>{"HasInterstitial:s(\"demoScene\")"});
   EXPECT_TRUE(log.Contains("ZanfoAndroidSdkMgr.暂无插屏广告"));
-  EXPECT_EQ(Notices(), 1);
+  EXPECT_EQ(NoticesAsked(), 1);
 }
 
 TEST_F(RouterTest, PerLevelEventsOnlyForTheReportingSet) {
@@ -316,7 +316,7 @@ TEST_F(RouterTest, UpgradeVideoRequestsCarryTheCurrentLevelFromTwoToTwenty) {
     for (int kind : {1, 2, 3}) {
       analytics->events.clear();
       host->hasVideo = false;
-      Router().OnShowShiPin(kind);
+      Router().OnShowShiPin(game::VideoRequest{kind});
       const std::string expected = kind == 1   ? "click_gradeup_life_user_lv" + std::to_string(level)
                                    : kind == 2 ? "click_gradeup_attack_user_lv" + std::to_string(level)
                                                : "";
@@ -343,18 +343,8 @@ TEST_F(RouterTest, FightOutcomeEvents) {
 TEST_F(RouterTest, TutorialEventIds) {
   using Mgr = game::ZanfoAndroidSdkMgr;
   const std::vector<std::pair<void (Mgr::*)(), const char*>> steps = {
-      {&Mgr::OnGameLvOneStart, "Guide_4"},     {&Mgr::OnGameLvOnePressScreen, "Guide_5"},
-      {&Mgr::OnGameLvOneRed, "Guide_6"},       {&Mgr::OnGameLvOneOver, "Guide_7"},
-      {&Mgr::OnGameLvOneUpgradeAttr, "Guide_8"}, {&Mgr::OnGameLvTwoStart, "Guide_9"},
-      {&Mgr::OnGameLvTwoEnd, "Guide_10"},      {&Mgr::BossGuide, "Guide_11"},
-      {&Mgr::OnGameLvThreeStart, "Guide_12"},  {&Mgr::OnGameLvThreeEnd, "Guide_13"},
-      {&Mgr::OnGameLvFourStart, "Guide_14"},   {&Mgr::OnGameLvFourEnd, "Guide_15"},
-      {&Mgr::OnGameLvFiveStart, "Guide_16"},   {&Mgr::OnGameLvFiveEnd, "Guide_17"},
-      {&Mgr::OnGameLvSixStart, "Guide_18"},    {&Mgr::OnGameLvSixEnd, "Guide_19"},
-      {&Mgr::OnGameLvSevenStart, "Guide_20"},  {&Mgr::OnGameLvSevenEnd, "Guide_21"},
-      {&Mgr::OnGameLvEightStart, "Guide_22"},  {&Mgr::OnGameLvEightEnd, "Guide_23"},
-      {&Mgr::OnGameLvNineStart, "Guide_24"},   {&Mgr::OnGameLvNineEnd, "Guide_25"},
-      {&Mgr::OnGameLvTenStart, "Guide_26"},    {&Mgr::OnGameLvTenEnd, "Guide_27"},
+      {&Mgr::OnGameLvOnePressScreen, "Guide_5"}, {&Mgr::OnGameLvOneRed, "Guide_6"},
+      {&Mgr::OnGameLvOneUpgradeAttr, "Guide_8"}, {&Mgr::BossGuide, "Guide_11"},
   };
   for (const auto& [step, id] : steps) {
     analytics->events.clear();
@@ -362,6 +352,42 @@ TEST_F(RouterTest, TutorialEventIds) {
     EXPECT_EQ(analytics->events, std::vector<std::string>{id});
   }
   EXPECT_TRUE(log.Contains("ZanfoAndroidSdkMgr.BossGuide.Guide_11"));
+  // The first ten levels: each start and end sends its id and logs its old name.
+  struct Level {
+    int level;
+    const char* start;
+    const char* end;
+    const char* startLine;
+    const char* endLine;
+  };
+  const Level levels[] = {
+      {1, "Guide_4", "Guide_7", "OnGameLvOneStart.Guide_4", "OnGameLvOneOver.Guide_7"},
+      {2, "Guide_9", "Guide_10", "OnGameLvTwoStart.Guide_9", "OnGameLvTwoEnd.Guide_10"},
+      {3, "Guide_12", "Guide_13", "OnGameLvThreeStart.Guide_12", "OnGameLvThreeEnd.Guide_13"},
+      {4, "Guide_14", "Guide_15", "OnGameLvFourStart.Guide_14", "OnGameLvFourEnd.Guide_15"},
+      {5, "Guide_16", "Guide_17", "OnGameLvFiveStart.Guide_16", "OnGameLvFiveEnd.Guide_17"},
+      {6, "Guide_18", "Guide_19", "OnGameLvSixStart.Guide_18", "OnGameLvSixEnd.Guide_19"},
+      {7, "Guide_20", "Guide_21", "OnGameLvSevenStart.Guide_20", "OnGameLvSevenEnd.Guide_21"},
+      {8, "Guide_22", "Guide_23", "OnGameLvEightStart.Guide_22", "OnGameLvEightEnd.Guide_23"},
+      {9, "Guide_24", "Guide_25", "OnGameLvNineStart.Guide_24", "OnGameLvNineEnd.Guide_25"},
+      {10, "Guide_26", "Guide_27", "OnGameLvTenStart.Guide_26", "OnGameLvTenEnd.Guide_27"},
+  };
+  for (const Level& l : levels) {
+    SCOPED_TRACE(l.level);
+    analytics->events.clear();
+    log.Clear();
+    Router().OnLevelStart(l.level);
+    Router().OnLevelEnd(l.level);
+    EXPECT_EQ(analytics->events, (std::vector<std::string>{l.start, l.end}));
+    EXPECT_TRUE(log.Contains(std::string("ZanfoAndroidSdkMgr.") + l.startLine));
+    EXPECT_TRUE(log.Contains(std::string("ZanfoAndroidSdkMgr.") + l.endLine));
+  }
+  for (const int level : {0, 11, 20, -1}) {
+    analytics->events.clear();
+    Router().OnLevelStart(level);
+    Router().OnLevelEnd(level);
+    EXPECT_TRUE(analytics->events.empty()) << level;
+  }
 
   analytics->events.clear();
   Router().GameLaunchSuccess();
@@ -372,7 +398,7 @@ TEST_F(RouterTest, TutorialEventIds) {
 }
 
 TEST_F(RouterTest, DumpShowsPendingKindAndRecords) {
-  Router().OnShowShiPin(6);
+  Router().OnShowShiPin(game::VideoRequest{6});
   HostSays("AdShow", "video#net1#42");
   const nlohmann::json dump = Router().DumpAds();
   EXPECT_EQ(dump["pending"], 6);

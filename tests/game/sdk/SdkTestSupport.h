@@ -29,7 +29,6 @@
 #include "game/shell/Messenger.h"
 #include "game/shell/ResManager.h"
 #include "game/shell/Util.h"
-#include "game/ui/panels/PanelComponents.h"
 
 namespace sdk_test {
 

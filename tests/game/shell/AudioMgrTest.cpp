@@ -27,8 +27,8 @@ class AudioMgrTest : public shell_test::ShellTest {
     recorder_ = backend.get();
     engine::AudioSystem::Install(std::move(backend));
     for (const char* clip : {"beijingyouxizhong", "jikong", "zhizhen"}) assets.Wav(std::string("audio/") + clip);
-    music_ = &engine::GameObject::Create("bgAudio").AddComponent<engine::AudioSource>();
-    effects_ = &engine::GameObject::Create("yxAudioClip").AddComponent<engine::AudioSource>();
+    music_ = engine::RefTo(&engine::GameObject::Create("bgAudio").AddComponent<engine::AudioSource>());
+    effects_ = engine::RefTo(&engine::GameObject::Create("yxAudioClip").AddComponent<engine::AudioSource>());
   }
 
   // A fresh manager, as after a restart, with the scene's players handed over.

@@ -40,7 +40,7 @@ class ClickListenerTest : public shell_test::ShellTest {
     ShellTest::SetUp();
     engine::GameObject& root = engine::GameObject::Create("Canvas", std::make_unique<engine::RectTransform>(), nullptr);
     root.AddComponent<engine::Canvas>();
-    canvas_ = &root.transform();
+    canvas_ = engine::RefTo(&root.transform());
   }
 
   engine::GameObject& Widget(const std::string& name) {

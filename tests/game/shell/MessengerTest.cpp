@@ -1,4 +1,6 @@
+#include <optional>
 #include <stdexcept>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -34,7 +36,7 @@ TEST_F(MessengerTest, BoolAndIntListenersCannotShareAName) {
   Messenger::AddListener(EventType::SHOW_PEOPLES_ANIM, &a, &Listener::OnInt);
   EXPECT_THROW(Messenger::AddListener(EventType::SHOW_PEOPLES_ANIM, &a, &Listener::OnBool), ListenerException);
   EXPECT_EQ(Messenger::ListenerCount(EventType::SHOW_PEOPLES_ANIM), 1);
-  Messenger::Broadcast(EventType::SHOW_PEOPLES_ANIM, 2);
+  Messenger::Broadcast(EventType::SHOW_PEOPLES_ANIM.name(), 2);
   EXPECT_EQ(a.lastInt, 2);
 }
 
@@ -70,9 +72,10 @@ TEST_F(MessengerTest, ListenersAreEqualOnlyForTheSameMethodOnTheSameObject) {
 TEST_F(MessengerTest, WrongBroadcastSignatureLogsAndRaises) {
   Listener a;
   Messenger::AddListener(EventType::SHOW_PEOPLES_ANIM, &a, &Listener::OnInt);
-  EXPECT_THROW(Messenger::Broadcast(EventType::SHOW_PEOPLES_ANIM, true), BroadcastException);
+  // By name, so that the mismatch reaches the bus (through the key it does not build).
+  EXPECT_THROW(Messenger::Broadcast(EventType::SHOW_PEOPLES_ANIM.name(), true), BroadcastException);
   EXPECT_TRUE(log.Contains("Signature error:show.peoples.anim"));
-  EXPECT_THROW(Messenger::Broadcast(EventType::SHOW_PEOPLES_ANIM), BroadcastException);
+  EXPECT_THROW(Messenger::Broadcast(EventType::SHOW_PEOPLES_ANIM.name()), BroadcastException);
 }
 
 TEST_F(MessengerTest, RemovingWithAnotherSignatureRaises) {
@@ -169,7 +172,7 @@ TEST_F(DeadListenerTest, AListenerWhoseComponentIsDestroyedIsSkippedAndDropped) 
   EXPECT_EQ(Messenger::ListenerCount(EventType::SHOW_MAINUI), 2);
   // The other event keeps its dead listener until it is broadcast itself.
   EXPECT_EQ(Messenger::ListenerCount(EventType::SHOW_PEOPLES_ANIM), 2);
-  Messenger::Broadcast(EventType::SHOW_PEOPLES_ANIM, 4);
+  Messenger::Broadcast(EventType::SHOW_PEOPLES_ANIM.name(), 4);
   EXPECT_EQ(calls, 2);
   EXPECT_EQ(Messenger::ListenerCount(EventType::SHOW_PEOPLES_ANIM), 1);
 }
@@ -180,7 +183,7 @@ TEST_F(DeadListenerTest, AnEventLeftWithOnlyDeadListenersLosesItsEntry) {
   Make("second");
   app.Scenes().UnloadAll();
   Messenger::Broadcast(EventType::SHOW_MAINUI);
-  Messenger::Broadcast(EventType::SHOW_PEOPLES_ANIM, 1);
+  Messenger::Broadcast(EventType::SHOW_PEOPLES_ANIM.name(), 1);
   EXPECT_EQ(calls, 0);
   EXPECT_FALSE(Messenger::HasEntry(EventType::SHOW_MAINUI));
   EXPECT_FALSE(Messenger::HasEntry(EventType::SHOW_PEOPLES_ANIM));
@@ -200,6 +203,126 @@ TEST_F(DeadListenerTest, ADeadListenerIsNotEqualToALaterObjectsListener) {
   EXPECT_FALSE(dead == Callback<>::Of(&later, &Forgetful::OnPlain));
   dead();  // does nothing
   EXPECT_EQ(calls, 0);
+}
+
+}  // namespace
+}  // namespace game::messenger
+
+namespace game::messenger {
+namespace {
+
+class SubscriptionTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Messenger::ResetForTests(); }
+  engine::Log::Capture log;
+};
+
+TEST_F(SubscriptionTest, DestroyingASubscriptionRemovesExactlyItsListener) {
+  Listener a;
+  Listener b;
+  std::optional<Subscription> first(Messenger::Subscribe(EventType::SHOW_MAINUI, &a, &Listener::OnPlain));
+  Subscription second = Messenger::Subscribe(EventType::SHOW_MAINUI, &a, &Listener::OnPlain);
+  Subscription other = Messenger::Subscribe(EventType::SHOW_MAINUI, &b, &Listener::OnPlain);
+  Messenger::Broadcast(EventType::SHOW_MAINUI);
+  EXPECT_EQ(a.plain, 2);
+  first.reset();  // the same listener twice: one of the two goes
+  Messenger::Broadcast(EventType::SHOW_MAINUI);
+  EXPECT_EQ(a.plain, 3);
+  EXPECT_EQ(b.plain, 2);
+  second.Reset();
+  other.Reset();
+  EXPECT_FALSE(Messenger::HasEntry(EventType::SHOW_MAINUI));
+}
+
+TEST_F(SubscriptionTest, AMovedSubscriptionRemovesItsListenerOnce) {
+  Listener a;
+  Listener b;
+  Subscription kept = Messenger::Subscribe(EventType::SHOW_MAINUI, &b, &Listener::OnPlain);
+  Subscription moved;
+  {
+    Subscription original = Messenger::Subscribe(EventType::SHOW_MAINUI, &a, &Listener::OnPlain);
+    moved = std::move(original);
+    EXPECT_FALSE(original.Active());
+  }  // the emptied original removes nothing
+  EXPECT_EQ(Messenger::ListenerCount(EventType::SHOW_MAINUI), 2);
+  moved.Reset();
+  moved.Reset();
+  EXPECT_EQ(Messenger::ListenerCount(EventType::SHOW_MAINUI), 1);
+  moved = Messenger::Subscribe(EventType::SHOW_MAINUI, &a, &Listener::OnPlain);
+  moved = Messenger::Subscribe(EventType::SHOW_MAINUI, &b, &Listener::OnPlain);
+  EXPECT_EQ(Messenger::ListenerCount(EventType::SHOW_MAINUI), 2);  // assigning over one removed it
+  Messenger::Broadcast(EventType::SHOW_MAINUI);
+  EXPECT_EQ(a.plain, 0);
+  EXPECT_EQ(b.plain, 2);
+}
+
+TEST_F(SubscriptionTest, SubscriptionsClearEveryListenerTheyHold) {
+  Listener a;
+  const EventKey<int> count{"test.count"};
+  Subscriptions held;
+  held.Add(EventType::SHOW_MAINUI, &a, &Listener::OnPlain)
+      .Add(count, &a, &Listener::OnInt)
+      .Add(EventType::MAINUI_SHOW_POWER, &a, &Listener::OnBool);
+  EXPECT_FALSE(held.empty());
+  held.Clear();
+  EXPECT_TRUE(held.empty());
+  for (const std::string* event :
+       {&EventType::SHOW_MAINUI.name(), &count.name(), &EventType::MAINUI_SHOW_POWER.name()}) {
+    EXPECT_FALSE(Messenger::HasEntry(*event)) << *event;
+  }
+}
+
+// A holder that outlives a cleared bus whose event now has listeners of
+// another signature must not throw out of its destructor.
+TEST_F(SubscriptionTest, ARemovalThatTheBusRefusesIsLoggedNotThrown) {
+  Listener a;
+  const EventKey<int> before{"test.event"};
+  const EventKey<> after{"test.event"};
+  std::optional<Subscription> stale(Messenger::Subscribe(before, &a, &Listener::OnInt));
+  Messenger::ResetForTests();
+  Subscription now = Messenger::Subscribe(after, &a, &Listener::OnPlain);
+  EXPECT_NO_THROW(stale.reset());
+  EXPECT_TRUE(log.Contains("inconsistent signature"));
+  EXPECT_EQ(Messenger::ListenerCount(after), 1);
+}
+
+}  // namespace
+}  // namespace game::messenger
+
+namespace game::messenger {
+namespace {
+
+template <class Key, class... Arg>
+concept Broadcastable = requires(const Key& key, Arg... arg) { Messenger::Broadcast(key, arg...); };
+
+struct Moods {
+  void OnMood(CrowdMood) {}
+  void OnInt(int) {}
+  void OnPlain() {}
+};
+template <class Key, class Method>
+concept Subscribable = requires(const Key& key, Moods* owner, Method method) { Messenger::Subscribe(key, owner, method); };
+
+// Through a key, an argument or listener of another type than the event's
+// payload does not build.
+static_assert(Broadcastable<EventKey<CrowdMood>, CrowdMood>);
+static_assert(!Broadcastable<EventKey<CrowdMood>, int>);
+static_assert(!Broadcastable<EventKey<bool>, int>);
+static_assert(!Broadcastable<EventKey<>, bool>);
+static_assert(!Broadcastable<EventKey<bool>>);
+static_assert(Broadcastable<EventKey<>>);
+static_assert(Subscribable<EventKey<CrowdMood>, void (Moods::*)(CrowdMood)>);
+static_assert(!Subscribable<EventKey<CrowdMood>, void (Moods::*)(int)>);
+static_assert(!Subscribable<EventKey<>, void (Moods::*)(int)>);
+static_assert(!Subscribable<EventKey<int>, void (Moods::*)()>);
+
+TEST(EventKeyTest, TheCrowdsListenerListKeepsItsLoggedName) {
+  engine::Log::Capture log;
+  Messenger::ResetForTests();
+  Moods moods;
+  Subscription listening = Messenger::Subscribe(EventType::SHOW_PEOPLES_ANIM, &moods, &Moods::OnMood);
+  Messenger::Broadcast(EventType::SHOW_PEOPLES_ANIM, CrowdMood::cheer);
+  EXPECT_TRUE(log.Contains("broadcast:Callback<int>"));
 }
 
 }  // namespace

@@ -85,7 +85,7 @@ TEST_F(UtilTest, LoadUiPutsThePanelUnderTheRootWithZeroedPlacement) {
   engine::GameObject& root = engine::GameObject::Create("panelRoot", std::make_unique<engine::RectTransform>(), nullptr);
   root.transform().localPosition({100.0f, 200.0f, 0.0f});
   root.transform().localScale({0.5f, 0.5f, 0.5f});
-  Util::SetRootPanel(&root.transform());
+  Util::SetRootPanel(engine::RefTo(&root.transform()));
 
   engine::GameObject* panel = Util::LoadUi("ResultPanel");
   ASSERT_NE(panel, nullptr);
@@ -174,9 +174,9 @@ TEST_F(EnemyModelTest, AnimatorHelpersSetBoolsAndFireTriggers) {
   engine::GameObject* model = Util::LoadEnemyModel(&Stage().transform(), "player_op1");
   ASSERT_NE(model, nullptr);
   auto* animator = model->GetComponent<engine::Animator>();
-  Util::DoAnimByName(animator, "win", true);
+  Util::DoAnimByName(engine::RefTo(animator), "win", true);
   EXPECT_TRUE(animator->GetBool("win"));
-  Util::DoAttackAnimByName(animator, "attack1");
+  Util::DoAttackAnimByName(engine::RefTo(animator), "attack1");
   EXPECT_TRUE(animator->GetBool("attack1"));
   EXPECT_TRUE(log.Contains("UpdateEnemyAnimator.DamageCalculation=player_op1"));
   Util::DoAttackAnimByName(nullptr, "attack1");  // a lost animator is logged, not dereferenced
@@ -187,7 +187,7 @@ TEST_F(UtilTest, CameraViewTweensThereAndBack) {
   engine::GameObject& node = engine::GameObject::Create("Main Camera");
   auto& camera = node.AddComponent<engine::Camera>();
   camera.fieldOfView(60.0f);
-  engine::TweenHandle tween = Util::DoCamViewAnim(&camera, 40.0f, 0.5f);
+  engine::TweenHandle tween = Util::DoCamViewAnim(engine::RefTo(&camera), 40.0f, 0.5f);
   for (int i = 0; i < 30; ++i) Frame();
   EXPECT_NEAR(camera.fieldOfView(), 40.0f, 0.1f);
   EXPECT_TRUE(tween.IsPlaying());

@@ -16,7 +16,7 @@ class CdkPanelTest : public panel_test::PanelTest {
     PanelTest::SetUp();
     if (IsSkipped()) return;
     progress().GetPlayerDefaultAttribute(sdk_test::Tuning());
-    cdk = util::Util::LoadUi("GameCdkPanel");
+    cdk = engine::RefTo(util::Util::LoadUi("GameCdkPanel"));
     ASSERT_TRUE(cdk);
   }
 

@@ -55,8 +55,8 @@ class MainUiPanelTest : public GameSessionTest {
   }
   int ListenersOfTheScreen() const {
     int count = 0;
-    for (const std::string* name : {&EventType::REFRESH_MAINUI_UI_STATUS, &EventType::MAINUI_SHOW_TOBATTLE,
-                                    &EventType::SHOW_MAINUI_WEAKEN_RETURN, &EventType::REFRESH_MAINUI_BOSS}) {
+    for (const std::string* name : {&EventType::REFRESH_MAINUI_UI_STATUS.name(), &EventType::MAINUI_SHOW_TOBATTLE.name(),
+                                    &EventType::SHOW_MAINUI_WEAKEN_RETURN.name(), &EventType::REFRESH_MAINUI_BOSS.name()}) {
       count += Messenger::ListenerCount(*name);
     }
     return count;

@@ -1,6 +1,9 @@
 #include "engine/ui/Image.h"
 #include "tests/game/sdk/SdkTestSupport.h"
 
+#include "game/ui/panels/PanelComponents.h"
+#include "game/ui/panels/PanelOpener.h"
+
 namespace sdk_test {
 namespace {
 
@@ -8,9 +11,10 @@ class NoGuangGaoPanelTest : public SdkTest {
  protected:
   void SetUp() override {
     SdkTest::SetUp();
+    game::RegisterPanelComponents();
     if (!HaveAssets()) FAIL() << "TAPBRAWL_ASSETS is not set";
   }
-  engine::Ref<engine::GameObject> Open() { return game::util::Util::LoadUi("NoGuangGaoPanel"); }
+  engine::Ref<engine::GameObject> Open() { return engine::RefTo(game::util::Util::LoadUi("NoGuangGaoPanel")); }
 };
 
 TEST_F(NoGuangGaoPanelTest, GoesAwayByItselfAfterTwoSecondsEachOnItsOwnTimer) {

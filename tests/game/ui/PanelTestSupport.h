@@ -14,6 +14,7 @@
 #include "game/data/GameConfigMgr.h"
 #include "game/sdk/AnalyticsService.h"
 #include "game/shell/Util.h"
+#include "game/ui/panels/PanelComponents.h"
 #include "tests/game/sdk/SdkTestSupport.h"
 
 namespace panel_test {
@@ -26,14 +27,15 @@ class PanelTest : public tapbrawl_test::AdvertLayerTest {
  protected:
   void SetUp() override {
     AdvertLayerTest::SetUp();
+    game::RegisterPanelComponents();
     if (!HaveAssets()) FAIL() << "TAPBRAWL_ASSETS is not set";
     game::AnalyticsService::Install(std::make_unique<sdk_test::RecordingAnalytics>(analytics));
     game::GameConfigMgr::getInstance().Init();
     engine::GameObject& canvas = engine::GameObject::Create("Canvas", std::make_unique<engine::RectTransform>(), nullptr);
     canvas.AddComponent<engine::Canvas>();
-    panelRoot = &Rect("panelRoot", &canvas.transform(), {0.0f, 0.0f}, {0.0f, 0.0f});
+    panelRoot = engine::RefTo(&Rect("panelRoot", &canvas.transform(), {0.0f, 0.0f}, {0.0f, 0.0f}));
     Stretch(*panelRoot);
-    game::util::Util::SetRootPanel(&panelRoot->transform());
+    game::util::Util::SetRootPanel(engine::RefTo(&panelRoot->transform()));
   }
   void TearDown() override {
     game::AnalyticsService::Install(nullptr);

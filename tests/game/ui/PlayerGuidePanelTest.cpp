@@ -61,7 +61,7 @@ class PlayerGuidePanelTest : public panel_test::PanelTest {
   PlayerGuidePanel& Open() {
     engine::GameObject* loaded = Util::LoadUi("PlayerGuidePanel");
     if (!loaded) throw std::runtime_error("the guide panel did not load");
-    guide = loaded;
+    guide = engine::RefTo(loaded);
     return *loaded->GetComponent<PlayerGuidePanel>();
   }
   // Opens step `step` as its opener does, with a completion that records.

@@ -16,7 +16,7 @@ class ZanfoDailyPanelTest : public panel_test::PanelTest {
  protected:
   void Open() {
     bus.Watch(messenger::EventType::SHOW_MAINUI);
-    intro = util::Util::LoadUi("ZanfoDailyPanel");
+    intro = engine::RefTo(util::Util::LoadUi("ZanfoDailyPanel"));
     ASSERT_TRUE(intro);
   }
   std::string TextOf(const std::string& name) { return Node("ZanfoDailyPanel/" + name).GetComponent<engine::Text>()->text(); }

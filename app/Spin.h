@@ -4,17 +4,17 @@
 
 #include "engine/core/Component.h"
 
-namespace engine {
+namespace app {
 
-// Turns its object steadily (scaled time): a test and showcase helper.
+// Turns its object steadily (scaled time): a developer-scene helper.
 // Prefab field: "degreesPerSecond" ([x, y, z] about the local axes, default
 // [0, 45, 0]).
-class Spin : public Component {
+class Spin : public engine::Component {
  public:
   const glm::vec3& degreesPerSecond() const { return rate_; }
   void degreesPerSecond(const glm::vec3& value) { rate_ = value; }
 
-  void Load(const Fields& fields) override;
+  void Load(const engine::Fields& fields) override;
 
  protected:
   void Update() override;
@@ -23,4 +23,4 @@ class Spin : public Component {
   glm::vec3 rate_{0.0f, 45.0f, 0.0f};
 };
 
-}  // namespace engine
+}  // namespace app

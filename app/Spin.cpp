@@ -1,4 +1,4 @@
-#include "engine/render/Spin.h"
+#include "app/Spin.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -6,13 +6,13 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
-namespace engine {
+namespace app {
 
 void Spin::Update() {
-  const glm::quat step(glm::radians(rate_ * Time::deltaTime()));
+  const glm::quat step(glm::radians(rate_ * engine::Time::deltaTime()));
   transform().localRotation(glm::normalize(transform().localRotation() * step));
 }
 
-void Spin::Load(const Fields& fields) { rate_ = fields.Vec3("degreesPerSecond", rate_); }
+void Spin::Load(const engine::Fields& fields) { rate_ = fields.Vec3("degreesPerSecond", rate_); }
 
-}  // namespace engine
+}  // namespace app

@@ -4,9 +4,11 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
-
 class Slider;
 class Text;
+}  // namespace engine
+
+namespace app {
 
 // The developer scene RenderTestScene's controller: swings its slider
 // back and forth and counts button taps. Its receiver "OnButton" (sent by
@@ -14,22 +16,22 @@ class Text;
 //
 // Prefab fields: "slider" (node path of a Slider), "counter" (node path of
 // a Text that shows the taps).
-class RenderTestPanel : public Component {
+class RenderTestPanel : public engine::Component {
  public:
   void OnButton();
   int taps() const { return taps_; }
 
-  const ReceiverTable& Receivers() const override;
-  void Load(const Fields& fields) override;
+  const engine::ReceiverTable& Receivers() const override;
+  void Load(const engine::Fields& fields) override;
 
  protected:
   void Update() override;
 
  private:
-  Ref<Slider> slider_;
-  Ref<Text> counter_;
+  engine::Ref<engine::Slider> slider_;
+  engine::Ref<engine::Text> counter_;
   int taps_ = 0;
   float clock_ = 0.0f;
 };
 
-}  // namespace engine
+}  // namespace app
