@@ -3,12 +3,13 @@
 #   1. cold start: exec to the first frame on screen (window) and exec to the
 #      end of the first frame (headless), with a fresh data dir each run and
 #      with one that already holds a player's progress; RUNS runs each;
-#   2. window frame times (work up to and with the swap, p50/p99), draw
-#      calls and overdraw a frame (--stats) and peak resident memory: the
-#      lobby for FRAMES frames, and one whole fight
+#   2. window frame times (work up to and with the swap, p50/p99) and peak
+#      resident memory: the lobby for FRAMES frames, and one whole fight
 #      played by the bot at normal speed, each with the 3D scene not
 #      multisampled and 4x multisampled;
-#   3. allocations per frame in a fight, from bench/fight_bench.
+#   3. draw calls and overdraw a frame (--stats): the intro, the lobby of an
+#      existing player and a whole fight;
+#   4. allocations per frame in a fight, from bench/fight_bench.
 # The soak (memory over 10,000 fights) is scripts/soak.sh.
 # usage: scripts/figures.sh [BUILD_DIR]   (RUNS=N FRAMES=N to change the counts)
 set -euo pipefail
@@ -57,11 +58,10 @@ cold_start "existing player" "$existing"
 window_run() {  # label, then the game's arguments
   local label=$1
   shift
-  /usr/bin/time -f "%M" -o "$work/rss" "$game" --data-dir "$(mktemp -d -p "$work")" --log - --stats "$@" >"$work/log" 2>&1 || true
+  /usr/bin/time -f "%M" -o "$work/rss" "$game" --data-dir "$(mktemp -d -p "$work")" --log - "$@" >"$work/log" 2>&1 || true
   printf "%-34s %-52s peak %s MB\n" "$label" \
     "$(grep -o 'SdlApp: [0-9]* frames.*' "$work/log" | tail -1 | sed 's/^SdlApp: //')" \
     "$(tail -1 "$work/rss" | awk '{ printf "%.0f", $1 / 1024 }')"
-  printf "%-34s %s\n" "" "$(grep -o 'SdlApp: draw calls.*' "$work/log" | tail -1 | sed 's/^SdlApp: //')"
 }
 
 echo
@@ -70,6 +70,22 @@ for samples in 0 4; do
   window_run "lobby, ${samples}x multisampled" --frames "$frames" --multisamples "$samples"
   window_run "a fight, ${samples}x multisampled" --autoplay 1 --skill perfect --multisamples "$samples"
 done
+
+# Apart from the runs above: counting drains the renderer every frame, which
+# changes both the frame times and the peak.
+fill_run() {  # label, then the game's arguments
+  local label=$1
+  shift
+  "$game" --stats --log - "$@" >"$work/log" 2>&1 || true
+  printf "%-34s %s\n" "$label" "$(grep -o 'SdlApp: draw calls.*' "$work/log" | tail -1 | sed 's/^SdlApp: //')"
+}
+echo
+echo "draw calls and overdraw (pixels shaded per pixel on screen), not multisampled"
+fill_run "intro (a first install)" --data-dir "$(mktemp -d -u -p "$work")" --frames "$frames"
+cp -r "$existing" "$work/lobby"
+fill_run "lobby (an existing player)" --data-dir "$work/lobby" --frames "$frames"
+cp -r "$existing" "$work/fight"
+fill_run "a fight (lobby to result panel)" --data-dir "$work/fight" --seed 1 --autoplay 1 --skill perfect
 
 if [ -x "$build/bench/fight_bench" ]; then
   echo

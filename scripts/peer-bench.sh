@@ -9,9 +9,9 @@
 #      warm-up of each; min/median/max of each and of the ratios to LÖVE taken
 #      round by round;
 #   2. peak resident memory of a window run: TapBrawl's lobby for FRAMES
-#      frames (default 300) and a whole fight played by its bot, LÖVE's
-#      window for FRAMES frames; with TapBrawl's frame times, draw calls and
-#      overdraw (--stats).
+#      frames (default 300) and a whole fight played by its bot (seed 1),
+#      LÖVE's window for FRAMES frames; with TapBrawl's frame times. Draw
+#      calls and overdraw are scripts/figures.sh's (--stats).
 # Usage: scripts/peer-bench.sh [BUILD_DIR]   (PAIRS=N FRAMES=N to change the counts)
 set -euo pipefail
 
@@ -123,14 +123,13 @@ row "ratio, returning player" "$work/ratio-return"
 echo
 echo "peak resident memory: the lobby for $frames frames and a whole fight played by the bot, against LÖVE's window for $frames frames"
 cp -r "$work/returning" "$work/fight"
-stats=()
-if "$game" --help 2>&1 | grep -q -- --stats; then stats=(--stats); fi  # an older build has no counts
-/usr/bin/time -f "%M" -o "$work/lobby.rss" "$game" --data-dir "$work/returning" --frames "$frames" "${stats[@]}" "${log_to_stderr[@]}" >"$work/lobby.log" 2>&1 || true
-/usr/bin/time -f "%M" -o "$work/fight.rss" "$game" --data-dir "$work/fight" --autoplay 1 "${stats[@]}" "${log_to_stderr[@]}" >"$work/fight.log" 2>&1 || true
+# Without --stats: its counting drains the renderer's queue every frame, which lowers the peak.
+/usr/bin/time -f "%M" -o "$work/lobby.rss" "$game" --data-dir "$work/returning" --frames "$frames" "${log_to_stderr[@]}" >"$work/lobby.log" 2>&1 || true
+/usr/bin/time -f "%M" -o "$work/fight.rss" "$game" --data-dir "$work/fight" --seed 1 --autoplay 1 "${log_to_stderr[@]}" >"$work/fight.log" 2>&1 || true
 /usr/bin/time -f "%M" -o "$work/peer.rss" "${peer[@]}" "$frames" >/dev/null 2>&1 || true
 mb() { tail -1 "$1" | awk '{ printf "%.0f MB", $1 / 1024 }'; }
 ratio() { awk -v a="$(tail -1 "$1")" -v b="$(tail -1 "$work/peer.rss")" 'BEGIN { printf "%.3f", a / b }'; }
-drawn() { grep -o 'SdlApp: [0-9]* frames.*\|SdlApp: draw calls.*' "$1" | sed 's/^SdlApp: //' | paste -sd';' | sed 's/;/; /'; }
-echo "tapbrawl, lobby: peak $(mb "$work/lobby.rss"), $(ratio "$work/lobby.rss")x LÖVE; $(drawn "$work/lobby.log")"
-echo "tapbrawl, fight: peak $(mb "$work/fight.rss"), $(ratio "$work/fight.rss")x LÖVE; $(drawn "$work/fight.log")"
+frames() { grep -o 'SdlApp: [0-9]* frames.*' "$1" | tail -1 | sed 's/^SdlApp: //'; }
+echo "tapbrawl, lobby: peak $(mb "$work/lobby.rss"), $(ratio "$work/lobby.rss")x LÖVE; $(frames "$work/lobby.log")"
+echo "tapbrawl, fight: peak $(mb "$work/fight.rss"), $(ratio "$work/fight.rss")x LÖVE; $(frames "$work/fight.log")"
 echo "love:            peak $(mb "$work/peer.rss")"

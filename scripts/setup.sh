@@ -10,7 +10,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libepoxy-dev libglm-dev nlohmann-json3-dev libsqlite3-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-noto-cjk fontconfig libfontconfig-dev
+  fonts-noto-cjk fontconfig libfontconfig-dev python3-fonttools
   xvfb xauth mesa-utils libgl1-mesa-dri
 )
 FUZZ_PACKAGES=(clang libfuzzer-14-dev)
