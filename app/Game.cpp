@@ -270,8 +270,6 @@ int RunGame(const Options& givenOptions) {
     if (options.autoplay > 0) StartAutoPlay(app, options, autoplay);
     if (!window) return FinishAutoPlay(autoplay, options, RunHeadless(app, options));
 #ifdef __EMSCRIPTEN__
-    // The browser runs the frames after this function has unwound: the
-    // application and its window stay for the life of the page.
     if (!options.scriptFile.empty()) {
       // A script steps the headless virtual clock, so a recording replays on its frames.
       auto script = std::make_shared<ScriptRunner>();
@@ -284,6 +282,8 @@ int RunGame(const Options& givenOptions) {
           },
           engine::HeadlessApp::kFrameSeconds);
     }
+    // The browser runs the frames after this function has unwound: the
+    // application and its window stay for the life of the page.
     ownedApp.release();
     return window.release()->Run();
 #else
