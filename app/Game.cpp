@@ -374,8 +374,6 @@ int RunGame(const Options& givenOptions) {
     if (options.autoplay > 0) StartAutoPlay(app, options, autoplay);
     if (!window) return FinishAutoPlay(autoplay, options, RunHeadless(app, options, script.get()));
 #ifdef __EMSCRIPTEN__
-    // The browser runs the frames after this function has unwound: the
-    // application and its window stay for the life of the page.
     if (script) {
       // A script steps the headless virtual clock, so a recording replays on its frames.
       std::shared_ptr<ScriptRunner> shared = std::move(script);
@@ -387,6 +385,8 @@ int RunGame(const Options& givenOptions) {
           },
           engine::HeadlessApp::kFrameSeconds);
     }
+    // The browser runs the frames after this function has unwound: the
+    // application and its window stay for the life of the page.
     ownedApp.release();
     return window.release()->Run();
 #else

@@ -654,3 +654,21 @@ test('the release package holds none of the native deployment\'s secrets', () =>
     assert.equal(data.indexOf(secret), -1, 'a native secret is in the web package');
   }
 });
+
+test('the release page is installable: a manifest for a full-screen portrait app with its icons', () => {
+  const manifest = JSON.parse(readFileSync(path.join(releaseSite, 'manifest.webmanifest'), 'utf8'));
+  assert.equal(manifest.name, 'TapBrawl');
+  assert.equal(manifest.display, 'fullscreen');
+  assert.equal(manifest.orientation, 'portrait');
+  assert.equal(manifest.start_url, './');
+  const sizes = manifest.icons.map((icon) => icon.sizes).sort();
+  assert.deepEqual(sizes, ['192x192', '512x512'], 'the two sizes an install asks for');
+  for (const icon of manifest.icons) {
+    const png = readFileSync(path.join(releaseSite, icon.src));
+    assert.equal(png.toString('latin1', 1, 4), 'PNG', icon.src);
+    const [width, height] = [png.readUInt32BE(16), png.readUInt32BE(20)];
+    assert.equal(`${width}x${height}`, icon.sizes, icon.src);
+  }
+  const page = readFileSync(path.join(releaseSite, 'index.html'), 'utf8');
+  assert.match(page, /<link rel="manifest" href="manifest.webmanifest">/);
+});
