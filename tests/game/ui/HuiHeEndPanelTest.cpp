@@ -83,7 +83,7 @@ TEST_F(HuiHeEndPanelTest, AFirstWinAtLevelOneRecordsTheOpponentAndLeadsToLevelTw
   EXPECT_EQ(OwedCoins::Owed(), reward);
   EXPECT_EQ(Progress().SelfMoney(), 30);
   EXPECT_EQ(EventsSince(eventsAtStrike), (Strings{"Guide_7", "pass_user_lv1", "Ad_Inter_LvWin_Show"}));
-  EXPECT_EQ(Referee().gameStatus, GameStatus::end);
+  EXPECT_EQ(Referee().gameStatus(), GameStatus::end);
 
   // The track slides one slot on; the way out shows after three seconds.
   Seconds(2.9f);
@@ -94,7 +94,7 @@ TEST_F(HuiHeEndPanelTest, AFirstWinAtLevelOneRecordsTheOpponentAndLeadsToLevelTw
 
   EXPECT_EQ(Progress().SelfMoney(), 30 + reward);
   EXPECT_EQ(OwedCoins::Owed(), 0);
-  EXPECT_EQ(Referee().gameStatus, GameStatus::ready);
+  EXPECT_EQ(Referee().gameStatus(), GameStatus::ready);
   EXPECT_EQ(Ads().ShowingKind(), "interstitial");
   EXPECT_EQ(EventsSince(eventsAtStrike).back(), "Ad_Inter_LvWin_Show") << "sent once only: the plain way out";
   EXPECT_EQ(EventsSince(eventsAtStrike).size(), 3u);
@@ -318,7 +318,7 @@ TEST_F(HuiHeEndPanelTest, WinningLevelNineBringsTheBossOfLevelTenToTheLobby) {
   EXPECT_EQ(Referee().EnemyHp(), Progress().GetBossTili());
   // And the next fight starts from the start button as usual.
   Tap(kStart);
-  EXPECT_NE(Referee().gameStatus, GameStatus::ready);
+  EXPECT_NE(Referee().gameStatus(), GameStatus::ready);
 }
 
 }  // namespace
