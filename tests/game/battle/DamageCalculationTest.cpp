@@ -1,3 +1,4 @@
+#include <cctype>
 #include <nlohmann/json.hpp>
 
 #include "BattleTestSupport.h"
@@ -90,10 +91,18 @@ const PlayerBlow kPlayerBlows[] = {
     {"overkill is clamped at impact", 0.89, 5, "attack2", "jibai", "renwudaodi", 0},
 };
 
-TEST_F(RefereeTest, PlayerBlowChoosesAttackReactionSoundAndHitPoints) {
-  for (const PlayerBlow& c : kPlayerBlows) {
-    SCOPED_TRACE(c.name);
-    SetUp();
+// A gtest name for a case's description.
+std::string CaseName(const char* text) {
+  std::string name;
+  for (const char* c = text; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+  return name;
+}
+
+class PlayerBlowTest : public RefereeTest, public testing::WithParamInterface<PlayerBlow> {};
+
+TEST_P(PlayerBlowTest, ChoosesAttackReactionSoundAndHitPoints) {
+  {
+    const PlayerBlow& c = GetParam();
     PlayerTurn(c.enemyLastHp);
     Referee().CalculateDamage(AttackType::attack, c.per);
     EXPECT_FALSE(Referee().isJiFei());
@@ -108,29 +117,33 @@ TEST_F(RefereeTest, PlayerBlowChoosesAttackReactionSoundAndHitPoints) {
     EXPECT_EQ(bus->events, (Strings{EventType::SHOW_ENEMY_ATTACKED_EFF, EventType::REFRESH_MAINUI_ENEMYPLAYER_HP + ":true"}));
     EXPECT_EQ(bus->hpChangeSeen, std::vector<int>{c.enemyLastHp}) << "the bar reads the old hit points";
     EXPECT_EQ(Referee().hpChange(), 0);
-    TearDown();
   }
 }
 
+INSTANTIATE_TEST_SUITE_P(Blows, PlayerBlowTest, testing::ValuesIn(kPlayerBlows),
+                         [](const testing::TestParamInfo<PlayerBlow>& info) { return CaseName(info.param.name); });
+
 // A landed blow buzzes briefly, a knockout longer, a miss not at all; with
 // the sound switch off nothing buzzes.
-TEST_F(RefereeTest, LandedBlowsAndKnockoutsBuzzFollowingTheSoundSwitch) {
-  struct Case {
-    const char* name;
-    AttackType type;
-    int enemyLastHp;
-    bool soundOn;
-    std::vector<int> pulses;
-  };
-  const Case cases[] = {
+struct BuzzCase {
+  const char* name;
+  AttackType type;
+  int enemyLastHp;
+  bool soundOn;
+  std::vector<int> pulses;
+};
+class BuzzTest : public RefereeTest, public testing::WithParamInterface<BuzzCase> {};
+
+const BuzzCase kBuzzCases[] = {
       {"landed blow", AttackType::attack, 100, true, {40}},
       {"knockout", AttackType::attack, 5, true, {400}},
       {"miss", AttackType::miss, 100, true, {}},
       {"sound off", AttackType::attack, 5, false, {}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    SetUp();
+};
+
+TEST_P(BuzzTest, LandedBlowsAndKnockoutsBuzzFollowingTheSoundSwitch) {
+  {
+    const BuzzCase& c = GetParam();
     game::AudioMgr::getInstance().IsMusicOn(c.soundOn);
     engine::Haptics::Clear();
     PlayerTurn(c.enemyLastHp);
@@ -138,9 +151,11 @@ TEST_F(RefereeTest, LandedBlowsAndKnockoutsBuzzFollowingTheSoundSwitch) {
     Referee().DoAttacked();
     EXPECT_EQ(engine::Haptics::pulses(), c.pulses);
     game::AudioMgr::getInstance().IsMusicOn(true);
-    TearDown();
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Blows, BuzzTest, testing::ValuesIn(kBuzzCases),
+                         [](const testing::TestParamInfo<BuzzCase>& info) { return CaseName(info.param.name); });
 
 TEST_F(RefereeTest, StrongKnockoutWaitsForTheFlyAwayShotAndSendsTheOpponentFlying) {
   PlayerTurn(20);
@@ -171,9 +186,10 @@ TEST_F(RefereeTest, MissChangesNoHitPointsAndMakesTheStruckSideDodge) {
   EXPECT_EQ(Sounds(), Strings{"jikong"});
   EXPECT_TRUE(bus->events.empty()) << "no bar and no effect on a miss";
   EXPECT_EQ(Referee().hpChange(), 0);
+}
 
-  // On the opponent's turn a miss still shows an attack, and the player dodges.
-  SetUp();
+// On the opponent's turn a miss still shows an attack, and the player dodges.
+TEST_F(RefereeTest, AnOpponentsMissStillShowsAnAttackAndThePlayerDodges) {
   game::RefereeTestAccess::Status(Referee(), GameStatus::enemy);
   Referee().SelfLastHp(30);
   Referee().CalculateDamage(AttackType::miss, 0.5);
@@ -185,10 +201,11 @@ TEST_F(RefereeTest, MissChangesNoHitPointsAndMakesTheStruckSideDodge) {
   EXPECT_TRUE(bus->events.empty());
 }
 
-TEST_F(RefereeTest, OpponentBlowFollowsTheFormulasAndAWeakenedOneDoesNoDamage) {
-  for (const float per : {0.05f, 0.5f, 0.95f}) {
-    SCOPED_TRACE(per);
-    SetUp();
+class OpponentBlowTest : public RefereeTest, public testing::WithParamInterface<float> {};
+
+TEST_P(OpponentBlowTest, FollowsTheFormulas) {
+  {
+    const float per = GetParam();
     game::RefereeTestAccess::Status(Referee(), GameStatus::enemy);
     Referee().SelfLastHp(1000);
     const bool strong = Config().EnemyAudioYouXiu(per);
@@ -202,9 +219,12 @@ TEST_F(RefereeTest, OpponentBlowFollowsTheFormulasAndAWeakenedOneDoesNoDamage) {
     EXPECT_EQ(bus->events, (Strings{EventType::HIDE_MAINUI_POWER_IMG, EventType::SHOW_SELF_ATTACKED_EFF,
                                     EventType::REFRESH_MAINUI_SELFPLAYER_HP + ":true"}));
     EXPECT_EQ(bus->hpChangeSeen, std::vector<int>{1000});
-    TearDown();
   }
-  SetUp();
+}
+
+INSTANTIATE_TEST_SUITE_P(Strengths, OpponentBlowTest, testing::Values(0.05f, 0.5f, 0.95f));
+
+TEST_F(RefereeTest, AWeakenedOpponentBlowDoesNoDamage) {
   game::RefereeTestAccess::Status(Referee(), GameStatus::enemy);
   Referee().SelfLastHp(10);
   Config().SetEnemyWeaken(0);
@@ -262,28 +282,34 @@ TEST_F(RefereeTest, WinShotOnlyStartsTheCameraAndTheDanceEndsTheFightLater) {
   EXPECT_TRUE(log.Contains("本场比赛结束"));
 }
 
-TEST_F(RefereeTest, TurnsAlternateWithTheirCameraShotAndCrowd) {
-  struct Case {
-    GameStatus from;
-    GameStatus to;
-    const char* shot;
-    const char* crowd;
-  };
-  const Case cases[] = {
+struct TurnCase {
+  GameStatus from;
+  GameStatus to;
+  const char* shot;
+  const char* crowd;
+};
+class TurnTest : public RefereeTest, public testing::WithParamInterface<TurnCase> {};
+
+const TurnCase kTurnCases[] = {
       {GameStatus::my, GameStatus::enemy, "camself2enemy", "2"},
       {GameStatus::enemy, GameStatus::my, "camenemy2self", "1"},
       {GameStatus::end, GameStatus::my, "camenemy2self", "1"},
-  };
-  for (const Case& c : cases) {
-    SetUp();
+};
+
+TEST_P(TurnTest, TurnsAlternateWithTheirCameraShotAndCrowd) {
+  {
+    const TurnCase& c = GetParam();
     game::RefereeTestAccess::Status(Referee(), c.from);
     Referee().ChangeHuiHe();
     EXPECT_EQ(Referee().gameStatus(), c.to);
     EXPECT_EQ(Fired(cam), Strings{c.shot});
     EXPECT_EQ(bus->events, Strings{EventType::SHOW_PEOPLES_ANIM + ":" + c.crowd});
-    TearDown();
   }
-  SetUp();
+}
+
+INSTANTIATE_TEST_SUITE_P(FromEachState, TurnTest, testing::ValuesIn(kTurnCases));
+
+TEST_F(RefereeTest, WithoutACameraTheTurnStillPasses) {
   Referee().CamAnim(nullptr);
   game::RefereeTestAccess::Status(Referee(), GameStatus::my);
   Referee().DoAttackedEnd();
