@@ -97,7 +97,7 @@ void AutoPlayer::Tick() {
 void AutoPlayer::Observe() {
   auto& battle = game::DamageCalculation::getInstance();
   auto& progress = game::GameConfigMgr::getInstance();
-  const GameStatus status = battle.gameStatus;
+  const GameStatus status = battle.gameStatus();
   if (!inFight_ && status != GameStatus::ready) {
     inFight_ = true;
     current_ = FightRecord{};
@@ -234,7 +234,7 @@ bool AutoPlayer::TapFirstShown() {
 // Between fights: upgrades while affordable, the gift, then the next fight.
 bool AutoPlayer::TapLobby() {
   auto& battle = game::DamageCalculation::getInstance();
-  if (battle.gameStatus != GameStatus::ready || !Shown(kStart)) return false;
+  if (battle.gameStatus() != GameStatus::ready || !Shown(kStart)) return false;
   auto& progress = game::GameConfigMgr::getInstance();
   const long long levels = static_cast<long long>(progress.SelfTiLiLevel()) + progress.SelfPowerLevel();
   if (upgradeSum_ == levels) upgradesStopped_ = true;  // the last tap bought nothing

@@ -111,13 +111,13 @@ class Arena {
   // 0 when it never ended, and counts the frames that allocated.
   int Fight(long& allocatingFrames) {
     Referee().GetPlayerHp();
-    Referee().gameStatus = GameStatus::battIdle;
+    Referee().TakeStartTap();
     Referee().ToBattleIdle();
     for (int frame = 1; frame <= kMaxFightFrames; ++frame) {
       const long before = counting_new::allocations.load();
       app_.RunFrame(kFrame);
       if (counting_new::allocations.load() != before) ++allocatingFrames;
-      if (Referee().gameStatus == GameStatus::end) return frame;
+      if (Referee().gameStatus() == GameStatus::end) return frame;
     }
     return 0;
   }

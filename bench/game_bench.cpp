@@ -32,7 +32,7 @@ std::filesystem::path DataDir() {
   session.Tap("mainuiPanel/toBattleTouch");
   int frames = 0;
   float previous = screen.currAngle();
-  while (game::DamageCalculation::getInstance().gameStatus != game::GameStatus::end && frames < 60 * 600) {
+  while (game::DamageCalculation::getInstance().gameStatus() != game::GameStatus::end && frames < 60 * 600) {
     const float now = screen.currAngle();
     if (screen.IsSwinging() &&
         (previous + game::GaugeMath::kPeakDegrees) * (now + game::GaugeMath::kPeakDegrees) <= 0) {

@@ -106,38 +106,38 @@ void DamageCalculation::ToBattleIdle() {
   Util::DoAnimByName(_camAnim, animparams::kCamRestart, false);
   Util::DoAttackAnimByName(_selfAnim, animparams::kStart);
   Util::DoAttackAnimByName(_enemyAnim, animparams::kStart);
-  gameStatus = GameStatus::my;
+  gameStatus_ = GameStatus::my;
   Util::DoAttackAnimByName(_camAnim, animparams::kCamSelfAttack);
 }
 
 void DamageCalculation::ShowPower() { Messenger::Broadcast(EventType::MAINUI_SHOW_POWER, true); }
 
 void DamageCalculation::CalculateDamage(AttackType type, double per) {
-  isJiFei = false;
+  isJiFei_ = false;
   Util::DoAnimByName(_selfAnim, animparams::kSelfRevive, false);
   Util::DoAnimByName(_enemyAnim, animparams::kEnemyRevive, false);
   Util::DoAnimByName(_camAnim, animparams::kCamSelfRevive, false);
   Log::Info("CalculateDamage.attackType=" + std::to_string(static_cast<int>(type)));
   Log::Info("CalculateDamage.per=" + Text(per));
-  attackType = type;
-  damageType = per;
+  attackType_ = type;
+  damageType_ = per;
   GameConfigMgr& config = GameConfigMgr::getInstance();
   if (type == AttackType::miss) {
     Log::Info("attackType is miss");
-  } else if (gameStatus == GameStatus::my) {
-    hpChange = _enemyLastHp;
+  } else if (gameStatus_ == GameStatus::my) {
+    hpChange_ = _enemyLastHp;
     // The product is narrowed to float before rounding up, so 0.7 × 10 gives 7, not 8.
     const float product = static_cast<float>(per * config.GetSelfPowerValue());
     _enemyLastHp -= static_cast<int>(std::ceil(product));
-    isJiFei = _enemyLastHp <= 0 && IsStrong(per);
-    Log::Info(std::string("CalculateDamage.isJiFei=") + (isJiFei ? "True" : "False"));
+    isJiFei_ = _enemyLastHp <= 0 && IsStrong(per);
+    Log::Info(std::string("CalculateDamage.isJiFei=") + (isJiFei_ ? "True" : "False"));
   } else {
-    hpChange = _selfLastHp;
+    hpChange_ = _selfLastHp;
     _selfLastHp -= config.GetEnemyCurrDamage(static_cast<float>(per));
     Messenger::Broadcast(EventType::HIDE_MAINUI_POWER_IMG);
   }
   // A flying knockout waits for the camera's fly-away shot, which calls DoAttack.
-  if (isJiFei) {
+  if (isJiFei_) {
     Util::DoAnimByName(_camAnim, animparams::kCamFlyAway, true);
   } else {
     DoAttack();
@@ -149,22 +149,22 @@ void DamageCalculation::EnemyDamage() {
 }
 
 void DamageCalculation::DoAttack() {
-  if (gameStatus != GameStatus::my) {
+  if (gameStatus_ != GameStatus::my) {
     Log::Info("对手的回合");
-    const bool strong = GameConfigMgr::getInstance().EnemyAudioYouXiu(static_cast<float>(damageType));
+    const bool strong = GameConfigMgr::getInstance().EnemyAudioYouXiu(static_cast<float>(damageType_));
     Util::DoAttackAnimByName(_enemyAnim, strong ? animparams::kAttackStrong : animparams::kAttackNormal);
     return;
   }
-  if (attackType == AttackType::miss) {
+  if (attackType_ == AttackType::miss) {
     Util::DoAttackAnimByName(_selfAnim, animparams::kMiss);
   } else {
-    Util::DoAttackAnimByName(_selfAnim, IsStrong(damageType) ? animparams::kAttackStrong : animparams::kAttackNormal);
+    Util::DoAttackAnimByName(_selfAnim, IsStrong(damageType_) ? animparams::kAttackStrong : animparams::kAttackNormal);
   }
 }
 
 void DamageCalculation::DoAttacked() {
-  Log::Info("attackType=" + std::to_string(static_cast<int>(attackType)));
-  if (gameStatus == GameStatus::my) {
+  Log::Info("attackType=" + std::to_string(static_cast<int>(attackType_)));
+  if (gameStatus_ == GameStatus::my) {
     PlayerBlowLands();
   } else {
     EnemyBlowLands();
@@ -173,7 +173,7 @@ void DamageCalculation::DoAttacked() {
 }
 
 void DamageCalculation::PlayerBlowLands() {
-  if (attackType == AttackType::miss) {
+  if (attackType_ == AttackType::miss) {
     Util::DoAttackAnimByName(_enemyAnim, animparams::kDodge);
     PlaySound("jikong");
   } else {
@@ -181,7 +181,7 @@ void DamageCalculation::PlayerBlowLands() {
     std::string sound;
     if (_enemyLastHp <= 0) {
       _enemyLastHp = 0;
-      if (IsStrong(damageType)) {
+      if (IsStrong(damageType_)) {
         Log::Info("对方被击飞");
         reaction = animparams::kKnockedFlying;
         sound = "duishoubeijifei";
@@ -191,7 +191,7 @@ void DamageCalculation::PlayerBlowLands() {
       }
     } else {
       reaction = animparams::kKnockedBack;
-      sound = IsStrong(damageType) ? "jingongyouxiu" : "jingongyiban";
+      sound = IsStrong(damageType_) ? "jingongyouxiu" : "jingongyiban";
     }
     PlaySound(sound);
     Buzz(_enemyLastHp <= 0);
@@ -202,7 +202,7 @@ void DamageCalculation::PlayerBlowLands() {
 }
 
 void DamageCalculation::EnemyBlowLands() {
-  if (attackType == AttackType::miss) {
+  if (attackType_ == AttackType::miss) {
     Util::DoAttackAnimByName(_selfAnim, animparams::kDodge);
     PlaySound("jikong");
   } else {
@@ -214,7 +214,7 @@ void DamageCalculation::EnemyBlowLands() {
       sound = "renwudaodi";
     } else {
       reaction = animparams::kKnockedBack;
-      const bool strong = GameConfigMgr::getInstance().EnemyAudioYouXiu(static_cast<float>(damageType));
+      const bool strong = GameConfigMgr::getInstance().EnemyAudioYouXiu(static_cast<float>(damageType_));
       sound = strong ? "jingongyouxiu" : "jingongyiban";
     }
     PlaySound(sound);
@@ -226,17 +226,17 @@ void DamageCalculation::EnemyBlowLands() {
 }
 
 void DamageCalculation::RefreshDamage() {
-  // The bar listeners read hpChange during the broadcast, so it is cleared only afterwards.
-  if (gameStatus == GameStatus::my) {
-    if (attackType != AttackType::miss) Messenger::Broadcast(EventType::REFRESH_MAINUI_ENEMYPLAYER_HP, true);
-  } else if (gameStatus == GameStatus::enemy && attackType != AttackType::miss) {
+  // The bar listeners read hpChange_ during the broadcast, so it is cleared only afterwards.
+  if (gameStatus_ == GameStatus::my) {
+    if (attackType_ != AttackType::miss) Messenger::Broadcast(EventType::REFRESH_MAINUI_ENEMYPLAYER_HP, true);
+  } else if (gameStatus_ == GameStatus::enemy && attackType_ != AttackType::miss) {
     Messenger::Broadcast(EventType::REFRESH_MAINUI_SELFPLAYER_HP, true);
   }
-  hpChange = 0;
+  hpChange_ = 0;
 }
 
 void DamageCalculation::ChangeHuiHe() {
-  gameStatus = gameStatus == GameStatus::my ? GameStatus::enemy : GameStatus::my;
+  gameStatus_ = gameStatus_ == GameStatus::my ? GameStatus::enemy : GameStatus::my;
   OnStartAttack();
 }
 
@@ -245,7 +245,7 @@ void DamageCalculation::OnStartAttack() {
     Log::Error("cam is null");
     return;
   }
-  if (gameStatus == GameStatus::my) {
+  if (gameStatus_ == GameStatus::my) {
     Util::DoAttackAnimByName(_camAnim, animparams::kCamEnemyToSelf);
     Messenger::Broadcast(EventType::SHOW_PEOPLES_ANIM, CrowdMood::cheer);
     Log::Info("qunzhong.huanhu+");
@@ -288,7 +288,7 @@ void DamageCalculation::DoWinDancing() {
 }
 
 void DamageCalculation::GameOver() {
-  gameStatus = GameStatus::end;
+  gameStatus_ = GameStatus::end;
   if (_selfLastHp <= 0) {
     Util::DoAnimByName(_camAnim, animparams::kCamEnemyWin, true);
     Messenger::Broadcast(EventType::FIGHT_LOST);
@@ -307,7 +307,7 @@ void DamageCalculation::ResurrectionToBattle() {
   Util::DoAnimByName(_selfAnim, animparams::kSelfRevive, true);
   Util::DoAnimByName(_enemyAnim, animparams::kEnemyRevive, true);
   Util::DoAnimByName(_camAnim, animparams::kCamSelfRevive, true);
-  gameStatus = GameStatus::my;
+  gameStatus_ = GameStatus::my;
   Messenger::Broadcast(EventType::SHOW_PEOPLES_ANIM, CrowdMood::cheer);
   Log::Info("qunzhong.huanhu+");
 }
@@ -316,10 +316,15 @@ void DamageCalculation::GameToReady() {
   Util::DoAttackAnimByName(_selfAnim, animparams::kRestart);
   Util::DoAnimByName(_camAnim, animparams::kCamRestart, true);
   for (const char* shot : {animparams::kCamSelfWin, animparams::kCamEnemyWin, animparams::kCamFlyAway, animparams::kCamFlyAwaySecond}) Util::DoAnimByName(_camAnim, shot, false);
-  gameStatus = GameStatus::ready;
+  gameStatus_ = GameStatus::ready;
   ShowStartUI();
   Messenger::Broadcast(EventType::SHOW_PEOPLES_ANIM, CrowdMood::cheer);
 }
+
+void DamageCalculation::WaitForStart() { gameStatus_ = GameStatus::ready; }
+void DamageCalculation::TakeStartTap() { gameStatus_ = GameStatus::battIdle; }
+void DamageCalculation::ResetPlayerTurns() { currHuiIdx_ = 0; }
+int DamageCalculation::BeginPlayerTurn() { return ++currHuiIdx_; }
 
 void DamageCalculation::ShowStartUI() { Messenger::Broadcast(EventType::REFRESH_MAINUI_UI_STATUS); }
 
@@ -332,14 +337,14 @@ nlohmann::json DamageCalculation::DumpBattle() const {
       enemyId = 0;  // no regular opponent drawn yet
     }
   }
-  return {{"state", static_cast<int>(gameStatus)},
+  return {{"state", static_cast<int>(gameStatus_)},
           {"selfHp", _selfHp},
           {"selfLastHp", _selfLastHp},
           {"enemyHp", _enemyHp},
           {"enemyLastHp", _enemyLastHp},
-          {"hpChange", hpChange},
-          {"currHuiIdx", currHuiIdx},
-          {"isJiFei", isJiFei},
+          {"hpChange", hpChange_},
+          {"currHuiIdx", currHuiIdx_},
+          {"isJiFei", isJiFei_},
           {"enemyId", enemyId},
           {"enemyModel", _enemyModelName}};
 }

@@ -53,8 +53,7 @@ class DamageCalculation : public BaseMgr<DamageCalculation> {
   int EnemyLastHp() const { return _enemyLastHp; }
   void EnemyLastHp(int hp) { _enemyLastHp = hp; }
 
-  GameStatus GetCurrGameStatus() const { return gameStatus; }
-  void GetCurrGameStatus(GameStatus status) { gameStatus = status; }
+  GameStatus GetCurrGameStatus() const { return gameStatus_; }
   // The record of the current regular opponent; unchanged on boss levels.
   const config::GameScenesSourceConfig& CurrEnemy() const { return _enemyData; }
   void CurrEnemy(const config::GameScenesSourceConfig& record) { _enemyData = record; }
@@ -105,15 +104,34 @@ class DamageCalculation : public BaseMgr<DamageCalculation> {
   // The "battle" object of the headless dump.
   nlohmann::json DumpBattle() const;
 
-  // ---- Facts of the blow in progress, read and written by the main screen ----
-  GameStatus gameStatus = GameStatus::ready;  // battle state
-  AttackType attackType = AttackType::miss;   // outcome kind of the blow in progress
-  double damageType = 0.0;                    // strength fraction of the blow in progress
-  int hpChange = 0;                           // struck side's hit points before the blow; 0 when no bar update is due
-  bool isJiFei = false;                       // the blow knocks the opponent out and sends it flying
-  int currHuiIdx = 0;                         // player turns shown in this fight (counted by the main screen)
+  // ---- The fight's state: read by the screens, changed only by the referee ----
+  GameStatus gameStatus() const { return gameStatus_; }
+  AttackType attackType() const { return attackType_; }  // outcome kind of the blow in progress
+  double damageType() const { return damageType_; }      // strength fraction of the blow in progress
+  // The struck side's hit points before the blow; 0 when no bar update is due.
+  int hpChange() const { return hpChange_; }
+  bool isJiFei() const { return isJiFei_; }  // the blow knocks the opponent out and sends it flying
+  int currHuiIdx() const { return currHuiIdx_; }  // player turns begun in this fight
+
+  // The start screen is up: the battle waits for the start tap (`ready`).
+  void WaitForStart();
+  // The start tap is being handled; ToBattleIdle follows (`battIdle`).
+  void TakeStartTap();
+  // A new fight is offered: no player turn has begun yet.
+  void ResetPlayerTurns();
+  // The player's turn begins (the gauge shows); returns its number in this fight.
+  int BeginPlayerTurn();
 
  private:
+  friend class RefereeTestAccess;  // tests put the referee in a state directly
+
+  GameStatus gameStatus_ = GameStatus::ready;
+  AttackType attackType_ = AttackType::miss;
+  double damageType_ = 0.0;
+  int hpChange_ = 0;
+  bool isJiFei_ = false;
+  int currHuiIdx_ = 0;
+
   // Strong blows reach the single-precision 0.9, compared in double precision.
   static bool IsStrong(double per);
   void PlayerBlowLands();

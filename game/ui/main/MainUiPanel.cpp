@@ -131,14 +131,14 @@ void MainUiPanel::BindWidgets(const WidgetIndex& w) {
 
 void MainUiPanel::Init() {
   GameConfigMgr& progress = Progress();
-  SetShown(cdk, progress.CurrProductType() == ProductType::Debug && Referee().gameStatus == GameStatus::ready);
+  SetShown(cdk, progress.CurrProductType() == ProductType::Debug && Referee().gameStatus() == GameStatus::ready);
   if (English()) ApplyEnglish();
   if (!listeners_.empty()) {
     Log::Warn("MainUiPanel.Init: already set up; listeners are kept as they are");
   } else {
     AddListener();
   }
-  Referee().gameStatus = GameStatus::ready;
+  Referee().WaitForStart();
   RefreshUiStatus();
   UpdatePowerStatus(false);
   ShowMoney();
@@ -230,7 +230,7 @@ bool MainUiPanel::English() const { return Progress().CurrLanguageType() == Lang
 void MainUiPanel::StartUi() {
   ShowFirstPlayGuide();
   ShowBossGuide();
-  Referee().currHuiIdx = 0;
+  Referee().ResetPlayerTurns();
   ShowHeadImg();
   if (imgToBattle) {
     imgToBattleTween =
@@ -308,7 +308,7 @@ bool MainUiPanel::GuideOpen() const {
 }
 
 void MainUiPanel::RefreshUiStatus() {
-  const GameStatus status = Referee().gameStatus;
+  const GameStatus status = Referee().gameStatus();
   RefreshBattleTouchStatus(status == GameStatus::ready);
   SetShown(vs, status != GameStatus::end);
   SetShown(bottonGroup, status == GameStatus::ready);
@@ -368,7 +368,7 @@ void MainUiPanel::ShowAudio() {
   SetShown(audioOpen, on);
   if (!on) {
     AudioMgr::getInstance().StopBgMusic();
-  } else if (Referee().gameStatus == GameStatus::ready) {
+  } else if (Referee().gameStatus() == GameStatus::ready) {
     AudioMgr::getInstance().PlayBgMusic();
   }
 }

@@ -56,7 +56,7 @@ void MainUiPanel::OnToBattle() {
   StopRoutine("ShowEnemySpeakTxt");
   SetShown(enemySpeakParent, false);
   SetShown(bottonGroup, false);
-  Referee().gameStatus = GameStatus::battIdle;
+  Referee().TakeStartTap();
   RefreshUiStatus();
   Referee().ToBattleIdle();
   SetShown(libaoRoot, false);
@@ -100,11 +100,11 @@ void MainUiPanel::UpdatePowerStatus(bool isShow) {
   if (isShow) {
     SetShown(freeUpRoot, true);
     DamageCalculation& referee = Referee();
-    ++referee.currHuiIdx;
-    Log::Info("currHuiIdx=" + std::to_string(referee.currHuiIdx));
-    if (referee.currHuiIdx == 1) {
+    const int turn = referee.BeginPlayerTurn();
+    Log::Info("currHuiIdx=" + std::to_string(turn));
+    if (turn == 1) {
       ShowEnemySpeakInBattle(static_cast<int>(EnemySpeech::InBattle::taunt));
-    } else if (referee.currHuiIdx == 2 && referee.SelfLastHp() > referee.EnemyLastHp()) {
+    } else if (turn == 2 && referee.SelfLastHp() > referee.EnemyLastHp()) {
       ShowEnemySpeakInBattle(static_cast<int>(EnemySpeech::InBattle::plea));
     }
   }
@@ -204,14 +204,14 @@ void MainUiPanel::ShowAndHideAllPowerTypeImgs(int idx) {
 void MainUiPanel::RefreshSelfHp(bool moveHp) {
   Log::Info("RefreshDamage...Self");
   const DamageCalculation& referee = Referee();
-  const float fill = selfBar_.Refresh(referee.SelfLastHp(), referee.hpChange, referee.SelfHp(), moveHp, hpChangeTween);
+  const float fill = selfBar_.Refresh(referee.SelfLastHp(), referee.hpChange(), referee.SelfHp(), moveHp, hpChangeTween);
   Log::Info("RefreshDamage...Self = " + config::NumberText::FormatFloat(fill));
 }
 
 void MainUiPanel::RefreshEnemyHp(bool moveHp) {
   const DamageCalculation& referee = Referee();
   const float fill =
-      enemyBar_.Refresh(referee.EnemyLastHp(), referee.hpChange, referee.EnemyHp(), moveHp, hpChangeTween);
+      enemyBar_.Refresh(referee.EnemyLastHp(), referee.hpChange(), referee.EnemyHp(), moveHp, hpChangeTween);
   Log::Info("RefreshDamage...Enemy" + config::NumberText::FormatFloat(fill));
 }
 

@@ -17,6 +17,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
+#include "tests/support/WavFile.h"
 
 namespace audio_test {
 
@@ -45,32 +46,8 @@ class AudioFixture : public ::testing::Test {
   // Writes "<root>/<path>.wav": `seconds` of 16-bit mono silence at 8 kHz.
   void WriteWav(const std::string& path, double seconds) {
     constexpr std::uint32_t kRate = 8000;
-    const auto samples = static_cast<std::uint32_t>(seconds * kRate + 0.5);
-    const std::uint32_t dataBytes = samples * 2;
-    std::vector<char> bytes;
-    auto text = [&](const char* four) { bytes.insert(bytes.end(), four, four + 4); };
-    auto u32 = [&](std::uint32_t v) {
-      for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
-    };
-    auto u16 = [&](std::uint16_t v) {
-      bytes.push_back(static_cast<char>(v & 0xff));
-      bytes.push_back(static_cast<char>(v >> 8));
-    };
-    text("RIFF");
-    u32(36 + dataBytes);
-    text("WAVE");
-    text("fmt ");
-    u32(16);
-    u16(1);  // PCM
-    u16(1);  // mono
-    u32(kRate);
-    u32(kRate * 2);
-    u16(2);
-    u16(16);
-    text("data");
-    u32(dataBytes);
-    bytes.resize(bytes.size() + dataBytes, 0);
-    WriteFile(path + ".wav", bytes);
+    const auto samples = static_cast<std::size_t>(seconds * kRate + 0.5);
+    WriteFile(path + ".wav", tapbrawl_test::WavBytes(std::vector<std::int16_t>(samples, 0), kRate));
   }
   void WriteFile(const std::string& name, const std::vector<char>& bytes) {
     const std::filesystem::path file = root_ / name;

@@ -85,7 +85,7 @@ class BusLog {
   void Flag(const std::string& name) {
     Messenger::AddListener(name, Callback<bool>::Bind(this, tag_++, [this, name](bool value) {
                              if (name != EventType::MAINUI_SHOW_POWER) {
-                               hpChangeSeen.push_back(game::DamageCalculation::getInstance().hpChange);
+                               hpChangeSeen.push_back(game::DamageCalculation::getInstance().hpChange());
                              }
                              Note(name + ":" + (value ? "true" : "false"));
                            }));

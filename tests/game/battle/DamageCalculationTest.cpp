@@ -1,7 +1,9 @@
+#include <cctype>
 #include <nlohmann/json.hpp>
 
 #include "BattleTestSupport.h"
 #include "engine/platform/Haptics.h"
+#include "tests/support/RefereeTestAccess.h"
 
 // The referee on its own: three animators whose controller knows every
 // parameter but never leaves its one state, so a fired trigger stays set and
@@ -59,7 +61,7 @@ class RefereeTest : public BattleTest {
   }
 
   void PlayerTurn(int enemyLastHp) {
-    Referee().gameStatus = GameStatus::my;
+    game::RefereeTestAccess::Status(Referee(), GameStatus::my);
     Referee().EnemyHp(100);
     Referee().EnemyLastHp(enemyLastHp);
     Referee().SelfLastHp(50);
@@ -89,14 +91,22 @@ const PlayerBlow kPlayerBlows[] = {
     {"overkill is clamped at impact", 0.89, 5, "attack2", "jibai", "renwudaodi", 0},
 };
 
-TEST_F(RefereeTest, PlayerBlowChoosesAttackReactionSoundAndHitPoints) {
-  for (const PlayerBlow& c : kPlayerBlows) {
-    SCOPED_TRACE(c.name);
-    SetUp();
+// A gtest name for a case's description.
+std::string CaseName(const char* text) {
+  std::string name;
+  for (const char* c = text; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+  return name;
+}
+
+class PlayerBlowTest : public RefereeTest, public testing::WithParamInterface<PlayerBlow> {};
+
+TEST_P(PlayerBlowTest, ChoosesAttackReactionSoundAndHitPoints) {
+  {
+    const PlayerBlow& c = GetParam();
     PlayerTurn(c.enemyLastHp);
     Referee().CalculateDamage(AttackType::attack, c.per);
-    EXPECT_FALSE(Referee().isJiFei);
-    EXPECT_EQ(Referee().hpChange, c.enemyLastHp);
+    EXPECT_FALSE(Referee().isJiFei());
+    EXPECT_EQ(Referee().hpChange(), c.enemyLastHp);
     EXPECT_EQ(Fired(self), Strings{c.attack});
     EXPECT_TRUE(Fired(enemy).empty()) << "the reaction waits for the impact";
 
@@ -106,30 +116,34 @@ TEST_F(RefereeTest, PlayerBlowChoosesAttackReactionSoundAndHitPoints) {
     EXPECT_EQ(Sounds(), Strings{c.sound});
     EXPECT_EQ(bus->events, (Strings{EventType::SHOW_ENEMY_ATTACKED_EFF, EventType::REFRESH_MAINUI_ENEMYPLAYER_HP + ":true"}));
     EXPECT_EQ(bus->hpChangeSeen, std::vector<int>{c.enemyLastHp}) << "the bar reads the old hit points";
-    EXPECT_EQ(Referee().hpChange, 0);
-    TearDown();
+    EXPECT_EQ(Referee().hpChange(), 0);
   }
 }
 
+INSTANTIATE_TEST_SUITE_P(Blows, PlayerBlowTest, testing::ValuesIn(kPlayerBlows),
+                         [](const testing::TestParamInfo<PlayerBlow>& info) { return CaseName(info.param.name); });
+
 // A landed blow buzzes briefly, a knockout longer, a miss not at all; with
 // the sound switch off nothing buzzes.
-TEST_F(RefereeTest, LandedBlowsAndKnockoutsBuzzFollowingTheSoundSwitch) {
-  struct Case {
-    const char* name;
-    AttackType type;
-    int enemyLastHp;
-    bool soundOn;
-    std::vector<int> pulses;
-  };
-  const Case cases[] = {
+struct BuzzCase {
+  const char* name;
+  AttackType type;
+  int enemyLastHp;
+  bool soundOn;
+  std::vector<int> pulses;
+};
+class BuzzTest : public RefereeTest, public testing::WithParamInterface<BuzzCase> {};
+
+const BuzzCase kBuzzCases[] = {
       {"landed blow", AttackType::attack, 100, true, {40}},
       {"knockout", AttackType::attack, 5, true, {400}},
       {"miss", AttackType::miss, 100, true, {}},
       {"sound off", AttackType::attack, 5, false, {}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    SetUp();
+};
+
+TEST_P(BuzzTest, LandedBlowsAndKnockoutsBuzzFollowingTheSoundSwitch) {
+  {
+    const BuzzCase& c = GetParam();
     game::AudioMgr::getInstance().IsMusicOn(c.soundOn);
     engine::Haptics::Clear();
     PlayerTurn(c.enemyLastHp);
@@ -137,14 +151,16 @@ TEST_F(RefereeTest, LandedBlowsAndKnockoutsBuzzFollowingTheSoundSwitch) {
     Referee().DoAttacked();
     EXPECT_EQ(engine::Haptics::pulses(), c.pulses);
     game::AudioMgr::getInstance().IsMusicOn(true);
-    TearDown();
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Blows, BuzzTest, testing::ValuesIn(kBuzzCases),
+                         [](const testing::TestParamInfo<BuzzCase>& info) { return CaseName(info.param.name); });
 
 TEST_F(RefereeTest, StrongKnockoutWaitsForTheFlyAwayShotAndSendsTheOpponentFlying) {
   PlayerTurn(20);
   Referee().CalculateDamage(AttackType::attack, 0.95);
-  EXPECT_TRUE(Referee().isJiFei);
+  EXPECT_TRUE(Referee().isJiFei());
   EXPECT_TRUE(cam->GetBool("jifei1"));
   EXPECT_TRUE(Fired(self).empty()) << "no attack before JiFeiAnim";
   EXPECT_EQ(Referee().EnemyLastHp(), 20 - 29);
@@ -160,7 +176,7 @@ TEST_F(RefereeTest, StrongKnockoutWaitsForTheFlyAwayShotAndSendsTheOpponentFlyin
 
 TEST_F(RefereeTest, MissChangesNoHitPointsAndMakesTheStruckSideDodge) {
   PlayerTurn(40);
-  Referee().hpChange = 12;
+  game::RefereeTestAccess::HpChange(Referee(), 12);
   Referee().CalculateDamage(AttackType::miss, 0.95);
   EXPECT_TRUE(log.Contains("attackType is miss"));
   EXPECT_EQ(Fired(self), Strings{"jikong"});
@@ -169,11 +185,12 @@ TEST_F(RefereeTest, MissChangesNoHitPointsAndMakesTheStruckSideDodge) {
   EXPECT_EQ(Fired(enemy), Strings{"shanbi"});
   EXPECT_EQ(Sounds(), Strings{"jikong"});
   EXPECT_TRUE(bus->events.empty()) << "no bar and no effect on a miss";
-  EXPECT_EQ(Referee().hpChange, 0);
+  EXPECT_EQ(Referee().hpChange(), 0);
+}
 
-  // On the opponent's turn a miss still shows an attack, and the player dodges.
-  SetUp();
-  Referee().gameStatus = GameStatus::enemy;
+// On the opponent's turn a miss still shows an attack, and the player dodges.
+TEST_F(RefereeTest, AnOpponentsMissStillShowsAnAttackAndThePlayerDodges) {
+  game::RefereeTestAccess::Status(Referee(), GameStatus::enemy);
   Referee().SelfLastHp(30);
   Referee().CalculateDamage(AttackType::miss, 0.5);
   EXPECT_EQ(Fired(enemy).size(), 1u);
@@ -184,15 +201,16 @@ TEST_F(RefereeTest, MissChangesNoHitPointsAndMakesTheStruckSideDodge) {
   EXPECT_TRUE(bus->events.empty());
 }
 
-TEST_F(RefereeTest, OpponentBlowFollowsTheFormulasAndAWeakenedOneDoesNoDamage) {
-  for (const float per : {0.05f, 0.5f, 0.95f}) {
-    SCOPED_TRACE(per);
-    SetUp();
-    Referee().gameStatus = GameStatus::enemy;
+class OpponentBlowTest : public RefereeTest, public testing::WithParamInterface<float> {};
+
+TEST_P(OpponentBlowTest, FollowsTheFormulas) {
+  {
+    const float per = GetParam();
+    game::RefereeTestAccess::Status(Referee(), GameStatus::enemy);
     Referee().SelfLastHp(1000);
     const bool strong = Config().EnemyAudioYouXiu(per);
     Referee().CalculateDamage(AttackType::attack, per);
-    EXPECT_EQ(Referee().hpChange, 1000);
+    EXPECT_EQ(Referee().hpChange(), 1000);
     EXPECT_LT(Referee().SelfLastHp(), 1000);
     EXPECT_EQ(Fired(enemy), Strings{strong ? "attack1" : "attack2"});
     Referee().DoAttacked();
@@ -201,10 +219,13 @@ TEST_F(RefereeTest, OpponentBlowFollowsTheFormulasAndAWeakenedOneDoesNoDamage) {
     EXPECT_EQ(bus->events, (Strings{EventType::HIDE_MAINUI_POWER_IMG, EventType::SHOW_SELF_ATTACKED_EFF,
                                     EventType::REFRESH_MAINUI_SELFPLAYER_HP + ":true"}));
     EXPECT_EQ(bus->hpChangeSeen, std::vector<int>{1000});
-    TearDown();
   }
-  SetUp();
-  Referee().gameStatus = GameStatus::enemy;
+}
+
+INSTANTIATE_TEST_SUITE_P(Strengths, OpponentBlowTest, testing::Values(0.05f, 0.5f, 0.95f));
+
+TEST_F(RefereeTest, AWeakenedOpponentBlowDoesNoDamage) {
+  game::RefereeTestAccess::Status(Referee(), GameStatus::enemy);
   Referee().SelfLastHp(10);
   Config().SetEnemyWeaken(0);
   Referee().CalculateDamage(AttackType::attack, 0.99);
@@ -214,7 +235,7 @@ TEST_F(RefereeTest, OpponentBlowFollowsTheFormulasAndAWeakenedOneDoesNoDamage) {
 }
 
 TEST_F(RefereeTest, PlayerKnockedDownLosesAndIsOfferedTheRevive) {
-  Referee().gameStatus = GameStatus::enemy;
+  game::RefereeTestAccess::Status(Referee(), GameStatus::enemy);
   Referee().SelfLastHp(1);
   Referee().EnemyLastHp(30);
   Referee().CalculateDamage(AttackType::attack, 0.5);
@@ -231,7 +252,7 @@ TEST_F(RefereeTest, PlayerKnockedDownLosesAndIsOfferedTheRevive) {
   EXPECT_EQ(Fired(enemy), Strings{"iswin"});
   // The crowd calms down, then the loss is reported (the revive offer opens on it).
   EXPECT_EQ(bus->events, (Strings{EventType::SHOW_PEOPLES_ANIM + ":2", EventType::FIGHT_LOST}));
-  EXPECT_EQ(Referee().gameStatus, GameStatus::end);
+  EXPECT_EQ(Referee().gameStatus(), GameStatus::end);
   EXPECT_FALSE(Reported(EventType::FIGHT_WON));
 }
 
@@ -243,63 +264,69 @@ TEST_F(RefereeTest, WinShotOnlyStartsTheCameraAndTheDanceEndsTheFightLater) {
   EXPECT_FALSE(cam->GetBool("camselfwin")) << "both standing: nothing";
 
   Referee().EnemyLastHp(0);
-  Referee().gameStatus = GameStatus::my;
+  game::RefereeTestAccess::Status(Referee(), GameStatus::my);
   Referee().DoWinCamMove();
   EXPECT_TRUE(cam->GetBool("camselfwin"));
   EXPECT_TRUE(Fired(self).empty());
-  EXPECT_EQ(Referee().gameStatus, GameStatus::my);
+  EXPECT_EQ(Referee().gameStatus(), GameStatus::my);
 
   Referee().DoWinDancing();
   EXPECT_EQ(Fired(self), Strings{"iswin"});
   EXPECT_EQ(Sounds(), Strings{"qunzhonghuanhu"});
   EXPECT_EQ(bus->events, Strings{EventType::SHOW_PEOPLES_ANIM + ":1"});
   Referee().GameOver();
-  EXPECT_EQ(Referee().gameStatus, GameStatus::end);
+  EXPECT_EQ(Referee().gameStatus(), GameStatus::end);
   EXPECT_EQ(bus->events.back(), EventType::FIGHT_WON);
   EXPECT_FALSE(Reported(EventType::FIGHT_LOST));
   EXPECT_FALSE(cam->GetBool("camenemywin"));
   EXPECT_TRUE(log.Contains("本场比赛结束"));
 }
 
-TEST_F(RefereeTest, TurnsAlternateWithTheirCameraShotAndCrowd) {
-  struct Case {
-    GameStatus from;
-    GameStatus to;
-    const char* shot;
-    const char* crowd;
-  };
-  const Case cases[] = {
+struct TurnCase {
+  GameStatus from;
+  GameStatus to;
+  const char* shot;
+  const char* crowd;
+};
+class TurnTest : public RefereeTest, public testing::WithParamInterface<TurnCase> {};
+
+const TurnCase kTurnCases[] = {
       {GameStatus::my, GameStatus::enemy, "camself2enemy", "2"},
       {GameStatus::enemy, GameStatus::my, "camenemy2self", "1"},
       {GameStatus::end, GameStatus::my, "camenemy2self", "1"},
-  };
-  for (const Case& c : cases) {
-    SetUp();
-    Referee().gameStatus = c.from;
+};
+
+TEST_P(TurnTest, TurnsAlternateWithTheirCameraShotAndCrowd) {
+  {
+    const TurnCase& c = GetParam();
+    game::RefereeTestAccess::Status(Referee(), c.from);
     Referee().ChangeHuiHe();
-    EXPECT_EQ(Referee().gameStatus, c.to);
+    EXPECT_EQ(Referee().gameStatus(), c.to);
     EXPECT_EQ(Fired(cam), Strings{c.shot});
     EXPECT_EQ(bus->events, Strings{EventType::SHOW_PEOPLES_ANIM + ":" + c.crowd});
-    TearDown();
   }
-  SetUp();
+}
+
+INSTANTIATE_TEST_SUITE_P(FromEachState, TurnTest, testing::ValuesIn(kTurnCases));
+
+TEST_F(RefereeTest, WithoutACameraTheTurnStillPasses) {
   Referee().CamAnim(nullptr);
-  Referee().gameStatus = GameStatus::my;
+  game::RefereeTestAccess::Status(Referee(), GameStatus::my);
   Referee().DoAttackedEnd();
-  EXPECT_EQ(Referee().gameStatus, GameStatus::enemy);
+  EXPECT_EQ(Referee().gameStatus(), GameStatus::enemy);
   EXPECT_TRUE(log.Contains("cam is null"));
   EXPECT_TRUE(bus->events.empty());
 }
 
 TEST_F(RefereeTest, ReviveRestoresThePlayerKeepsTheOpponentAndTheNextBlowClearsThePose) {
-  Referee().gameStatus = GameStatus::end;
+  game::RefereeTestAccess::Status(Referee(), GameStatus::end);
   Referee().SelfLastHp(0);
   Referee().EnemyLastHp(17);
   cam->SetBool("camenemywin", true);
   Referee().ResurrectionToBattle();
   EXPECT_EQ(Referee().SelfLastHp(), Config().GetSelfTiLiValue());
   EXPECT_EQ(Referee().EnemyLastHp(), 17);
-  EXPECT_EQ(Referee().gameStatus, GameStatus::my);
+  EXPECT_EQ(Referee().gameStatus(), GameStatus::my);
   EXPECT_FALSE(cam->GetBool("camenemywin"));
   EXPECT_TRUE(self->GetBool("jibai2fuhuo") && enemy->GetBool("wd2fuhuo") && cam->GetBool("camselffuhuo"));
   EXPECT_EQ(bus->events,
@@ -312,9 +339,9 @@ TEST_F(RefereeTest, ReviveRestoresThePlayerKeepsTheOpponentAndTheNextBlowClearsT
 
 TEST_F(RefereeTest, StartAndReturnToTheStartScreen) {
   cam->SetBool("restart", true);
-  Referee().gameStatus = GameStatus::battIdle;
+  Referee().TakeStartTap();
   Referee().ToBattleIdle();
-  EXPECT_EQ(Referee().gameStatus, GameStatus::my);
+  EXPECT_EQ(Referee().gameStatus(), GameStatus::my);
   EXPECT_FALSE(cam->GetBool("restart"));
   EXPECT_EQ(Fired(self), Strings{"start"});
   EXPECT_EQ(Fired(enemy), Strings{"start"});
@@ -324,9 +351,9 @@ TEST_F(RefereeTest, StartAndReturnToTheStartScreen) {
 
   for (const char* shot : {"camselfwin", "camenemywin", "jifei1", "jifei2"}) cam->SetBool(shot, true);
   bus->events.clear();
-  Referee().gameStatus = GameStatus::end;
+  game::RefereeTestAccess::Status(Referee(), GameStatus::end);
   Referee().GameToReady();
-  EXPECT_EQ(Referee().gameStatus, GameStatus::ready);
+  EXPECT_EQ(Referee().gameStatus(), GameStatus::ready);
   EXPECT_TRUE(self->GetBool("restart"));
   EXPECT_TRUE(cam->GetBool("restart"));
   for (const char* shot : {"camselfwin", "camenemywin", "jifei1", "jifei2"}) EXPECT_FALSE(cam->GetBool(shot)) << shot;
@@ -366,8 +393,8 @@ TEST_F(RefereeTest, DumpNamesTheStateAndTheOpponent) {
   record.player_id = "5";
   Referee().CurrEnemy(record);
   Referee().EnemyModelName("player_nan02");
-  Referee().gameStatus = GameStatus::enemy;
-  Referee().isJiFei = true;
+  game::RefereeTestAccess::Status(Referee(), GameStatus::enemy);
+  game::RefereeTestAccess::IsJiFei(Referee(), true);
   const nlohmann::json dump = Referee().DumpBattle();
   EXPECT_EQ(dump["state"], 4);
   EXPECT_EQ(dump["enemyId"], 5);

@@ -108,7 +108,7 @@ class FightTest : public BattleTest {
 
   void StartFight() {
     Referee().GetPlayerHp();
-    Referee().gameStatus = GameStatus::battIdle;
+    Referee().TakeStartTap();
     Referee().ToBattleIdle();
   }
 
@@ -178,7 +178,7 @@ TEST_F(FightTest, AStrongKnockoutSendsTheOpponentFlyingAndTheResultFollowsTwoSec
   Referee().GetPlayerHp();
   Config().SelfPowerValue(std::max(1, Referee().EnemyHp() / 3));
   StartFight();
-  ASSERT_TRUE(RunUntil([] { return Referee().gameStatus == GameStatus::end; })) << ::testing::PrintToString(watch.journal);
+  ASSERT_TRUE(RunUntil([] { return Referee().gameStatus() == GameStatus::end; })) << ::testing::PrintToString(watch.journal);
 
   EXPECT_EQ(Referee().EnemyLastHp(), 0);
   EXPECT_GT(Referee().SelfLastHp(), 0);
@@ -210,7 +210,7 @@ TEST_F(FightTest, AStrongKnockoutSendsTheOpponentFlyingAndTheResultFollowsTwoSec
   Referee().GameToReady();
   Messenger::Broadcast(EventType::RELOAD_ENEMY_MODEL);
   Frames(3);
-  EXPECT_EQ(Referee().gameStatus, GameStatus::ready);
+  EXPECT_EQ(Referee().gameStatus(), GameStatus::ready);
   EXPECT_FALSE(oldEnemy) << "the old model is gone";
   EXPECT_TRUE(Referee().EnemyAnim());
   EXPECT_EQ(Referee().EnemyRoot()->childCount(), 1);
@@ -236,7 +236,7 @@ TEST_P(KnockoutTest, OnlyAStrongKnockoutSendsTheOpponentFlying) {
   Referee().GetPlayerHp();
   Config().SelfPowerValue(Referee().EnemyHp() * 2);  // the first blow knocks out
   StartFight();
-  ASSERT_TRUE(RunUntil([] { return Referee().gameStatus == GameStatus::end; }))
+  ASSERT_TRUE(RunUntil([] { return Referee().gameStatus() == GameStatus::end; }))
       << ::testing::PrintToString(watch.journal);
   EXPECT_EQ(Referee().EnemyLastHp(), 0);
   EXPECT_EQ(watch.firstFrame.count("enemy:jifei") == 1, GetParam().flies) << ::testing::PrintToString(watch.journal);
@@ -258,7 +258,7 @@ TEST_F(FightTest, ALostFightAsksForTheReviveAndTheRevivedPlayerStrikesNext) {
   screen->enemyStrength = [] { return std::optional<double>(0.99); };
   Config().SelfPowerValue(1);
   StartFight();
-  ASSERT_TRUE(RunUntil([] { return Referee().gameStatus == GameStatus::end; })) << ::testing::PrintToString(watch.journal);
+  ASSERT_TRUE(RunUntil([] { return Referee().gameStatus() == GameStatus::end; })) << ::testing::PrintToString(watch.journal);
   EXPECT_EQ(Referee().SelfLastHp(), 0);
   EXPECT_TRUE(Reported(EventType::FIGHT_LOST));
   EXPECT_FALSE(Reported(EventType::FIGHT_WON));
@@ -271,7 +271,7 @@ TEST_F(FightTest, ALostFightAsksForTheReviveAndTheRevivedPlayerStrikesNext) {
   screen->playerStrength = [] { return 0.3; };
   Referee().ResurrectionToBattle();
   ASSERT_TRUE(RunUntil([&] { return screen->playerTurns > turns; }, 600)) << ::testing::PrintToString(watch.journal);
-  EXPECT_EQ(Referee().gameStatus, GameStatus::my);
+  EXPECT_EQ(Referee().gameStatus(), GameStatus::my);
   EXPECT_EQ(Referee().EnemyLastHp(), enemyHp);
   EXPECT_EQ(Referee().SelfLastHp(), Referee().SelfHp());
   EXPECT_TRUE(watch.Before("self:jibai2fuhuo", "self:idle") || watch.last["self"] == "idle");

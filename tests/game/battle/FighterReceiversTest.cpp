@@ -8,6 +8,7 @@
 #include "engine/render/RenderComponents.h"
 #include "game/battle/EnemyAI.h"
 #include "game/battle/SelfPlayer.h"
+#include "tests/support/RefereeTestAccess.h"
 
 // The two fighters' receivers on their own: what each side answers by name,
 // the line it logs, what it hands on to the referee, and whose hit effects it
@@ -54,7 +55,7 @@ class FighterReceiversTest : public BattleTest {
 
   // Mid-fight on the player's turn, the opponent just knocked out.
   void PlayerTurnOpponentDown() {
-    Referee().gameStatus = GameStatus::my;
+    game::RefereeTestAccess::Status(Referee(), GameStatus::my);
     Referee().SelfHp(50);
     Referee().SelfLastHp(50);
     Referee().EnemyHp(100);
@@ -110,7 +111,7 @@ struct ReceiverCase {
 };
 
 TEST_F(FighterReceiversTest, EachSideLogsItsOwnLineAndHandsTheFightOn) {
-  auto status = [] { return Referee().gameStatus; };
+  auto status = [] { return Referee().gameStatus(); };
   auto cam = [](const char* shot) { return Referee().CamAnim()->GetBool(shot); };
   auto impact = [this] { return log.Contains("attackType="); };
   auto unanswered = [this] { return log.Contains("has no receiver"); };

@@ -1,3 +1,4 @@
+#include <ostream>
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
@@ -39,138 +40,143 @@ struct BadConfig {
   std::vector<std::string> fragments;      // the message names these
 };
 
-TEST_F(ConfigLoadTest, EachKindOfBadConfigurationStopsInitWithOneMessage) {
-  const std::vector<BadConfig> cases = {
-      {"not valid JSON",
-       "GameScenesSourceConfig",
-       [](json&) { return "[\n  {\"player_id\": \"1\",}\n]"; },
-       {"config/GameScenesSourceConfig.json", "line 2, column 21 (byte offset 22)", "not valid JSON"}},
-      {"empty file", "LanguageConfig", [](json&) { return ""; }, {"config/LanguageConfig.json", "not valid JSON"}},
-      {"number too large for a double",
-       "PlayerDefaultAttribute",
-       [](json&) { return "{\n  \"hp\": 1e309\n}"; },
-       {"config/PlayerDefaultAttribute.json", "line 2, column 9 (byte offset 10)", "a number too large for a double"}},
-      {"nested too deep",
-       "GameScenesSourceConfig",
-       [](json&) { return std::string(20000, '[') + std::string(20000, ']'); },
-       {"config/GameScenesSourceConfig.json", "byte offset 128", "nest deeper than 128 levels"}},
-      {"object instead of array",
-       "LanguageConfig",
-       [](json&) { return R"({"id":"2"})"; },
-       {"config/LanguageConfig.json", "should be a JSON array of LanguageConfig records", "an object"}},
-      {"array instead of object",
-       "PlayerDefaultAttribute",
-       [](json&) { return "[]"; },
-       {"config/PlayerDefaultAttribute.json", "should be a JSON object", "an array"}},
-      {"record not an object",
-       "ReadyEnemySpeakConfig",
-       [](json& d) {
-         d[2] = "three";
-         return d.dump();
-       },
-       {"config/ReadyEnemySpeakConfig.json", "record 3", "should be a JSON object", "a string (\"three\")"}},
-      {"member not a string",
-       "LanguageConfig",
-       [](json& d) {
-         d[4]["english"] = 5;
-         return d.dump();
-       },
-       {"config/LanguageConfig.json", "record 5 (id \"9\")", "member \"english\"", "a number (5)"}},
-      {"member missing",
-       "GameScenesSourceConfig",
-       [](json& d) {
-         d[6].erase("head_gray");
-         return d.dump();
-       },
-       {"config/GameScenesSourceConfig.json", "record 7 (player_id \"7\")", "member \"head_gray\" is missing"}},
-      {"null member",
-       "PlayerDefaultAttribute",
-       [](json& d) {
-         d["power"] = nullptr;
-         return d.dump();
-       },
-       {"config/PlayerDefaultAttribute.json", "member \"power\"", "null"}},
-      {"float that does not parse",
-       "PlayerDefaultAttribute",
-       [](json& d) {
-         d["hp_up"] = "ten";
-         return d.dump();
-       },
-       {"config/PlayerDefaultAttribute.json", "member \"hp_up\" = \"ten\"", "not a number"}},
-      {"decimal comma",
-       "PlayerDefaultAttribute",
-       [](json& d) {
-         d["win_money_up"] = "1,5";
-         return d.dump();
-       },
-       {"member \"win_money_up\" = \"1,5\"", "decimal point"}},
-      {"int with a fraction",
-       "PlayerDefaultAttribute",
-       [](json& d) {
-         d["needmoney"] = "50.5";
-         return d.dump();
-       },
-       {"member \"needmoney\" = \"50.5\"", "not an integer"}},
-      {"power range without comma",
-       "PlayerDefaultAttribute",
-       [](json& d) {
-         d["power_up"] = "3";
-         return d.dump();
-       },
-       {"member \"power_up\" = \"3\"", "two integers separated by a comma"}},
-      {"power range upside down",
-       "PlayerDefaultAttribute",
-       [](json& d) {
-         d["power_up"] = "4,2";
-         return d.dump();
-       },
-       {"member \"power_up\" = \"4,2\"", "minimum above"}},
-      {"a negative price",
-       "PlayerDefaultAttribute",
-       [](json& d) {
-         d["needmoney"] = "-1000000";
-         return d.dump();
-       },
-       {"config/PlayerDefaultAttribute.json", "record PlayerDefaultAttribute", "member \"needmoney\" = \"-1000000\"",
-        "must not be negative"}},
-      {"no time for the gauge",
-       "PlayerDefaultAttribute",
-       [](json& d) {
-         d["panding_time_boss"] = "0";
-         return d.dump();
-       },
-       {"member \"panding_time_boss\"", "above 0"}},
-      {"taunt divisor not an integer",
-       "InBattleEnemySpeakConfig",
-       [](json& d) {
-         d[0]["provoke_lv"] = "two";
-         return d.dump();
-       },
-       {"config/InBattleEnemySpeakConfig.json", "record 1 (id \"1\")", "member \"provoke_lv\" = \"two\""}},
-      {"line time not a number",
-       "ReadyEnemySpeakConfig",
-       [](json& d) {
-         d[1]["start_show"] = "soon";
-         return d.dump();
-       },
-       {"config/ReadyEnemySpeakConfig.json", "record 2 (id \"2\")", "member \"start_show\" = \"soon\""}},
-      {"a language id the game reads is absent",
-       "LanguageConfig",
-       [](json& d) {
-         d.erase(d.size() - 2);
-         return d.dump();
-       },
-       {"config/LanguageConfig.json", "id \"47\""}},
-      {"an opponent is absent",
-       "GameScenesSourceConfig",
-       [](json& d) {
-         d.erase(d.size() - 1);
-         return d.dump();
-       },
-       {"config/GameScenesSourceConfig.json", "player_id \"7\""}},
-  };
-  for (const BadConfig& bad : cases) {
-    SetUp();
+void PrintTo(const BadConfig& bad, std::ostream* os) { *os << bad.what; }
+
+const std::vector<BadConfig> kBadConfigs = {
+    {"not valid JSON",
+     "GameScenesSourceConfig",
+     [](json&) { return "[\n  {\"player_id\": \"1\",}\n]"; },
+     {"config/GameScenesSourceConfig.json", "line 2, column 21 (byte offset 22)", "not valid JSON"}},
+    {"empty file", "LanguageConfig", [](json&) { return ""; }, {"config/LanguageConfig.json", "not valid JSON"}},
+    {"number too large for a double",
+     "PlayerDefaultAttribute",
+     [](json&) { return "{\n  \"hp\": 1e309\n}"; },
+     {"config/PlayerDefaultAttribute.json", "line 2, column 9 (byte offset 10)", "a number too large for a double"}},
+    {"nested too deep",
+     "GameScenesSourceConfig",
+     [](json&) { return std::string(20000, '[') + std::string(20000, ']'); },
+     {"config/GameScenesSourceConfig.json", "byte offset 128", "nest deeper than 128 levels"}},
+    {"object instead of array",
+     "LanguageConfig",
+     [](json&) { return R"({"id":"2"})"; },
+     {"config/LanguageConfig.json", "should be a JSON array of LanguageConfig records", "an object"}},
+    {"array instead of object",
+     "PlayerDefaultAttribute",
+     [](json&) { return "[]"; },
+     {"config/PlayerDefaultAttribute.json", "should be a JSON object", "an array"}},
+    {"record not an object",
+     "ReadyEnemySpeakConfig",
+     [](json& d) {
+       d[2] = "three";
+       return d.dump();
+     },
+     {"config/ReadyEnemySpeakConfig.json", "record 3", "should be a JSON object", "a string (\"three\")"}},
+    {"member not a string",
+     "LanguageConfig",
+     [](json& d) {
+       d[4]["english"] = 5;
+       return d.dump();
+     },
+     {"config/LanguageConfig.json", "record 5 (id \"9\")", "member \"english\"", "a number (5)"}},
+    {"member missing",
+     "GameScenesSourceConfig",
+     [](json& d) {
+       d[6].erase("head_gray");
+       return d.dump();
+     },
+     {"config/GameScenesSourceConfig.json", "record 7 (player_id \"7\")", "member \"head_gray\" is missing"}},
+    {"null member",
+     "PlayerDefaultAttribute",
+     [](json& d) {
+       d["power"] = nullptr;
+       return d.dump();
+     },
+     {"config/PlayerDefaultAttribute.json", "member \"power\"", "null"}},
+    {"float that does not parse",
+     "PlayerDefaultAttribute",
+     [](json& d) {
+       d["hp_up"] = "ten";
+       return d.dump();
+     },
+     {"config/PlayerDefaultAttribute.json", "member \"hp_up\" = \"ten\"", "not a number"}},
+    {"decimal comma",
+     "PlayerDefaultAttribute",
+     [](json& d) {
+       d["win_money_up"] = "1,5";
+       return d.dump();
+     },
+     {"member \"win_money_up\" = \"1,5\"", "decimal point"}},
+    {"int with a fraction",
+     "PlayerDefaultAttribute",
+     [](json& d) {
+       d["needmoney"] = "50.5";
+       return d.dump();
+     },
+     {"member \"needmoney\" = \"50.5\"", "not an integer"}},
+    {"power range without comma",
+     "PlayerDefaultAttribute",
+     [](json& d) {
+       d["power_up"] = "3";
+       return d.dump();
+     },
+     {"member \"power_up\" = \"3\"", "two integers separated by a comma"}},
+    {"power range upside down",
+     "PlayerDefaultAttribute",
+     [](json& d) {
+       d["power_up"] = "4,2";
+       return d.dump();
+     },
+     {"member \"power_up\" = \"4,2\"", "minimum above"}},
+    {"a negative price",
+     "PlayerDefaultAttribute",
+     [](json& d) {
+       d["needmoney"] = "-1000000";
+       return d.dump();
+     },
+     {"config/PlayerDefaultAttribute.json", "record PlayerDefaultAttribute", "member \"needmoney\" = \"-1000000\"",
+      "must not be negative"}},
+    {"no time for the gauge",
+     "PlayerDefaultAttribute",
+     [](json& d) {
+       d["panding_time_boss"] = "0";
+       return d.dump();
+     },
+     {"member \"panding_time_boss\"", "above 0"}},
+    {"taunt divisor not an integer",
+     "InBattleEnemySpeakConfig",
+     [](json& d) {
+       d[0]["provoke_lv"] = "two";
+       return d.dump();
+     },
+     {"config/InBattleEnemySpeakConfig.json", "record 1 (id \"1\")", "member \"provoke_lv\" = \"two\""}},
+    {"line time not a number",
+     "ReadyEnemySpeakConfig",
+     [](json& d) {
+       d[1]["start_show"] = "soon";
+       return d.dump();
+     },
+     {"config/ReadyEnemySpeakConfig.json", "record 2 (id \"2\")", "member \"start_show\" = \"soon\""}},
+    {"a language id the game reads is absent",
+     "LanguageConfig",
+     [](json& d) {
+       d.erase(d.size() - 2);
+       return d.dump();
+     },
+     {"config/LanguageConfig.json", "id \"47\""}},
+    {"an opponent is absent",
+     "GameScenesSourceConfig",
+     [](json& d) {
+       d.erase(d.size() - 1);
+       return d.dump();
+     },
+     {"config/GameScenesSourceConfig.json", "player_id \"7\""}},
+};
+
+class BadConfigTest : public ConfigLoadTest, public testing::WithParamInterface<BadConfig> {};
+
+TEST_P(BadConfigTest, EachKindOfBadConfigurationStopsInitWithOneMessage) {
+  {
+    const BadConfig& bad = GetParam();
     json document = tapbrawl_test::MinimalConfig()[bad.resource];
     config_.Write(bad.resource, bad.text(document));
 
@@ -181,9 +187,10 @@ TEST_F(ConfigLoadTest, EachKindOfBadConfigurationStopsInitWithOneMessage) {
     for (const std::string& fragment : bad.fragments) {
       EXPECT_NE(message.find(fragment), std::string::npos) << bad.what << ": \"" << message << "\" lacks " << fragment;
     }
-    config_.Write(bad.resource, tapbrawl_test::MinimalConfig()[bad.resource].dump());
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, BadConfigTest, testing::ValuesIn(kBadConfigs));
 
 TEST_F(ConfigLoadTest, AMissingResourceIsNamedWithTheFileLookedFor) {
   config_.Remove("InBattleEnemySpeakConfig");

@@ -73,20 +73,26 @@ TEST_F(GameConfigMgrTest, InitReadsAReturningPlayersProgress) {
   EXPECT_FALSE(Mgr().GetPlayerGuideMsg().has_value());
 }
 
-TEST_F(GameConfigMgrTest, TheTutorialListExistsOnFirstPlayOrUpToLevelThree) {
-  struct Case {
-    int level;
-    bool firstPlay;
-    bool hasList;
-  };
-  for (const Case& c : {Case{3, false, true}, Case{4, false, false}, Case{4, true, true}, Case{25, true, true}}) {
-    SetUp();
+struct TutorialCase {
+  int level;
+  bool firstPlay;
+  bool hasList;
+};
+class TutorialListTest : public DataTest, public testing::WithParamInterface<TutorialCase> {};
+
+TEST_P(TutorialListTest, ExistsOnFirstPlayOrUpToLevelThree) {
+  {
+    const TutorialCase& c = GetParam();
     Prefs::SetInt("game_level", c.level);
     if (!c.firstPlay) Prefs::SetInt("is_first_play", 1);
     Mgr().Init();
     EXPECT_EQ(Mgr().GetPlayerGuideMsg().has_value(), c.hasList) << "level " << c.level << " first " << c.firstPlay;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Progress, TutorialListTest,
+                         testing::Values(TutorialCase{3, false, true}, TutorialCase{4, false, false},
+                                         TutorialCase{4, true, true}, TutorialCase{25, true, true}));
 
 TEST_F(GameConfigMgrTest, EndingFirstPlayIsRememberedAcrossRuns) {
   Mgr().Init();
@@ -226,33 +232,40 @@ TEST_F(GameConfigMgrTest, WinningAdvancesTheLevelAndTheBosses) {
 
 // A stored number beyond its top (an edited or damaged save) reads as absent,
 // with a warning, instead of a player with -2147483648 hit points next.
-TEST_F(GameConfigMgrTest, AStoredValueBeyondItsTopReadsAsAbsent) {
-  struct Case {
-    const char* key;
-    int stored;
-    std::function<int()> loaded;
-    int expected;
-  };
-  const int top = std::numeric_limits<int>::max();
-  const std::vector<Case> cases = {
-      {"game_level", top, [] { return Mgr().GameLevel(); }, 1},
-      {"game_level", ProgressStore::kMaxLevel + 1, [] { return Mgr().GameLevel(); }, 1},
-      {"self_tililevel", top, [] { return Mgr().SelfTiLiLevel(); }, 1},
-      {"self_tililevel", std::numeric_limits<int>::min(), [] { return Mgr().SelfTiLiLevel(); }, 1},
-      {"self_powerlevel", ProgressStore::kMaxLevel + 1, [] { return Mgr().SelfPowerLevel(); }, 1},
-      {"self_power_value", top, [] { return Mgr().SelfPowerValue(); }, 10},
-      {"enemy_power_value", ProgressStore::kMaxPower + 1, [] { return Mgr().EnemyPowerValue(); }, 10},
-  };
-  for (const Case& c : cases) {
-    SetUp();
+struct BeyondTheTop {
+  const char* key;
+  int stored;
+  int (GameConfigMgr::*loaded)() const;
+  int expected;
+};
+class StoredValueTest : public DataTest, public testing::WithParamInterface<BeyondTheTop> {};
+
+constexpr int kIntTop = std::numeric_limits<int>::max();
+const BeyondTheTop kBeyondTheTop[] = {
+    {"game_level", kIntTop, &GameConfigMgr::GameLevel, 1},
+    {"game_level", ProgressStore::kMaxLevel + 1, &GameConfigMgr::GameLevel, 1},
+    {"self_tililevel", kIntTop, &GameConfigMgr::SelfTiLiLevel, 1},
+    {"self_tililevel", std::numeric_limits<int>::min(), &GameConfigMgr::SelfTiLiLevel, 1},
+    {"self_powerlevel", ProgressStore::kMaxLevel + 1, &GameConfigMgr::SelfPowerLevel, 1},
+    {"self_power_value", kIntTop, &GameConfigMgr::SelfPowerValue, 10},
+    {"enemy_power_value", ProgressStore::kMaxPower + 1, &GameConfigMgr::EnemyPowerValue, 10},
+};
+
+TEST_P(StoredValueTest, BeyondItsTopReadsAsAbsent) {
+  {
+    const BeyondTheTop& c = GetParam();
     Prefs::SetInt(c.key, c.stored);
     engine::Log::Capture capture;
     Mgr().Init();
     const std::string at = std::string(c.key) + "=" + std::to_string(c.stored);
-    EXPECT_EQ(c.loaded(), c.expected) << at;
+    EXPECT_EQ((Mgr().*c.loaded)(), c.expected) << at;
     EXPECT_TRUE(capture.Contains(at + " is out of range")) << at;
   }
-  SetUp();
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, StoredValueTest, testing::ValuesIn(kBeyondTheTop));
+
+TEST_F(GameConfigMgrTest, StoredValuesAtTheirTopsLoad) {
   Prefs::SetInt("game_level", ProgressStore::kMaxLevel);
   Prefs::SetInt("self_power_value", ProgressStore::kMaxPower);
   Mgr().Init();

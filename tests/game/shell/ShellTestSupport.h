@@ -25,24 +25,15 @@
 #include "game/shell/ResManager.h"
 #include "game/shell/ShellComponents.h"
 #include "game/shell/Util.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/WavFile.h"
 
 namespace shell_test {
 
 // An asset root of its own, filled by the test and removed afterwards.
 class AssetDir {
  public:
-  AssetDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tapbrawl-shell-XXXXXX").string();
-    root_ = mkdtemp(pattern.data());
-  }
-  ~AssetDir() {
-    std::error_code error;
-    std::filesystem::remove_all(root_, error);
-  }
-  AssetDir(const AssetDir&) = delete;
-  AssetDir& operator=(const AssetDir&) = delete;
-
-  const std::filesystem::path& Root() const { return root_; }
+  const std::filesystem::path& Root() const { return dir_.Path(); }
 
   // "<root>/<path>.json" holding `tree`.
   void Json(const std::string& path, const nlohmann::json& tree) const { Text(path + ".json", tree.dump()); }
@@ -62,36 +53,21 @@ class AssetDir {
     constexpr std::uint32_t kRate = 22050;
     std::vector<std::int16_t> samples(kRate / 10);
     for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = (i / 50) % 2 ? 8000 : -8000;
-    const auto dataBytes = static_cast<std::uint32_t>(samples.size() * sizeof(std::int16_t));
-    std::ofstream out(Prepare(path + ".wav"), std::ios::binary);
-    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    out.write("RIFF", 4);
-    u32(36 + dataBytes);
-    out.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);  // PCM
-    u16(1);  // mono
-    u32(kRate);
-    u32(kRate * 2);
-    u16(2);
-    u16(16);
-    out.write("data", 4);
-    u32(dataBytes);
-    out.write(reinterpret_cast<const char*>(samples.data()), dataBytes);
+    const std::vector<char> bytes = tapbrawl_test::WavBytes(samples, kRate);
+    std::ofstream(Prepare(path + ".wav"), std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   }
 
-  void Remove(const std::string& file) const { std::filesystem::remove(root_ / file); }
+  void Remove(const std::string& file) const { std::filesystem::remove(Root() / file); }
 
  private:
   void Text(const std::string& file, const std::string& text) const { std::ofstream(Prepare(file)) << text; }
   std::filesystem::path Prepare(const std::string& file) const {
-    const std::filesystem::path full = root_ / file;
+    const std::filesystem::path full = Root() / file;
     std::filesystem::create_directories(full.parent_path());
     return full;
   }
 
-  std::filesystem::path root_;
+  tapbrawl_test::TempDir dir_;
 };
 
 // Fresh managers, memory preferences, an empty scene and its own asset root

@@ -42,7 +42,7 @@ TEST_F(FirstFightTest, TheIntroLeadsToTheLobbyWithTheFirstGuideStep) {
   EXPECT_TRUE(Shown("mainuiPanel"));
   ASSERT_TRUE(WaitForGuide()) << "step 1 points at the start button";
   EXPECT_TRUE(engine::Prefs::HasKey("first_start")) << "stored as soon as the step opens";
-  EXPECT_EQ(Referee().gameStatus, GameStatus::ready);
+  EXPECT_EQ(Referee().gameStatus(), GameStatus::ready);
 }
 
 TEST_F(FirstFightTest, TheGuidedFightShowsSeventyPercentThenStrikesTwiceThePower) {
@@ -51,7 +51,7 @@ TEST_F(FirstFightTest, TheGuidedFightShowsSeventyPercentThenStrikesTwiceThePower
   Boot();
   ASSERT_TRUE(WaitForGuide());
   TapGuide("target");
-  EXPECT_NE(Referee().gameStatus, GameStatus::ready) << "completing step 1 starts the fight";
+  EXPECT_NE(Referee().gameStatus(), GameStatus::ready) << "completing step 1 starts the fight";
 
   // The pointer turns by itself to -40°; the gauge shows 15 × 0.7 truncated.
   ASSERT_TRUE(WaitForGuide()) << "step 2";
@@ -70,7 +70,7 @@ TEST_F(FirstFightTest, TheGuidedFightShowsSeventyPercentThenStrikesTwiceThePower
   const int enemyBefore = Referee().EnemyLastHp();
   TapGuide("target");
   EXPECT_EQ(enemyBefore - Referee().EnemyLastHp(), std::min(30, enemyBefore)) << "twice the power";
-  EXPECT_EQ(Referee().currHuiIdx, 0) << "guided turns are not counted, so no speech";
+  EXPECT_EQ(Referee().currHuiIdx(), 0) << "guided turns are not counted, so no speech";
   EXPECT_FALSE(log.Contains("currSpeakCfg.id="));
 }
 
@@ -199,7 +199,7 @@ TEST_F(MissingGuideTest, AFirstFightWithoutTheGuideStillMovesOn) {
   const int enemyFull = Referee().EnemyHp();
   ASSERT_TRUE(RunUntil([&] { return Referee().EnemyLastHp() < enemyFull; }, 20.0f))
       << "the guided blow is struck without its guide";
-  ASSERT_TRUE(RunUntil([] { return Referee().gameStatus == GameStatus::end; }, 60.0f)) << "the fight reaches its end";
+  ASSERT_TRUE(RunUntil([] { return Referee().gameStatus() == GameStatus::end; }, 60.0f)) << "the fight reaches its end";
 }
 
 }  // namespace

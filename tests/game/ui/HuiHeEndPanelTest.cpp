@@ -45,16 +45,27 @@ class HuiHeEndPanelTest : public BetweenFightsTest {
   }
 };
 
-TEST_F(HuiHeEndPanelTest, AFirstWinAtLevelOneRecordsTheOpponentAndLeadsToLevelTwo) {
-  StoreWinner(1);
-  engine::Prefs::SetInt("self_money", 30);
-  Boot();
-  const std::string medium = Referee().CurrEnemy().head_medium;
-  const std::string gray = Referee().CurrEnemy().head_gray;
-  const int levelOneReward = Progress().GetWinRewardMoney();
-  WinFight();
+// A player with 30 coins has just won the fight of level 1.
+class FirstWinTest : public HuiHeEndPanelTest {
+ protected:
+  void SetUp() override {
+    HuiHeEndPanelTest::SetUp();
+    StoreWinner(1);
+    engine::Prefs::SetInt("self_money", 30);
+    Boot();
+    medium = Referee().CurrEnemy().head_medium;
+    gray = Referee().CurrEnemy().head_gray;
+    levelOneReward = Progress().GetWinRewardMoney();
+    WinFight();
+    reward = Panel().currGetMoney();
+  }
+  std::string medium;
+  std::string gray;
+  int levelOneReward = 0;
+  int reward = 0;
+};
 
-  const int reward = Panel().currGetMoney();
+TEST_F(FirstWinTest, ShowsTheLevelsRewardAndTheWinTrack) {
   EXPECT_TRUE(Panel().won());
   EXPECT_EQ(reward, levelOneReward);
   EXPECT_EQ(TextAt(kPanel + "earnings/money"), std::to_string(reward));
@@ -74,8 +85,9 @@ TEST_F(HuiHeEndPanelTest, AFirstWinAtLevelOneRecordsTheOpponentAndLeadsToLevelTw
   EXPECT_TRUE(Shown(kPanel + "bigFaceNotShow"));
   EXPECT_FALSE(Shown(kPanel + "bigFaceShow"));
   EXPECT_EQ(TextAt(kPanel + "bossName"), "第1关 " + Referee().CurrEnemy().ch_name);
+}
 
-  // Recorded when the panel opens, before anything is collected.
+TEST_F(FirstWinTest, IsRecordedWhenThePanelOpensBeforeAnythingIsCollected) {
   EXPECT_EQ(Progress().GetHistory(), R"([{"head_gray":")" + gray + R"(","lv":"1"}])");
   EXPECT_EQ(engine::Prefs::GetString("game_history"), Progress().GetHistory());
   EXPECT_EQ(Progress().GameLevel(), 2);
@@ -83,18 +95,24 @@ TEST_F(HuiHeEndPanelTest, AFirstWinAtLevelOneRecordsTheOpponentAndLeadsToLevelTw
   EXPECT_EQ(OwedCoins::Owed(), reward);
   EXPECT_EQ(Progress().SelfMoney(), 30);
   EXPECT_EQ(EventsSince(eventsAtStrike), (Strings{"Guide_7", "pass_user_lv1", "Ad_Inter_LvWin_Show"}));
-  EXPECT_EQ(Referee().gameStatus, GameStatus::end);
+  EXPECT_EQ(Referee().gameStatus(), GameStatus::end);
+}
 
-  // The track slides one slot on; the way out shows after three seconds.
+TEST_F(FirstWinTest, TheTrackSlidesOnAndTheWayOutShowsOnlyAfterThreeSeconds) {
   Seconds(2.9f);
   EXPECT_FALSE(Shown(kPanel + "noThanks"));
   EXPECT_FLOAT_EQ(Ui(kPanel + "winSlider")->transform().localPosition().x, -150.0f);
+  Seconds(0.2f);
+  EXPECT_TRUE(Shown(kPanel + "noThanks"));
+}
+
+TEST_F(FirstWinTest, CollectingPaysTheCoinsOnceAndLeadsToTheLobbyOfLevelTwo) {
   const int opponentsLoaded = log.Count("enemyModel=");
   CollectPlain();
 
   EXPECT_EQ(Progress().SelfMoney(), 30 + reward);
   EXPECT_EQ(OwedCoins::Owed(), 0);
-  EXPECT_EQ(Referee().gameStatus, GameStatus::ready);
+  EXPECT_EQ(Referee().gameStatus(), GameStatus::ready);
   EXPECT_EQ(Ads().ShowingKind(), "interstitial");
   EXPECT_EQ(EventsSince(eventsAtStrike).back(), "Ad_Inter_LvWin_Show") << "sent once only: the plain way out";
   EXPECT_EQ(EventsSince(eventsAtStrike).size(), 3u);
@@ -318,7 +336,7 @@ TEST_F(HuiHeEndPanelTest, WinningLevelNineBringsTheBossOfLevelTenToTheLobby) {
   EXPECT_EQ(Referee().EnemyHp(), Progress().GetBossTili());
   // And the next fight starts from the start button as usual.
   Tap(kStart);
-  EXPECT_NE(Referee().gameStatus, GameStatus::ready);
+  EXPECT_NE(Referee().gameStatus(), GameStatus::ready);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ TEST_F(KeepFightingPanelTest, ARevivedPlayerHasFullHitPointsTheOpponentKeepsItsO
   engine::Prefs::SetInt("self_power_value", 5);  // the first blow hurts the opponent a little
   Boot();
   LoseFight();
-  EXPECT_EQ(Referee().gameStatus, GameStatus::end);
+  EXPECT_EQ(Referee().gameStatus(), GameStatus::end);
   ASSERT_LT(Referee().EnemyLastHp(), Referee().EnemyHp()) << "the player's blow landed";
 
   for (int revive = 1; revive <= 2; ++revive) {
@@ -34,7 +34,7 @@ TEST_F(KeepFightingPanelTest, ARevivedPlayerHasFullHitPointsTheOpponentKeepsItsO
     EXPECT_EQ(Ui("KeepFightingPanel"), nullptr);
     EXPECT_EQ(Ui("HuiHeEndPanel"), nullptr);
     EXPECT_EQ(Referee().SelfLastHp(), Referee().SelfHp());
-    EXPECT_EQ(Referee().gameStatus, GameStatus::my) << "the revived player strikes next";
+    EXPECT_EQ(Referee().gameStatus(), GameStatus::my) << "the revived player strikes next";
     EXPECT_EQ(Referee().EnemyLastHp(), opponentLeft) << "the opponent keeps its hit points";
     // The fight goes on from the gauge: the player's blow, then the opponent's knock-out again.
     ASSERT_TRUE(RunUntil([this] { return Screen().IsSwinging(); })) << "the gauge swings again";
@@ -83,7 +83,7 @@ TEST_F(KeepFightingPanelTest, DecliningOpensOneResultPanelOfTheLostFightAndPaysT
   Tap(panel + "noThanks");
   EXPECT_EQ(Progress().SelfMoney(), 7 + lossReward);
   Frame();
-  EXPECT_EQ(Referee().gameStatus, GameStatus::ready);
+  EXPECT_EQ(Referee().gameStatus(), GameStatus::ready);
   EXPECT_EQ(Progress().GameLevel(), 1);
 }
 
@@ -101,7 +101,7 @@ TEST_F(KeepFightingPanelTest, WithNoVideoTheOfferStaysAndALateRevivePayoutRevive
   Messenger::Broadcast(EventType::FUHUO_GUANGGAO_END_ACTION);
   Frame();
   EXPECT_EQ(Referee().SelfLastHp(), 0) << "revives nobody";
-  EXPECT_EQ(Referee().gameStatus, GameStatus::end);
+  EXPECT_EQ(Referee().gameStatus(), GameStatus::end);
 }
 
 TEST_F(KeepFightingPanelTest, EnglishPutsTheEnglishTitleMessageAndPictureInPlace) {

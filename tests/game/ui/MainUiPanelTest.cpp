@@ -17,6 +17,7 @@
 #include "game/ui/main/GaugeMath.h"
 #include "game/ui/main/LobbyRules.h"
 #include "game/ui/main/SpeechBubbleLayout.h"
+#include "tests/support/RefereeTestAccess.h"
 
 // The main screen in the running game: the lobby, a fight through the
 // gauge, the bars, the speech and both offers, driven by taps and frames.
@@ -51,7 +52,7 @@ class MainUiPanelTest : public GameSessionTest {
   }
   // Runs until the opponent's turn has begun (the weaken offer's moment).
   bool RunToOpponentTurn() {
-    return RunUntil([] { return Referee().gameStatus == GameStatus::enemy; });
+    return RunUntil([] { return Referee().gameStatus() == GameStatus::enemy; });
   }
   int ListenersOfTheScreen() const {
     int count = 0;
@@ -75,7 +76,7 @@ TEST_F(MainUiPanelTest, EveryWidgetIsBoundAndTheGuidedPathsAreRectangles) {
     ASSERT_NE(node, nullptr) << path;
     EXPECT_NE(dynamic_cast<engine::RectTransform*>(&node->transform()), nullptr) << path;
   }
-  EXPECT_EQ(Referee().gameStatus, GameStatus::ready);
+  EXPECT_EQ(Referee().gameStatus(), GameStatus::ready);
   EXPECT_TRUE(Shown(kStart));
   EXPECT_FALSE(Shown("mainuiPanel/power/powerGo"));
   EXPECT_FALSE(Shown(kGauge));
@@ -142,7 +143,7 @@ TEST_F(MainUiPanelTest, AFightStartsFromTheStartButtonAndATapStrikesWithTheAngle
   EXPECT_FALSE(Shown("mainuiPanel/libaoRoot"));
   EXPECT_TRUE(Shown("mainuiPanel/power/powerGo"));
   EXPECT_TRUE(Shown("mainuiPanel/freeUpRoot")) << "the boost is offered on the player's turn";
-  EXPECT_EQ(Referee().currHuiIdx, 1);
+  EXPECT_EQ(Referee().currHuiIdx(), 1);
 
   const int enemyBefore = Referee().EnemyLastHp();
   TapGaugeNear(-53.5f);
@@ -193,7 +194,7 @@ TEST_F(MainUiPanelTest, AWeakenVideoWatchedToItsRewardEmptiesTheNextBlowAndShows
   EXPECT_FALSE(Shown("mainuiPanel/weakenRoot"));
   ASSERT_TRUE(Ads().Showing()) << "the weaken video plays";
   Seconds(3.0f);
-  EXPECT_EQ(Referee().gameStatus, GameStatus::enemy) << "the opponent waits for the video";
+  EXPECT_EQ(Referee().gameStatus(), GameStatus::enemy) << "the opponent waits for the video";
   Ads().Reward();
   ASSERT_TRUE(RunUntil([this] { return Shown("mainuiPanel/hud/leftHpGroup/hpMoveL"); }));
   EXPECT_EQ(TextAt("mainuiPanel/hud/leftHpGroup/hpMoveL"), "-0");
@@ -239,7 +240,7 @@ TEST_F(MainUiPanelTest, ABoostRaisesTheShownPowerForThisTurnOnly) {
   const double per = game::GaugeMath::StrengthAt(Screen().currAngle());
   EXPECT_EQ(TextAt("mainuiPanel/power/powerGo/currPower"), std::to_string(game::GaugeMath::ShownDamage(per, boosted)));
   // The next turn is back to the stored power.
-  ASSERT_TRUE(RunUntil([this] { return Screen().IsSwinging() && Referee().currHuiIdx == 2; }, 20.0f));
+  ASSERT_TRUE(RunUntil([this] { return Screen().IsSwinging() && Referee().currHuiIdx() == 2; }, 20.0f));
   EXPECT_EQ(TextAt("mainuiPanel/power/powerGo/currPower"), std::to_string(base));
 }
 
@@ -259,9 +260,9 @@ TEST_F(MainUiPanelTest, BarsShowABlowAtOnceAndLetItPlayOut) {
   game::DamageCalculation& referee = Referee();
   referee.SelfHp(120);
   referee.SelfLastHp(65);
-  referee.hpChange = 95;
+  game::RefereeTestAccess::HpChange(referee, 95);
   Messenger::Broadcast(EventType::REFRESH_MAINUI_SELFPLAYER_HP, true);
-  referee.hpChange = 0;
+  game::RefereeTestAccess::HpChange(referee, 0);
   const char* bar = "mainuiPanel/hud/leftHpGroup/";
   EXPECT_FLOAT_EQ(Widget<engine::Slider>(std::string(bar) + "leftHpValue").value(), 65.0f / 120.0f);
   EXPECT_EQ(TextAt(std::string(bar) + "leftHp"), game::LobbyRules::SelfHpText(120, 95)) << "the count starts high";
@@ -276,13 +277,13 @@ TEST_F(MainUiPanelTest, BarsShowABlowAtOnceAndLetItPlayOut) {
   // A knocked-out opponent keeps a sliver of its bar.
   referee.EnemyHp(140);
   referee.EnemyLastHp(0);
-  referee.hpChange = 10;
+  game::RefereeTestAccess::HpChange(referee, 10);
   Messenger::Broadcast(EventType::REFRESH_MAINUI_ENEMYPLAYER_HP, true);
   EXPECT_FLOAT_EQ(Widget<engine::Slider>("mainuiPanel/hud/rightHpGroup/rightHpValue").value(), 0.01f / 140.0f);
   EXPECT_EQ(TextAt("mainuiPanel/hud/rightHpGroup/hpMoveR"), "-10");
 
   // A refresh without a blow shows the values at once, the trailing bar full.
-  referee.hpChange = 0;
+  game::RefereeTestAccess::HpChange(referee, 0);
   referee.SelfLastHp(120);
   Messenger::Broadcast(EventType::REFRESH_MAINUI_SELFPLAYER_HP, false);
   EXPECT_EQ(TextAt(std::string(bar) + "leftHp"), game::LobbyRules::SelfHpText(120, 120));
