@@ -10,7 +10,10 @@ JOBS       ?= $(shell nproc)
 WERROR     ?= ON
 # Tests that need a display run under a virtual one when there is no real one.
 XVFB       := $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1080x1920x24")
-SAN_ENV    := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+# intercept_tls_get_addr=0: under load the leak check at exit sometimes met a
+# bogus dynamic-TLS range in window runs and its tracer died of SIGSEGV;
+# without that interception, dynamically loaded thread-local blocks go unscanned.
+SAN_ENV    := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0 \
               LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
               UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
