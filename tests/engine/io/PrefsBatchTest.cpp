@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/Prefs.h"
 #include "engine/io/SqlitePrefs.h"
+#include "tests/support/KillChild.h"
 
 // Prefs::Batch: changes that belong together commit together, over both
 // backends, and a game killed half-way through a batch keeps none of it.
@@ -160,36 +161,18 @@ class SqliteBatchTest : public ::testing::Test {
   // A child process writes inside a batch, tells the parent how far it got
   // (before or after the batch's end) and is killed there.
   void KillChildAt(bool afterCommit) {
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      close(ready[0]);
+    const int status = tapbrawl_test::KillChildWhereItSays([&](const std::function<void()>& killHere) {
       Prefs::SetBackend(SqlitePrefs::OpenOrRecover(dir_));
       {
         Prefs::Batch batch;
         Prefs::SetString("game_history", std::string(4096, 'h'));
         Prefs::SetInt("curr_boss_idx", 2);
         Prefs::SetInt("game_level", 11);
-        if (!afterCommit) Signal(ready[1]);
+        if (!afterCommit) killHere();
       }
-      if (afterCommit) Signal(ready[1]);
-      _exit(0);
-    }
-    close(ready[1]);
-    char byte = 0;
-    ASSERT_EQ(read(ready[0], &byte, 1), 1);
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    close(ready[0]);
-    ASSERT_TRUE(WIFSIGNALED(status));
-  }
-  static void Signal(int fd) {
-    const char byte = 1;
-    if (write(fd, &byte, 1) != 1) _exit(3);
-    pause();
+      if (afterCommit) killHere();
+    });
+    ASSERT_TRUE(status != -1 && WIFSIGNALED(status));
   }
   // From now on the file refuses to store `key`, as a full disk would.
   void Refuse(const std::string& key) const {

@@ -5,10 +5,12 @@
 
 #include <csignal>
 #include <fstream>
+#include <functional>
 #include <set>
 
 #include "engine/core/Log.h"
 #include "engine/io/SqlitePrefs.h"
+#include "tests/support/KillChild.h"
 #include "tests/support/LockHolder.h"
 #include "tests/support/PlainUser.h"
 #include "tests/support/SmallDisk.h"
@@ -126,28 +128,13 @@ TEST_F(SqlitePrefsTest, KeysAndValuesAreDataNotSql) {
 // value must already be in the file.
 TEST_F(SqlitePrefsTest, AValueSetJustBeforeSigkillSurvives) {
   for (int round = 0; round < 3; ++round) {
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      close(ready[0]);
+    const int status = tapbrawl_test::KillChildWhereItSays([&](const std::function<void()>& killHere) {
       auto prefs = SqlitePrefs::OpenOrRecover(dir_);
       prefs->Set("self_money", 1000 + round);
       prefs->Set("game_history", std::string(4096, static_cast<char>('a' + round)));
-      const char byte = 1;
-      if (write(ready[1], &byte, 1) != 1) _exit(3);
-      pause();
-      _exit(0);
-    }
-    close(ready[1]);
-    char byte = 0;
-    ASSERT_EQ(read(ready[0], &byte, 1), 1);
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    close(ready[0]);
-    ASSERT_TRUE(WIFSIGNALED(status));
+      killHere();
+    });
+    ASSERT_TRUE(status != -1 && WIFSIGNALED(status));
 
     auto prefs = Open();
     EXPECT_EQ(prefs->Get("self_money"), PrefValue(1000 + round));

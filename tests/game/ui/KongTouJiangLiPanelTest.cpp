@@ -105,10 +105,12 @@ TEST_F(KongTouJiangLiPanelTest, TheGiftIconOpensTheCrateWhichSwingsBackAndForth)
   EXPECT_EQ(Ui("KongTouJiangLiPanel"), nullptr);
 }
 
-TEST_F(KongTouJiangLiPanelTest, EnglishSwitchesTheTitleAndBothPicturesAndChineseKeepsThem) {
-  for (const auto language : {game::LanguageType::ch, game::LanguageType::en}) {
-    TearDown();
-    SetUp();
+class AirdropLanguageTest : public KongTouJiangLiPanelTest,
+                            public testing::WithParamInterface<game::LanguageType> {};
+
+TEST_P(AirdropLanguageTest, EnglishSwitchesTheTitleAndBothPicturesAndChineseKeepsThem) {
+  {
+    const game::LanguageType language = GetParam();
     StoreReturningPlayer(6);
     Boot(true, language);
     Open();
@@ -119,6 +121,12 @@ TEST_F(KongTouJiangLiPanelTest, EnglishSwitchesTheTitleAndBothPicturesAndChinese
     EXPECT_TRUE(ShowsSprite(kPanel + "reward/moneyImg", english ? "mainui_jinbi_en" : "mainui_jinbi"));
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, AirdropLanguageTest,
+                         testing::Values(game::LanguageType::ch, game::LanguageType::en),
+                         [](const testing::TestParamInfo<game::LanguageType>& info) {
+                           return std::string(info.param == game::LanguageType::en ? "English" : "Chinese");
+                         });
 
 }  // namespace
 }  // namespace ui_test

@@ -124,15 +124,19 @@ TEST_F(MainUiPanelTest, TheCoinCounterCountsUpFromZeroInAThirdOfASecond) {
   EXPECT_EQ(TextAt("mainuiPanel/moneyGroup/moneyNum"), "1.5K");
 }
 
-TEST_F(MainUiPanelTest, TheDeveloperButtonShowsInDebugBuildsOnly) {
-  for (const game::ProductType product : {game::ProductType::Debug, game::ProductType::Release}) {
-    TearDown();
-    SetUp();
-    StoreReturningPlayer(4);
-    Boot(true, std::nullopt, product);
-    EXPECT_EQ(Shown("mainuiPanel/cdk"), product == game::ProductType::Debug);
-  }
+class DeveloperButtonTest : public MainUiPanelTest, public testing::WithParamInterface<game::ProductType> {};
+
+TEST_P(DeveloperButtonTest, ShowsInDebugBuildsOnly) {
+  StoreReturningPlayer(4);
+  Boot(true, std::nullopt, GetParam());
+  EXPECT_EQ(Shown("mainuiPanel/cdk"), GetParam() == game::ProductType::Debug);
 }
+
+INSTANTIATE_TEST_SUITE_P(Builds, DeveloperButtonTest,
+                         testing::Values(game::ProductType::Debug, game::ProductType::Release),
+                         [](const testing::TestParamInfo<game::ProductType>& info) {
+                           return std::string(info.param == game::ProductType::Debug ? "Debug" : "Release");
+                         });
 
 TEST_F(MainUiPanelTest, AFightStartsFromTheStartButtonAndATapStrikesWithTheAngleItStoppedAt) {
   StoreReturningPlayer(4);
