@@ -33,7 +33,7 @@ Animator::~Animator() { Release(); }
 void Animator::Awake() { Animators::Get().Add(*this); }
 
 void Animator::OnDestroy() {
-  if (owed_) Settle();
+  if (owed_) Settle();  // runs the owed steps first
   Release();
 }
 
@@ -50,12 +50,15 @@ void Animator::Load(const Fields& fields) {
 
 void Animator::runtimeAnimatorController(std::shared_ptr<const AnimatorController> controller) {
   if (controller == controller_) return;
+  CatchUp();
   if (bound_) RestoreRestPose();
   Release();
   bound_ = false;
   bindings_.clear();
   curveBindings_.clear();
   controller_ = std::move(controller);
+  silent_ = controller_ && std::all_of(controller_->states().begin(), controller_->states().end(),
+                                       [](const AnimatorController::State& state) { return state.clip->events().empty(); });
   ResetParameters();
   state_ = -1;
   if (controller_) EnterState(controller_->defaultState(), 0.0f);
@@ -95,6 +98,7 @@ std::string Animator::Where(std::string_view name, const char* caller) const {
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
+  CatchUp();
   if (const int i = IndexOf(name, ParameterType::Bool, "SetBool"); i >= 0) {
     values_[static_cast<std::size_t>(i)].flag = value;
     transitionsStale_ = true;
@@ -102,6 +106,7 @@ void Animator::SetBool(std::string_view name, bool value) {
 }
 
 bool Animator::GetBool(std::string_view name) const {
+  CatchUp();
   const int any = IndexOf(name, "GetBool");
   if (any < 0) return false;
   // A trigger reads as a bool too: whether it is set.
@@ -113,6 +118,7 @@ bool Animator::GetBool(std::string_view name) const {
 }
 
 void Animator::SetTrigger(std::string_view name) {
+  CatchUp();
   if (const int i = IndexOf(name, ParameterType::Trigger, "SetTrigger"); i >= 0) {
     values_[static_cast<std::size_t>(i)].flag = true;
     transitionsStale_ = true;
@@ -120,6 +126,7 @@ void Animator::SetTrigger(std::string_view name) {
 }
 
 void Animator::ResetTrigger(std::string_view name) {
+  CatchUp();
   if (const int i = IndexOf(name, ParameterType::Trigger, "ResetTrigger"); i >= 0) {
     values_[static_cast<std::size_t>(i)].flag = false;
     transitionsStale_ = true;
@@ -127,6 +134,7 @@ void Animator::ResetTrigger(std::string_view name) {
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
+  CatchUp();
   if (const int i = IndexOf(name, ParameterType::Float, "SetFloat"); i >= 0) {
     values_[static_cast<std::size_t>(i)].number = value;
     transitionsStale_ = true;
@@ -134,11 +142,13 @@ void Animator::SetFloat(std::string_view name, float value) {
 }
 
 float Animator::GetFloat(std::string_view name) const {
+  CatchUp();
   const int i = IndexOf(name, ParameterType::Float, "GetFloat");
   return i >= 0 ? values_[static_cast<std::size_t>(i)].number : 0.0f;
 }
 
 void Animator::SetInteger(std::string_view name, int value) {
+  CatchUp();
   if (const int i = IndexOf(name, ParameterType::Int, "SetInteger"); i >= 0) {
     values_[static_cast<std::size_t>(i)].integer = value;
     transitionsStale_ = true;
@@ -146,13 +156,20 @@ void Animator::SetInteger(std::string_view name, int value) {
 }
 
 int Animator::GetInteger(std::string_view name) const {
+  CatchUp();
   const int i = IndexOf(name, ParameterType::Int, "GetInteger");
   return i >= 0 ? values_[static_cast<std::size_t>(i)].integer : 0;
+}
+
+void Animator::speed(float value) {
+  CatchUp();  // the counted steps ran at the old speed
+  speed_ = value;
 }
 
 // ---- states ----
 
 void Animator::Play(std::string_view stateName) {
+  CatchUp();
   const int index = controller_ ? controller_->FindState(stateName) : -1;
   if (index < 0) {
     Log::Warn("Animator on '" + transform().Path() + "': Play('" + std::string(stateName) + "'): " +
@@ -163,16 +180,24 @@ void Animator::Play(std::string_view stateName) {
 }
 
 const std::string& Animator::currentStateName() const {
+  CatchUp();
   static const std::string none;
   return state_ < 0 ? none : CurrentState().name;
 }
 
+bool Animator::isInTransition() const {
+  CatchUp();
+  return fadeDuration_ > 0.0f;
+}
+
 float Animator::normalizedTime() const {
+  CatchUp();
   if (state_ < 0) return 0.0f;
   return static_cast<float>(stateTime_ / CurrentState().clip->length());
 }
 
 void Animator::Rebind() {
+  CatchUp();
   if (bound_) RestoreRestPose();
   Release();
   bound_ = false;
@@ -183,6 +208,7 @@ void Animator::Rebind() {
 }
 
 void Animator::Restart() {
+  CatchUp();
   Animators::Get().MoveToEnd(*this);
   if (!controller_) return;
   if (bound_) RestoreRestPose();
@@ -221,7 +247,47 @@ float Animator::StateRate() const {
 
 // ---- the step ----
 
+void Animator::Step(float seconds) {
+  if (owedSteps_ > 0 && seconds != owedSeconds_) RunOwedSteps();
+  if (MayOweSteps()) {
+    owedSeconds_ = seconds;
+    ++owedSteps_;
+    return;
+  }
+  Advance(seconds);
+}
+
+bool Animator::MayOweSteps() const {
+  // An owed pose sends every read of a node here (Settle), so the steps run
+  // before anyone sees a node; without events nothing else leaves the animator.
+  return silent_ && owed_ && !atOnce_ && deferPoses_ && bound_ && !entryPending_;
+}
+
+void Animator::CatchUp() const {
+  if (owedSteps_ > 0) const_cast<Animator*>(this)->RunOwedSteps();
+}
+
+void Animator::RunOwedSteps() {
+  int steps = owedSteps_;
+  owedSteps_ = 0;
+  for (; steps > 0 && !Coasting(); --steps) Advance(owedSeconds_);
+  if (steps == 0) return;
+  // From here each step only adds the same time to the state's: the same
+  // additions, without the rest of the step, give the same time.
+  const double step = static_cast<double>(owedSeconds_) * StateRate();
+  for (; steps > 0; --steps) stateTime_ += step;
+  OwePose();
+}
+
+bool Animator::Coasting() const {
+  // No crossfade to advance, no entry events, and no transition can come to
+  // hold while parameters, state and (for these states) time stay as they are.
+  return controller_ && state_ >= 0 && bound_ && !entryPending_ && fadeDuration_ <= 0.0f && !transitionsStale_ &&
+         !CurrentState().waitsOnTime;
+}
+
 void Animator::Advance(float seconds) {
+  CatchUp();
   if (!controller_ || state_ < 0) return;
   const Ref<Animator> self(this);
   if (!bound_) Bind();
@@ -469,6 +535,7 @@ void Animator::OwePose() {
 }
 
 void Animator::Settle() {
+  CatchUp();
   owed_ = false;  // first: the writes below settle through the nodes
   if (shown_.fading) {
     ComputePose(shown_);

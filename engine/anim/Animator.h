@@ -66,7 +66,7 @@ class Animator : public Component, private DeferredPose {
   // Playback rate of the whole animator (default 1, 0 freezes it; negative
   // values count as 0).
   float speed() const { return speed_; }
-  void speed(float value) { speed_ = value; }
+  void speed(float value);
 
   // Jumps to the named state at time 0 without a crossfade; its time-0
   // events fire on the next step. An unknown name logs a warning.
@@ -79,7 +79,7 @@ class Animator : public Component, private DeferredPose {
   // a finished one-shot clip keeps counting past 1.
   float normalizedTime() const;
   // Whether a crossfade into the current state is still running.
-  bool isInTransition() const { return fadeDuration_ > 0.0f; }
+  bool isInTransition() const;
 
   // Puts back the rest pose, looks up the animated nodes again (after
   // children were added or replaced), takes their current placement as the
@@ -92,8 +92,13 @@ class Animator : public Component, private DeferredPose {
   // as one just made would be. For objects shown again and again.
   void Restart();
 
-  // Advances playback by `seconds` of scaled time. Called by Animators.
+  // Advances playback by `seconds` of scaled time.
   void Advance(float seconds);
+  // The frame's step, called by Animators: an animator whose clips send no
+  // events and whose pose is owed anyway only counts the step; anything that
+  // looks at it (a getter, a setter, a read of one of its nodes) first runs
+  // the steps it counted, in order, so it sees what stepping at once gave.
+  void Step(float seconds);
 
   void Load(const Fields& fields) override;
 
@@ -153,6 +158,15 @@ class Animator : public Component, private DeferredPose {
   bool FireCrossedEvents(double from, double to, const Ref<Animator>& self, unsigned epoch);
   bool FireEvent(const AnimationClip::Event& event, const AnimationClip& clip, const Ref<Animator>& self,
                  unsigned epoch);
+  // Runs the steps counted by Step. Const for the getters: what they read
+  // is, for anyone looking, already played.
+  void CatchUp() const;
+  void RunOwedSteps();
+  // Steps may be counted instead of run: nothing outside sees them until
+  // something looks.
+  bool MayOweSteps() const;
+  // A step would only move the state's time on.
+  bool Coasting() const;
   // Playback is as it was at `epoch` and the object still plays.
   bool Unchanged(unsigned epoch) const;
   // A step cut short by deactivation resumes after `time`.
@@ -210,6 +224,9 @@ class Animator : public Component, private DeferredPose {
   std::vector<Pose> pose_;        // the pose computed this step
   std::vector<Pose> fadeFrom_;    // the pose the crossfade started from
   Shown shown_;                   // the owed pose, while owed_
+  bool silent_ = false;           // no clip of the controller has events
+  int owedSteps_ = 0;             // steps counted by Step and not yet run
+  float owedSeconds_ = 0.0f;      // each of them this long
   static inline bool deferPoses_ = true;
 };
 

@@ -25,15 +25,21 @@ void Animators::MoveToEnd(Animator& animator) {
 
 void Animators::Step(FrameStage stage) {
   if (stage != FrameStage::Animators) return;
-  std::erase_if(animators_, [](const Ref<Animator>& ref) { return !ref; });
   const float seconds = Time::deltaTime();
   // Events may create animators (they wait for the next frame) or destroy
-  // some (their Refs read null), so walk by index over today's count.
+  // some (their Refs read null, dropped after the walk), so walk by index
+  // over today's count.
   const std::size_t count = animators_.size();
+  bool gone = false;
   for (std::size_t i = 0; i < count; ++i) {
-    const Ref<Animator> ref = animators_[i];
-    if (Animator* animator = ref.Get(); animator && animator->isActiveAndEnabled()) animator->Advance(seconds);
+    Animator* animator = animators_[i].Get();
+    if (!animator) {
+      gone = true;
+    } else if (animator->isActiveAndEnabled()) {
+      animator->Step(seconds);
+    }
   }
+  if (gone) std::erase_if(animators_, [](const Ref<Animator>& ref) { return !ref; });
 }
 
 int Animators::count() const {

@@ -312,6 +312,18 @@ class DeferredPoseTest : public AnimFixture {
         "transitions": [{"from": "swing", "to": "lift", "duration": 0.3, "conditions": [{"parameter": "go"}]},
                         {"from": "lift", "to": "swing", "duration": 0.25, "conditions": [{"parameter": "back"}]}]})");
     Write("still", R"({"states": [{"name": "rest"}]})");
+    // The same without events: its steps wait until something looks.
+    Write("clips/drift", R"({"loop": true, "length": 1,
+        "curves": [{"path": "body", "property": "rotation", "keys": [{"t": 0, "v": [0, 0, 0]}, {"t": 1, "v": [0, 90, 30]}]},
+                   {"path": "body/arm", "property": "position", "keys": [{"t": 0, "v": [0, 0, 0]}, {"t": 1, "v": [4, 2, 0]}]}]})");
+    Write("clips/raise", R"({"length": 0.5,
+        "curves": [{"path": "body/arm", "property": "scale", "keys": [{"t": 0, "v": [1, 1, 1]}, {"t": 0.5, "v": [2, 3, 1]}]},
+                   {"path": "body/arm", "property": "position", "keys": [{"t": 0, "v": [1, 1, 1]}, {"t": 0.5, "v": [-3, 0, 2]}]}]})");
+    Write("drifter", R"({"parameters": [{"name": "go", "type": "trigger"}, {"name": "back", "type": "trigger"},
+                                        {"name": "pace", "type": "float", "default": 1}],
+        "states": [{"name": "swing", "clip": "clips/drift", "speedParameter": "pace"}, {"name": "lift", "clip": "clips/raise"}],
+        "transitions": [{"from": "swing", "to": "lift", "duration": 0.3, "conditions": [{"parameter": "go"}]},
+                        {"from": "lift", "to": "swing", "duration": 0.25, "exitTime": 0.8}]})");
   }
   ~DeferredPoseTest() override { Animator::DeferPoses(true); }
 
@@ -324,9 +336,9 @@ class DeferredPoseTest : public AnimFixture {
   };
 
   // Where the arm is seen: by the receiver and after every third step.
-  std::vector<glm::mat4> Run(const Case& c, bool defer) {
+  std::vector<glm::mat4> Run(const Case& c, bool defer, const char* controller) {
     Animator::DeferPoses(defer);
-    engine::GameObject& fighter = MakeFighter("swinger");
+    engine::GameObject& fighter = MakeFighter(controller);
     Animator& animator = *fighter.GetComponent<Animator>();
     std::vector<glm::mat4> seen;
     const engine::Transform& arm = *fighter.transform().Find("body/arm");
@@ -335,7 +347,7 @@ class DeferredPoseTest : public AnimFixture {
       if (c.inStep) c.inStep(fighter);
     };
     for (int frame = 0; frame < 40; ++frame) {
-      app_->RunFrame(0.05f);
+      app_->RunFrame(frame % 10 < 6 ? 0.05f : 0.03f);
       if (c.between) c.between(frame, fighter, animator);
       if (frame % 3 != 0) continue;  // steps that nobody looks at between
       seen.push_back(arm.localToWorldMatrix());
@@ -373,6 +385,17 @@ TEST_F(DeferredPoseTest, EveryLookSeesWhatWritingAtOnceShows) {
          if (frame == 12) animator.runtimeAnimatorController(engine::AnimatorController::Load("swinger"));
        },
        nullptr},
+      {"parameters, speed and state read and set between steps",
+       [](int frame, engine::GameObject&, Animator& animator) {
+         if (frame == 5) animator.speed(0.5f);
+         if (frame == 9) animator.SetFloat("pace", 1.5f);
+         if (frame == 13) animator.speed(2.0f);
+         if (animator.normalizedTime() > 1.2f && !animator.isInTransition() && animator.currentStateName() == "swing") {
+           animator.SetTrigger("go");
+         }
+         if (frame == 30 && animator.GetFloat("pace") > 1.0f) animator.Play("swing");
+       },
+       nullptr},
       {"the animator is disabled, then removed",
        [](int frame, engine::GameObject&, Animator& animator) {
          if (frame == 5) animator.enabled(false);
@@ -381,15 +404,17 @@ TEST_F(DeferredPoseTest, EveryLookSeesWhatWritingAtOnceShows) {
        },
        nullptr},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const std::vector<glm::mat4> atOnce = Run(c, false);
-    const std::vector<glm::mat4> deferred = Run(c, true);
-    ASSERT_GT(atOnce.size(), 20u);
-    ASSERT_NE(atOnce[2], atOnce[8]) << "the arm moves";
-    ASSERT_EQ(deferred.size(), atOnce.size());
-    for (std::size_t i = 0; i < atOnce.size(); ++i) {
-      EXPECT_EQ(deferred[i], atOnce[i]) << "look " << i;  // bit for bit
+  for (const char* controller : {"swinger", "drifter"}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + " on " + controller);
+      const std::vector<glm::mat4> atOnce = Run(c, false, controller);
+      const std::vector<glm::mat4> deferred = Run(c, true, controller);
+      ASSERT_GT(atOnce.size(), 20u);
+      ASSERT_NE(atOnce[2], atOnce[8]) << "the arm moves";
+      ASSERT_EQ(deferred.size(), atOnce.size());
+      for (std::size_t i = 0; i < atOnce.size(); ++i) {
+        EXPECT_EQ(deferred[i], atOnce[i]) << "look " << i;  // bit for bit
+      }
     }
   }
 }
