@@ -1,3 +1,4 @@
+#include <ostream>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -173,7 +174,7 @@ struct AtTheTop {
   int top;
 };
 
-TEST_F(FormulasTest, ProgressAtItsTopStaysThere) {
+std::vector<AtTheTop> AtTheTopCases() {
   constexpr int kPower = game::ProgressStore::kMaxPower;
   constexpr int kLevel = game::ProgressStore::kMaxLevel;
   const auto widePowerRange = [](GameConfigMgr& m) {
@@ -183,7 +184,7 @@ TEST_F(FormulasTest, ProgressAtItsTopStaysThere) {
   };
   const auto buyPower = [](GameConfigMgr& m) { m.SelfPowerLevel(m.SelfPowerLevel() + 1); };
   const auto storedPower = [](GameConfigMgr& m) { return m.SelfPowerValue(); };
-  const std::vector<AtTheTop> cases = {
+  return {
       {"stored power at the top buys a level", [](auto& m) { m.SelfPowerValue(kPower); }, buyPower, storedPower,
        "self_power_value", kPower},
       {"stored power at the top buys a level with the boost on",
@@ -213,15 +214,22 @@ TEST_F(FormulasTest, ProgressAtItsTopStaysThere) {
        [](auto& m) { m.SelfTiLiLevel(Formulas::Add(m.SelfTiLiLevel(), 1)); },
        [](auto& m) { return m.SelfTiLiLevel(); }, "self_tililevel", kLevel},
   };
-  for (const AtTheTop& c : cases) {
-    SetUp();
-    engine::Random::Seed(7);
-    c.prepare(Mgr());
-    c.step(Mgr());
-    EXPECT_EQ(c.value(Mgr()), c.top) << c.name;
-    EXPECT_EQ(engine::Prefs::GetInt(c.key), c.top) << c.name;
-  }
 }
+
+void PrintTo(const AtTheTop& c, std::ostream* os) { *os << c.name; }
+
+class AtTheTopTest : public FormulasTest, public testing::WithParamInterface<AtTheTop> {};
+
+TEST_P(AtTheTopTest, ProgressAtItsTopStaysThere) {
+  const AtTheTop& c = GetParam();
+  engine::Random::Seed(7);
+  c.prepare(Mgr());
+  c.step(Mgr());
+  EXPECT_EQ(c.value(Mgr()), c.top);
+  EXPECT_EQ(engine::Prefs::GetInt(c.key), c.top);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, AtTheTopTest, testing::ValuesIn(AtTheTopCases()));
 
 TEST(FormulaConversions, SaturateInsteadOfOverflowing) {
   constexpr int kTop = std::numeric_limits<int>::max();

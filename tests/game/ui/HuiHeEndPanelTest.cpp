@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -158,19 +159,17 @@ struct BossCase {
   std::string headline;
 };
 
-TEST_F(HuiHeEndPanelTest, AWinAtABossLevelShowsTheBossAndMovesPastItInBothLanguages) {
-  const std::vector<BossCase> cases = {
-      {game::LanguageType::ch, "第10关 胖墩大王", "不用了，直接领取", "mainui_niyingle"},
-      {game::LanguageType::en, "Level 10 FatMan", "No thanks, just collect", "mainui_niyingle_en"},
-  };
-  for (const BossCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    TearDown();
-    SetUp();
+void PrintTo(const BossCase& c, std::ostream* os) { *os << c.name; }
+
+class BossWinTest : public HuiHeEndPanelTest, public testing::WithParamInterface<BossCase> {};
+
+TEST_P(BossWinTest, AWinAtABossLevelShowsTheBossAndMovesPastIt) {
+  {
+    const BossCase& c = GetParam();
     StoreWinner(10);
     Boot(true, c.language);
     ASSERT_EQ(Referee().EnemyModelName(), "player_man") << "the first boss guards level 10";
-      WinFight();
+    WinFight();
 
     EXPECT_TRUE(Shown(kPanel + "bigFaceShow"));
     EXPECT_FALSE(Shown(kPanel + "bigFaceNotShow"));
@@ -191,6 +190,14 @@ TEST_F(HuiHeEndPanelTest, AWinAtABossLevelShowsTheBossAndMovesPastItInBothLangua
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, BossWinTest,
+    testing::Values(BossCase{game::LanguageType::ch, "第10关 胖墩大王", "不用了，直接领取", "mainui_niyingle"},
+                    BossCase{game::LanguageType::en, "Level 10 FatMan", "No thanks, just collect", "mainui_niyingle_en"}),
+    [](const testing::TestParamInfo<BossCase>& info) {
+      return std::string(info.param.language == game::LanguageType::en ? "English" : "Chinese");
+    });
 
 TEST_F(HuiHeEndPanelTest, TheDoublingVideoBeforeThreeSecondsLeavesOnlyTheDoubleCollect) {
   StoreWinner(4);
