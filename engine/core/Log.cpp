@@ -63,14 +63,13 @@ const char* Prefix(Log::Level level) {
 }
 
 // `text` with every secret replaced by the redaction mark.
-std::string Redacted(std::string_view text, const std::vector<std::string>& secrets) {
-  std::string line(text);
+// Replaces every secret in `line` from `from` on.
+void RedactFrom(std::string& line, std::size_t from, const std::vector<std::string>& secrets) {
   for (const std::string& secret : secrets) {
-    for (auto at = line.find(secret); at != std::string::npos; at = line.find(secret, at + Log::kRedacted.size())) {
+    for (auto at = line.find(secret, from); at != std::string::npos; at = line.find(secret, at + Log::kRedacted.size())) {
       line.replace(at, secret.size(), Log::kRedacted);
     }
   }
-  return line;
 }
 
 // Writes all of `size` bytes; the errno of the first refusal, or 0.
@@ -137,15 +136,34 @@ void Log::Info(std::string_view text) { Write(Level::Info, text); }
 void Log::Warn(std::string_view text) { Write(Level::Warn, text); }
 void Log::Error(std::string_view text) { Write(Level::Error, text); }
 
-void Log::Write(Level level, std::string_view text) {
+void Log::Write(Level level, std::string_view text) { Write(level, {text}); }
+
+void Log::Info(std::initializer_list<std::string_view> pieces) { Write(Level::Info, pieces); }
+
+void Log::Warn(std::initializer_list<std::string_view> pieces) { Write(Level::Warn, pieces); }
+
+void Log::Write(Level level, std::initializer_list<std::string_view> pieces) {
   LogState& state = State();
   const std::lock_guard<std::mutex> lock(state.mutex);
-  const std::string line = Redacted(text, state.secrets);
-  for (Capture* capture : state.captures) capture->lines_.push_back({level, line});
-  if (!state.echo) return;
-  state.held.append(Prefix(level)).append(line).push_back('\n');
+  if (state.captures.empty() && !state.echo) return;
+  // The line is put together at the end of what is held, redacted there.
+  std::string& held = state.held;
+  const std::size_t lineEnd = held.size();
+  held.append(Prefix(level));
+  const std::size_t start = held.size();
+  for (std::string_view piece : pieces) held.append(piece);
+  RedactFrom(held, start, state.secrets);
+  if (!state.captures.empty()) {
+    const std::string line = held.substr(start);
+    for (Capture* capture : state.captures) capture->lines_.push_back({level, line});
+  }
+  if (!state.echo) {
+    held.resize(lineEnd);
+    return;
+  }
+  held.push_back('\n');
   // An error may be the last thing a run says before it hangs.
-  if (level == Level::Error || state.held.size() >= kHoldLimit) FlushLocked(state);
+  if (level == Level::Error || held.size() >= kHoldLimit) FlushLocked(state);
 }
 
 void Log::Flush() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <initializer_list>
 #include <string_view>
 #include <vector>
 
@@ -29,6 +30,12 @@ class Log {
   static void Warn(std::string_view text);
   static void Error(std::string_view text);
   static void Write(Level level, std::string_view text);
+  // The same for a line given in pieces, written one after the other: a
+  // frequent line need not be built first (no allocation once the log's
+  // buffer has grown).
+  static void Info(std::initializer_list<std::string_view> pieces);
+  static void Warn(std::initializer_list<std::string_view> pieces);
+  static void Write(Level level, std::initializer_list<std::string_view> pieces);
 
   // Writes the held lines to the sink.
   static void Flush();

@@ -144,13 +144,13 @@ class Messenger {
   template <class T>
   static void Broadcast(const std::string& eventType, T arg) {
     Observe(eventType);
-    engine::Log::Info("<color=blue>" + eventType + "</color>");
+    engine::Log::Info({"<color=blue>", eventType, "</color>"});
     Entry* entry = FindLive(eventType);
     if (!entry) {
-      engine::Log::Warn("no handler for:" + eventType);
+      engine::Log::Warn({"no handler for:", eventType});
       return;
     }
-    engine::Log::Info("broadcast:" + entry->TypeName());
+    engine::Log::Info({"broadcast:", entry->TypeName()});
     auto* typed = dynamic_cast<TypedEntry<T>*>(entry);
     if (!typed) SignatureError(eventType);
     std::shared_ptr<const std::vector<Callback<T>>> snapshot = typed->listeners;
@@ -173,7 +173,7 @@ class Messenger {
  private:
   struct Entry {
     virtual ~Entry() = default;
-    virtual std::string TypeName() const = 0;
+    virtual const std::string& TypeName() const = 0;
     virtual int Count() const = 0;
     // Drops the listeners whose owner is destroyed.
     virtual void PruneDead() = 0;
@@ -185,7 +185,10 @@ class Messenger {
   struct TypedEntry : Entry {
     std::shared_ptr<const std::vector<Callback<Args...>>> listeners =
         std::make_shared<const std::vector<Callback<Args...>>>();
-    std::string TypeName() const override { return CallbackTypeName<Args...>(); }
+    const std::string& TypeName() const override {
+      static const std::string name = CallbackTypeName<Args...>();  // logged at every broadcast
+      return name;
+    }
     int Count() const override { return static_cast<int>(listeners->size()); }
     void PruneDead() override {
       const auto& current = *listeners;

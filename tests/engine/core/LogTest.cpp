@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "tests/support/TempDir.h"
@@ -26,22 +27,35 @@ TEST(LogSecrets, AreRedactedInCapturesAndInTheFileSink) {
   Log::AddSecret("");  // ignored: an empty secret would redact nothing or everything
   ASSERT_TRUE(Log::SetFile(file));
   Log::SetEcho(true);  // the test runner keeps lines from the sink unless asked
-  {
+  const std::string redacted = "[redacted] at the start, [redacted][redacted] twice, and at the end [redacted]";
+  // A line given whole or in pieces, a secret split between two of them included.
+  const std::vector<std::function<void()>> ways = {
+      [] { Log::Info("s3cr3tk3y at the start, s3cr3tk3ys3cr3tk3y twice, and at the end s3cr3tk3y"); },
+      [] { Log::Info({"s3cr3tk3y at the start, s3cr3", "tk3ys3cr3tk3y twice, ", "", "and at the end s3cr3tk3y"}); },
+  };
+  for (const auto& write : ways) {
     Log::Capture capture;
-    Log::Info("s3cr3tk3y at the start, s3cr3tk3ys3cr3tk3y twice, and at the end s3cr3tk3y");
+    write();
     ASSERT_EQ(capture.Lines().size(), 1u);
-    EXPECT_EQ(capture.Lines()[0].text,
-              "[redacted] at the start, [redacted][redacted] twice, and at the end [redacted]");
+    EXPECT_EQ(capture.Lines()[0].text, redacted);
   }
+  Log::Info({"s3cr3tk3y", " uncaptured"});  // the sink redacts without a capture too
   Log::Warn("plain line");
+  Log::Warn({"plain ", "pieces"});
+  Log::SetEcho(false);
+  {
+    Log::Capture capture;  // captured, not written
+    Log::Info({"quiet ", "line"});
+    ASSERT_EQ(capture.Lines().size(), 1u);
+    EXPECT_EQ(capture.Lines()[0].text, "quiet line");
+  }
   Log::SetFile("");
   Log::SetEcho(std::getenv("TAPBRAWL_TEST_LOG") != nullptr);
   std::ifstream in(file);
   std::stringstream text;
   text << in.rdbuf();
-  EXPECT_EQ(text.str(),
-            "[info] [redacted] at the start, [redacted][redacted] twice, and at the end [redacted]\n"
-            "[warn] plain line\n");
+  EXPECT_EQ(text.str(), "[info] " + redacted + "\n[info] " + redacted +
+                            "\n[info] [redacted] uncaptured\n[warn] plain line\n[warn] plain pieces\n");
 }
 
 std::string ReadAll(const std::filesystem::path& path) {
