@@ -14,6 +14,7 @@
 #include "engine/render/GlUiPass.h"
 #include "engine/render/SoftwareRenderers.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 namespace {
@@ -169,6 +170,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(glm::ivec2 drawableSize, std::str
 
 void GlRenderer::BeginFrame() {
   stats_ = FrameStats{};
+  uiCollected_ = false;
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, drawable_.x, drawable_.y);
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -190,6 +192,8 @@ void GlRenderer::DrawScene(const SceneManager& scenes) {
   glClearColor(background.r, background.g, background.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (camera) {
+    CollectUi(scenes, fit);
+    ShutOutCovers(view.x, view.y, view.width, view.height);
     BeginCount(sceneQuery_);
     meshes_->Draw(scenes, *camera, static_cast<float>(view.width) / static_cast<float>(view.height), stats_);
     stats_.pixelsShaded += EndCount(sceneQuery_) / static_cast<std::uint64_t>(std::max(1, multisampled ? samples_ : 1));
@@ -212,12 +216,52 @@ void GlRenderer::DrawUi(const SceneManager& scenes) {
   glViewport(view.x, view.y, view.width, view.height);
   glScissor(view.x, view.y, view.width, view.height);
   glEnable(GL_SCISSOR_TEST);
-  drawList_.Collect(scenes);
+  CollectUi(scenes, fit);
   BeginCount(uiQuery_);
-  ui_->Draw(drawList_, fit, stats_);
+  ui_->Draw(drawList_, stats_);
+  uiCollected_ = false;
   stats_.pixelsShaded += EndCount(uiQuery_);
   if (counting_) stats_.pixelsOnScreen = static_cast<std::uint64_t>(view.width) * static_cast<std::uint64_t>(view.height);
   glDisable(GL_SCISSOR_TEST);
+}
+
+void GlRenderer::CollectUi(const SceneManager& scenes, const Canvas::ScreenFit& fit) {
+  if (uiCollected_) return;
+  drawList_.Collect(scenes);
+  ui_->FindCovers(drawList_, fit);
+  uiCollected_ = true;
+}
+
+void GlRenderer::ShutOutCovers(GLint viewX, GLint viewY, GLsizei width, GLsizei height) {
+  const glm::vec2 canvas = RectTransform::CanvasSize();
+  const glm::vec2 perCanvasPixel = glm::vec2(static_cast<float>(width), static_cast<float>(height)) / canvas;
+  const glm::vec2 origin(static_cast<float>(viewX), static_cast<float>(viewY));
+  bool cleared = false;
+  for (const GlUiPass::Cover& cover : ui_->covers()) {
+    // Only whole pixels inside the cover: at an edge the image is not drawn
+    // over every sample of the pixel.
+    const glm::ivec2 low = glm::max(glm::ivec2(glm::ceil(origin + cover.low * perCanvasPixel)), glm::ivec2(viewX, viewY));
+    const glm::ivec2 high =
+        glm::min(glm::ivec2(glm::floor(origin + cover.high * perCanvasPixel)), glm::ivec2(viewX + width, viewY + height));
+    if (high.x <= low.x || high.y <= low.y) continue;
+    if (!cleared) {
+#ifdef __EMSCRIPTEN__
+      glClearDepthf(0.0f);
+#else
+      glClearDepth(0.0);
+#endif
+      cleared = true;
+    }
+    glScissor(low.x, low.y, high.x - low.x, high.y - low.y);
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
+  if (!cleared) return;
+#ifdef __EMSCRIPTEN__
+  glClearDepthf(1.0f);
+#else
+  glClearDepth(1.0);
+#endif
+  glScissor(viewX, viewY, width, height);
 }
 
 void GlRenderer::EndFrame() {

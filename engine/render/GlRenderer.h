@@ -6,6 +6,7 @@
 
 #include "engine/render/GlApi.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UiDrawList.h"
 
 namespace engine {
@@ -59,6 +60,12 @@ class GlRenderer final : public Renderer {
   // Around a pass: the fragments it shades, counted when CountPixels is on.
   void BeginCount(GLuint query);
   std::uint64_t EndCount(GLuint query);
+  // The frame's UI list and its covers, once a frame, before the 3D scene.
+  void CollectUi(const SceneManager& scenes, const Canvas::ScreenFit& fit);
+  // Gives the window pixels that an opaque UI image paints over whole the
+  // near plane's depth, so the meshes behind them fail the depth test and
+  // are never shaded; the UI overwrites those pixels anyway.
+  void ShutOutCovers(GLint viewX, GLint viewY, GLsizei width, GLsizei height);
 
   std::uint32_t id_;
   glm::ivec2 drawable_{0};
@@ -66,6 +73,7 @@ class GlRenderer final : public Renderer {
   std::unique_ptr<GlMeshPass> meshes_;
   std::unique_ptr<GlUiPass> ui_;
   UiDrawList drawList_;
+  bool uiCollected_ = false;  // drawList_ holds this frame's list
   FrameStats stats_;
   int frames_ = 0;
   int samples_ = 0;

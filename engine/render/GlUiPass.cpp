@@ -137,8 +137,7 @@ void GlUiPass::CollectGarbage() {
   });
 }
 
-void GlUiPass::Draw(const UiDrawList& list, const Canvas::ScreenFit& fit, FrameStats& stats) {
-  fit_ = fit;
+void GlUiPass::Draw(const UiDrawList& list, FrameStats& stats) {
   stats_ = &stats;
   program_.Use();
   const glm::vec2 canvas = RectTransform::CanvasSize();
@@ -153,7 +152,6 @@ void GlUiPass::Draw(const UiDrawList& list, const Canvas::ScreenFit& fit, FrameS
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   vertices_.clear();
   batches_.clear();
-  FindCovers(list);
   for (std::size_t index = 0; index < list.items().size(); ++index) {
     const UiDrawList::Item& item = list.items()[index];
     const std::uint8_t kind = UiTypes::Of(*item.graphic);
@@ -271,7 +269,8 @@ void GlUiPass::AddImage(const Image& image, const UiDrawList::Item& item, std::s
   }
 }
 
-void GlUiPass::FindCovers(const UiDrawList& list) {
+void GlUiPass::FindCovers(const UiDrawList& list, const Canvas::ScreenFit& fit) {
+  fit_ = fit;
   covers_.clear();
   for (std::size_t index = 0; index < list.items().size(); ++index) {
     const UiDrawList::Item& item = list.items()[index];

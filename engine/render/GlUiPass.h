@@ -35,9 +35,22 @@ class GlUiPass {
   GlUiPass(const GlUiPass&) = delete;
   GlUiPass& operator=(const GlUiPass&) = delete;
 
+  // Canvas pixels [low, high] that the image at `item` in the list paints
+  // over whole: everything under them, drawn before it, cannot show there.
+  struct Cover {
+    std::size_t item;
+    glm::vec2 low;
+    glm::vec2 high;
+  };
+
   bool Init(std::string* error);
-  // Draws into the viewport the canvas occupies (set by the caller).
-  void Draw(const UiDrawList& list, const Canvas::ScreenFit& fit, FrameStats& stats);
+  // Finds the covers of a frame's list (FindCover for each large image);
+  // called before Draw, and before the 3D scene, which they also hide.
+  void FindCovers(const UiDrawList& list, const Canvas::ScreenFit& fit);
+  const std::vector<Cover>& covers() const { return covers_; }
+  // Draws the list FindCovers last saw into the viewport the canvas
+  // occupies (set by the caller).
+  void Draw(const UiDrawList& list, FrameStats& stats);
   // Frees the textures of sprites that no longer exist.
   void CollectGarbage();
   const GlyphAtlas& atlas() const { return *atlas_; }
@@ -57,13 +70,6 @@ class GlUiPass {
     GLuint handle;
     TexelRect opaque;  // the largest rectangle of fully opaque texels
   };
-  // Canvas pixels [low, high] that the image at `item` in the list paints
-  // over whole: everything under them, drawn before it, cannot show there.
-  struct Cover {
-    std::size_t item;
-    glm::vec2 low;
-    glm::vec2 high;
-  };
   enum class Mode { Rgba = 0, Coverage = 1 };
   struct PlacedGlyph {
     char32_t codepoint;
@@ -76,8 +82,6 @@ class GlUiPass {
   // sprite it shows (preserveAspect and fillAmount applied).
   void ImageRect(const Image& image, const UiDrawList::Item& item, glm::vec2& low, glm::vec2& high, glm::vec2& uvMin,
                  glm::vec2& uvMax) const;
-  // Finds the covers of this frame's list (FindCover for each large image).
-  void FindCovers(const UiDrawList& list);
   bool FindCover(const Image& image, const UiDrawList::Item& item, Cover& cover);
   // Whether a later cover hides the canvas rectangle [low, high] whole.
   bool Hidden(std::size_t index, glm::vec2 low, glm::vec2 high) const;

@@ -380,5 +380,33 @@ TEST_F(DisplayScreenshot, WhatAnOpaqueImageHidesOfAPlainLayerIsNotShadedYetTheFr
   EXPECT_LE(saved, 2u * 288u * 288u);
 }
 
+TEST_F(DisplayScreenshot, MeshesUnderAnOpaquePanelAreNotShadedYetEveryPixelAroundItShowsThem) {
+  GameObject& camera = GameObject::Create("camera");
+  camera.AddComponent<Camera>();
+  camera.transform().localPosition({0.0f, 0.0f, 4.0f});
+  GameObject& wall = GameObject::Create("wall");
+  wall.AddComponent<MeshRenderer>().color({0.2f, 0.2f, 0.9f, 1.0f});
+  wall.transform().localPosition({0.0f, 0.0f, -3.0f});
+  wall.transform().localScale({40.0f, 40.0f, 0.5f});
+  // An opaque panel over the top half whose lower edge falls inside a pixel
+  // row: canvas y 641 is window row 479.25, so row 479 is the wall's.
+  GameObject& canvas = Ui("Canvas", nullptr, {0, 0}, {720, 1280});
+  canvas.AddComponent<Canvas>();
+  Ui("panel", &canvas.transform(), {0, 641}, {720, 639}).AddComponent<Image>().color({0.9f, 0.8f, 0.1f, 1.0f});
+  ASSERT_TRUE(renderer->CountPixels(true));
+  for (const int samples : {0, 4}) {
+    SCOPED_TRACE(samples);
+    renderer->SetMultisamples(samples);
+    const PixelImage frame = Render();
+    for (const int x : {0, 270, 539}) {
+      EXPECT_GT(At(frame, x, 479).b, At(frame, x, 479).r + 40) << "the wall right under the panel's edge";
+      EXPECT_GT(At(frame, x, 959).b, At(frame, x, 959).r + 40);
+      EXPECT_EQ(At(frame, x, 478), glm::ivec4(230, 204, 26, 255)) << "the panel";
+    }
+    // The wall is shaded only round the panel: one fragment a pixel, not 1.5.
+    EXPECT_LT(renderer->stats().overdraw(), 1.01);
+  }
+}
+
 }  // namespace
 }  // namespace engine
