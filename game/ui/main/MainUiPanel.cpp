@@ -146,8 +146,8 @@ void MainUiPanel::Init() {
   SetShown(libao, false);
   ShowAudio();
   Referee().GetPlayerHp();
-  RefreshSelfHp(false);
-  RefreshEnemyHp(false);
+  RefreshSelfHp(Referee().SelfBar(false));
+  RefreshEnemyHp(Referee().EnemyBar(false));
   SetText(gameLevel, std::to_string(progress.GameLevel()));
   Invoke([this] { ShowLiBao(); }, AirdropSeconds());
   tiliButton_.HideEffect();
@@ -282,8 +282,8 @@ void MainUiPanel::ShowBossGuide() {
 
 void MainUiPanel::ToStartUI() {
   Referee().GetPlayerHp();
-  RefreshSelfHp(false);
-  RefreshEnemyHp(false);
+  RefreshSelfHp(Referee().SelfBar(false));
+  RefreshEnemyHp(Referee().EnemyBar(false));
   SetText(gameLevel, std::to_string(Progress().GameLevel()));
   RefreshUiStatus();
   UpdatePowerStatus(false);
@@ -462,7 +462,7 @@ void MainUiPanel::Upgrade(const Attribute& attribute, UpgradeButton& button) {
     progress.SelfMoney(progress.SelfMoney() - cost);
     (progress.*attribute.setLevel)((progress.*attribute.level)() + 1);
   }
-  if (attribute.refreshesHp) RefreshSelfHp(false);
+  if (attribute.refreshesHp) RefreshSelfHp(Referee().SelfBar(false));
   AudioMgr::getInstance().PlaySound("shuxingshengji");
   Log::Info(attribute.upgradedLine + std::to_string((progress.*attribute.level)()));
   button.Pulse();

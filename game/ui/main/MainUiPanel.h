@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/data/InBattleEnemySpeakConfig.h"
 #include "game/data/ReadyEnemySpeakConfig.h"
+#include "game/shell/GameTypes.h"
 #include "game/shell/MainScreen.h"
 #include "game/shell/Messenger.h"
 #include "game/shell/WidgetIndex.h"
@@ -102,8 +103,8 @@ class MainUiPanel : public engine::Component, public MainScreen {
   void ShowAndHideAllPowerTypeImgs(int idx);
 
   // ---- Hit points and speech ----
-  void RefreshSelfHp(bool moveHp);
-  void RefreshEnemyHp(bool moveHp);
+  void RefreshSelfHp(HpChange change);
+  void RefreshEnemyHp(HpChange change);
   // The narrator line before a fight, drawn at random.
   void ShowEnemySpeak();
   // The taunt (1) or the plea (2) of a player's turn.

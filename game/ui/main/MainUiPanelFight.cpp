@@ -201,17 +201,14 @@ void MainUiPanel::ShowAndHideAllPowerTypeImgs(int idx) {
 
 // ---------------------------------------------------------------- hit points and speech
 
-void MainUiPanel::RefreshSelfHp(bool moveHp) {
+void MainUiPanel::RefreshSelfHp(HpChange change) {
   Log::Info("RefreshDamage...Self");
-  const DamageCalculation& referee = Referee();
-  const float fill = selfBar_.Refresh(referee.SelfLastHp(), referee.hpChange(), referee.SelfHp(), moveHp, hpChangeTween);
+  const float fill = selfBar_.Refresh(change.to, change.from, change.maximum, change.animate, hpChangeTween);
   Log::Info("RefreshDamage...Self = " + config::NumberText::FormatFloat(fill));
 }
 
-void MainUiPanel::RefreshEnemyHp(bool moveHp) {
-  const DamageCalculation& referee = Referee();
-  const float fill =
-      enemyBar_.Refresh(referee.EnemyLastHp(), referee.hpChange(), referee.EnemyHp(), moveHp, hpChangeTween);
+void MainUiPanel::RefreshEnemyHp(HpChange change) {
+  const float fill = enemyBar_.Refresh(change.to, change.from, change.maximum, change.animate, hpChangeTween);
   Log::Info("RefreshDamage...Enemy" + config::NumberText::FormatFloat(fill));
 }
 

@@ -115,7 +115,8 @@ TEST_P(PlayerBlowTest, ChoosesAttackReactionSoundAndHitPoints) {
     EXPECT_EQ(Fired(enemy), Strings{c.reaction});
     EXPECT_EQ(Sounds(), Strings{c.sound});
     EXPECT_EQ(bus->events, (Strings{EventType::SHOW_ENEMY_ATTACKED_EFF, EventType::REFRESH_MAINUI_ENEMYPLAYER_HP + ":true"}));
-    EXPECT_EQ(bus->hpChangeSeen, std::vector<int>{c.enemyLastHp}) << "the bar reads the old hit points";
+    EXPECT_EQ(bus->bars, (std::vector<game::HpChange>{{c.enemyLastHp, c.hpAfterImpact, Referee().EnemyHp(), true}}))
+        << "the bar is told the old and the new hit points";
     EXPECT_EQ(Referee().hpChange(), 0);
   }
 }
@@ -218,7 +219,7 @@ TEST_P(OpponentBlowTest, FollowsTheFormulas) {
     EXPECT_EQ(Sounds(), Strings{strong ? "jingongyouxiu" : "jingongyiban"});
     EXPECT_EQ(bus->events, (Strings{EventType::HIDE_MAINUI_POWER_IMG, EventType::SHOW_SELF_ATTACKED_EFF,
                                     EventType::REFRESH_MAINUI_SELFPLAYER_HP + ":true"}));
-    EXPECT_EQ(bus->hpChangeSeen, std::vector<int>{1000});
+    EXPECT_EQ(bus->bars, (std::vector<game::HpChange>{{1000, Referee().SelfLastHp(), Referee().SelfHp(), true}}));
   }
 }
 
@@ -331,6 +332,8 @@ TEST_F(RefereeTest, ReviveRestoresThePlayerKeepsTheOpponentAndTheNextBlowClearsT
   EXPECT_TRUE(self->GetBool("jibai2fuhuo") && enemy->GetBool("wd2fuhuo") && cam->GetBool("camselffuhuo"));
   EXPECT_EQ(bus->events,
             (Strings{EventType::REFRESH_MAINUI_SELFPLAYER_HP + ":false", EventType::SHOW_PEOPLES_ANIM + ":1"}));
+  EXPECT_EQ(bus->bars, (std::vector<game::HpChange>{{0, Config().GetSelfTiLiValue(), Config().GetSelfTiLiValue(), false}}))
+      << "the bar is told the restored hit points";
 
   Referee().CalculateDamage(AttackType::attack, 0.3);
   EXPECT_FALSE(self->GetBool("jibai2fuhuo") || enemy->GetBool("wd2fuhuo") || cam->GetBool("camselffuhuo"));

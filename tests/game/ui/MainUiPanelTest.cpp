@@ -261,12 +261,10 @@ TEST_F(MainUiPanelTest, ABoostWithNoVideoShowsTheNoticeAndStaysOnOffer) {
 TEST_F(MainUiPanelTest, BarsShowABlowAtOnceAndLetItPlayOut) {
   StoreReturningPlayer(4);
   Boot();
-  game::DamageCalculation& referee = Referee();
-  referee.SelfHp(120);
-  referee.SelfLastHp(65);
-  game::RefereeTestAccess::HpChange(referee, 95);
-  Messenger::Broadcast(EventType::REFRESH_MAINUI_SELFPLAYER_HP, true);
-  game::RefereeTestAccess::HpChange(referee, 0);
+  // The bars draw what the event carries, whatever the referee holds meanwhile.
+  Referee().SelfHp(1);
+  Referee().SelfLastHp(1);
+  Messenger::Broadcast(EventType::REFRESH_MAINUI_SELFPLAYER_HP, game::HpChange{95, 65, 120, true});
   const char* bar = "mainuiPanel/hud/leftHpGroup/";
   EXPECT_FLOAT_EQ(Widget<engine::Slider>(std::string(bar) + "leftHpValue").value(), 65.0f / 120.0f);
   EXPECT_EQ(TextAt(std::string(bar) + "leftHp"), game::LobbyRules::SelfHpText(120, 95)) << "the count starts high";
@@ -279,17 +277,12 @@ TEST_F(MainUiPanelTest, BarsShowABlowAtOnceAndLetItPlayOut) {
   EXPECT_FALSE(Shown(std::string(bar) + "hpMoveL"));
 
   // A knocked-out opponent keeps a sliver of its bar.
-  referee.EnemyHp(140);
-  referee.EnemyLastHp(0);
-  game::RefereeTestAccess::HpChange(referee, 10);
-  Messenger::Broadcast(EventType::REFRESH_MAINUI_ENEMYPLAYER_HP, true);
+  Messenger::Broadcast(EventType::REFRESH_MAINUI_ENEMYPLAYER_HP, game::HpChange{10, 0, 140, true});
   EXPECT_FLOAT_EQ(Widget<engine::Slider>("mainuiPanel/hud/rightHpGroup/rightHpValue").value(), 0.01f / 140.0f);
   EXPECT_EQ(TextAt("mainuiPanel/hud/rightHpGroup/hpMoveR"), "-10");
 
   // A refresh without a blow shows the values at once, the trailing bar full.
-  game::RefereeTestAccess::HpChange(referee, 0);
-  referee.SelfLastHp(120);
-  Messenger::Broadcast(EventType::REFRESH_MAINUI_SELFPLAYER_HP, false);
+  Messenger::Broadcast(EventType::REFRESH_MAINUI_SELFPLAYER_HP, game::HpChange{0, 120, 120, false});
   EXPECT_EQ(TextAt(std::string(bar) + "leftHp"), game::LobbyRules::SelfHpText(120, 120));
   EXPECT_FLOAT_EQ(Ui(std::string(bar) + "leftHpMove")->transform().localScale().x, 1.0f);
 }
