@@ -296,7 +296,7 @@ TEST_F(MainUiPanelTest, TheMusicSwitchTurnsTheMusicOffAndFightsDoNotTurnItBackOn
   EXPECT_FALSE(Shown("mainuiPanel/audioRoot/audioOpen"));
   EXPECT_FALSE(game::AudioMgr::getInstance().BgAudio()->isPlaying());
   StartFightAndWaitForTheGauge();
-  Screen().SetAudio();  // switched back on during the fight
+  Screen().lobby().SetAudio();  // switched back on during the fight
   EXPECT_TRUE(Shown("mainuiPanel/audioRoot/audioOpen"));
   EXPECT_FALSE(game::AudioMgr::getInstance().BgAudio()->isPlaying()) << "no music starts in a fight";
 }
