@@ -1,8 +1,8 @@
-#include <cctype>
 #include <nlohmann/json.hpp>
 
 #include "BattleTestSupport.h"
 #include "engine/platform/Haptics.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/RefereeTestAccess.h"
 
 // The referee on its own: three animators whose controller knows every
@@ -91,12 +91,7 @@ const PlayerBlow kPlayerBlows[] = {
     {"overkill is clamped at impact", 0.89, 5, "attack2", "jibai", "renwudaodi", 0},
 };
 
-// A gtest name for a case's description.
-std::string CaseName(const char* text) {
-  std::string name;
-  for (const char* c = text; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-  return name;
-}
+using tapbrawl_test::CaseName;
 
 class PlayerBlowTest : public RefereeTest, public testing::WithParamInterface<PlayerBlow> {};
 
