@@ -226,11 +226,10 @@ void DamageCalculation::EnemyBlowLands() {
 }
 
 void DamageCalculation::RefreshDamage() {
-  // The bar listeners read hpChange_ during the broadcast, so it is cleared only afterwards.
   if (gameStatus_ == GameStatus::my) {
-    if (attackType_ != AttackType::miss) Messenger::Broadcast(EventType::REFRESH_MAINUI_ENEMYPLAYER_HP, true);
+    if (attackType_ != AttackType::miss) Messenger::Broadcast(EventType::REFRESH_MAINUI_ENEMYPLAYER_HP, EnemyBar(true));
   } else if (gameStatus_ == GameStatus::enemy && attackType_ != AttackType::miss) {
-    Messenger::Broadcast(EventType::REFRESH_MAINUI_SELFPLAYER_HP, true);
+    Messenger::Broadcast(EventType::REFRESH_MAINUI_SELFPLAYER_HP, SelfBar(true));
   }
   hpChange_ = 0;
 }
@@ -303,7 +302,7 @@ void DamageCalculation::ResurrectionToBattle() {
   GameConfigMgr& config = GameConfigMgr::getInstance();
   SelfHp(config.GetSelfTiLiValue());
   SelfLastHp(config.GetSelfTiLiValue());
-  Messenger::Broadcast(EventType::REFRESH_MAINUI_SELFPLAYER_HP, false);
+  Messenger::Broadcast(EventType::REFRESH_MAINUI_SELFPLAYER_HP, SelfBar(false));
   Util::DoAnimByName(_selfAnim, animparams::kSelfRevive, true);
   Util::DoAnimByName(_enemyAnim, animparams::kEnemyRevive, true);
   Util::DoAnimByName(_camAnim, animparams::kCamSelfRevive, true);

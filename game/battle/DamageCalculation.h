@@ -76,7 +76,7 @@ class DamageCalculation : public BaseMgr<DamageCalculation> {
   void DoAttack();
   // The moment of impact: reaction, sound, hit effect, bar update.
   void DoAttacked();
-  // Broadcasts the bar update of the struck side, then clears hpChange.
+  // Broadcasts the bar update of the struck side (old and new hit points), then clears hpChange.
   void RefreshDamage();
   // The player's reaction is over; passes the turn.
   void DoAttackedEnd() { ChangeHuiHe(); }
@@ -110,6 +110,9 @@ class DamageCalculation : public BaseMgr<DamageCalculation> {
   double damageType() const { return damageType_; }      // strength fraction of the blow in progress
   // The struck side's hit points before the blow; 0 when no bar update is due.
   int hpChange() const { return hpChange_; }
+  // What either bar shows now, for its event or a screen that redraws it.
+  HpChange SelfBar(bool animate) const { return {hpChange_, _selfLastHp, _selfHp, animate}; }
+  HpChange EnemyBar(bool animate) const { return {hpChange_, _enemyLastHp, _enemyHp, animate}; }
   bool isJiFei() const { return isJiFei_; }  // the blow knocks the opponent out and sends it flying
   int currHuiIdx() const { return currHuiIdx_; }  // player turns begun in this fight
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "game/data/Formulas.h"
+#include "game/battle/DamageCalculation.h"
 #include "game/data/GameConfigMgr.h"
 #include "game/sdk/AnalyticsService.h"
 #include "game/sdk/DeploymentSettings.h"
@@ -158,7 +159,7 @@ void ZanfoAndroidSdkMgr::Grant(int kind) {
     case VideoRequest::tiLi:
       config.SelfTiLiLevel(Formulas::Add(config.SelfTiLiLevel(), 1));
       Messenger::Broadcast(EventType::SHOW_UPGRADE_TILI_EFF);
-      Messenger::Broadcast(EventType::REFRESH_MAINUI_SELFPLAYER_HP, false);
+      Messenger::Broadcast(EventType::REFRESH_MAINUI_SELFPLAYER_HP, DamageCalculation::getInstance().SelfBar(false));
       break;
     case VideoRequest::power:
       config.SelfPowerLevel(Formulas::Add(config.SelfPowerLevel(), 1));

@@ -25,6 +25,7 @@ std::string ArgumentTypeName() {
   else if constexpr (std::is_same_v<T, float>) return "float";
   else if constexpr (std::is_same_v<T, std::string>) return "string";
   else if constexpr (std::is_enum_v<T>) return ArgumentTypeName<std::underlying_type_t<T>>();  // as it travels
+  else if constexpr (requires { T::kBusName; }) return T::kBusName;  // a payload struct names itself
   else return typeid(T).name();
 }
 

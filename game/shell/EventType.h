@@ -10,8 +10,8 @@ namespace game::messenger {
 // scripts and listeners know it by that name.)
 class EventType {
  public:
-  static inline const EventKey<bool> REFRESH_MAINUI_SELFPLAYER_HP{"refresh.mainui.selfplayer.hp"};
-  static inline const EventKey<bool> REFRESH_MAINUI_ENEMYPLAYER_HP{"refresh.mainui.enemyplayer.hp"};
+  static inline const EventKey<HpChange> REFRESH_MAINUI_SELFPLAYER_HP{"refresh.mainui.selfplayer.hp"};
+  static inline const EventKey<HpChange> REFRESH_MAINUI_ENEMYPLAYER_HP{"refresh.mainui.enemyplayer.hp"};
   static inline const EventKey<> REFRESH_MAINUI_UI_STATUS{"refresh.mainui.ui.status"};
   static inline const EventKey<bool> MAINUI_SHOW_POWER{"mainui.show.power"};
   static inline const EventKey<> MAINUI_SHOW_MONEY{"mainui.show.money"};

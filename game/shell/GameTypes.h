@@ -21,6 +21,17 @@ enum class CrowdMood : int {
   idle = 2,   // from cheering back to idle
 };
 
+// What a hit-point bar shows, carried by the bar events so that their
+// listeners need not ask the referee in the middle of a broadcast.
+struct HpChange {
+  static constexpr const char* kBusName = "HpChange";  // its name in the bus's log lines
+  int from = 0;     // the hit points before the blow being shown; 0 when none
+  int to = 0;       // the hit points now
+  int maximum = 0;  // the fighter's full hit points
+  bool animate = false;  // play the blow out (counter, floating number, trailing bar)
+  bool operator==(const HpChange&) const = default;
+};
+
 enum class LanguageType { ch = 1, en = 2 };
 
 // `Debug` makes the developer panel reachable.

@@ -1,12 +1,14 @@
 #pragma once
 
-// The main screen's small helpers, shared by its two halves: the lobby
-// (MainUiPanel.cpp) and the fight overlay (MainUiPanelFight.cpp). Only those
-// two files include this.
+// The main screen's small helpers, shared by the screen (MainUiPanel) and
+// its two parts, the lobby (MainLobby) and the fight overlay (FightOverlay).
+// Only their files include this.
 
+#include <functional>
 #include <optional>
 #include <string>
 
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
@@ -60,6 +62,23 @@ inline PlayerGuidePanel* OpenGuide() {
   PlayerGuidePanel* guide = panel ? panel->GetComponent<PlayerGuidePanel>() : nullptr;
   if (panel && !guide) engine::Log::Error("MainUiPanel: the PlayerGuidePanel layout carries no PlayerGuidePanel");
   return guide;
+}
+
+inline bool English() { return Progress().CurrLanguageType() == LanguageType::en; }
+
+// Whether a tutorial step is up in front of the screen.
+inline bool GuideOpen() {
+  const engine::Ref<engine::Transform> root = util::Util::RootPanel();
+  const engine::Transform* guide = root ? root->Find("PlayerGuidePanel") : nullptr;
+  return guide && guide->gameObject().activeSelf();
+}
+
+// `action` for a tap or a guide step, doing nothing once the screen `host`
+// (which owns whatever `action` touches) is gone.
+inline std::function<void()> Later(engine::Component& host, std::function<void()> action) {
+  return [alive = engine::RefTo(host), action = std::move(action)] {
+    if (alive) action();
+  };
 }
 
 inline float AirdropSeconds() {

@@ -8,6 +8,7 @@
 #include "engine/io/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
+#include "game/battle/DamageCalculation.h"
 #include "game/data/GameConfigMgr.h"
 #include "game/shell/EventType.h"
 #include "game/shell/Messenger.h"
@@ -39,7 +40,7 @@ void CdkPanel::OnClearMsg() {
     progress.SelfPowerLevel(1);
     ChangeMoney(0);
   }
-  messenger::Messenger::Broadcast(messenger::EventType::REFRESH_MAINUI_SELFPLAYER_HP, false);
+  messenger::Messenger::Broadcast(messenger::EventType::REFRESH_MAINUI_SELFPLAYER_HP, DamageCalculation::getInstance().SelfBar(false));
 }
 
 void CdkPanel::OnSetMoney() {

@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/SqlitePrefs.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/KillChild.h"
 #include "tests/support/LockHolder.h"
 #include "tests/support/PlainUser.h"
@@ -25,6 +26,17 @@ using engine::PrefValue;
 using engine::SqlitePrefs;
 using tapbrawl_test::LockHolder;
 using tapbrawl_test::PlainUser;
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// A database in `dir` holding a returning player's progress.
+void StoreProgressIn(const fs::path& dir) {
+  auto prefs = SqlitePrefs::OpenOrRecover(dir);
+  prefs->Set("game_level", 7);
+  prefs->Set("self_money", 300);
+}
 
 class SqlitePrefsTest : public ::testing::Test {
  protected:
@@ -56,12 +68,7 @@ class SqlitePrefsTest : public ::testing::Test {
     for (const auto& entry : fs::directory_iterator(dir_)) names.insert(entry.path().filename().string());
     return names;
   }
-  // A database holding a returning player's progress.
-  void StoreProgress() const {
-    auto prefs = Open();
-    prefs->Set("game_level", 7);
-    prefs->Set("self_money", 300);
-  }
+  void StoreProgress() const { StoreProgressIn(dir_); }
   fs::path File() const { return dir_ / SqlitePrefs::kFileName; }
   std::vector<fs::path> Aside() const {
     std::vector<fs::path> found;
@@ -70,9 +77,6 @@ class SqlitePrefsTest : public ::testing::Test {
     }
     std::sort(found.begin(), found.end());
     return found;
-  }
-  void WriteFile(const fs::path& path, const std::string& bytes) const {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
   }
   static std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -209,180 +213,185 @@ struct Damage {
   std::function<void(const fs::path& file)> make;
 };
 
+const std::vector<Damage> kDamages = {
+    {"garbage over the file",
+     [](const fs::path& file) { WriteFile(file, std::string(5000, '\x5a') + "not a database"); }},
+    {"a page overwritten",
+     [](const fs::path& file) {
+       { SqlitePrefs::OpenOrRecover(file.parent_path())->Set("game_level", 3); }
+       std::fstream io(file, std::ios::binary | std::ios::in | std::ios::out);
+       io.seekp(4096);
+       io << std::string(4096, '\x7f');
+     }},
+    {"another program's database",
+     [](const fs::path& file) {
+       sqlite3* db = nullptr;
+       sqlite3_open(file.c_str(), &db);
+       sqlite3_exec(db, "CREATE TABLE scores (name TEXT, points INTEGER)", nullptr, nullptr, nullptr);
+       sqlite3_close(db);
+     }},
+    {"our table with other columns",
+     [](const fs::path& file) {
+       sqlite3* db = nullptr;
+       sqlite3_open(file.c_str(), &db);
+       sqlite3_exec(db, "CREATE TABLE prefs (k TEXT); PRAGMA application_id = 1413632599; PRAGMA user_version = 1;",
+                    nullptr, nullptr, nullptr);
+       sqlite3_close(db);
+     }},
+    {"a directory in its place", [](const fs::path& file) { fs::create_directory(file); }},
+    // Damage, not the permission, decides: the folder can take the new file.
+    {"garbage in a read-only file",
+     [](const fs::path& file) {
+       WriteFile(file, std::string(5000, '\x33'));
+       fs::permissions(file, fs::perms::owner_read);
+     }},
+};
+
+class DamagedSaveTest : public SqlitePrefsTest, public testing::WithParamInterface<Damage> {};
+
 // Whatever is wrong with the file, the game gets working preferences, the
 // old file is kept aside for a person to find, and one warning names both.
-TEST_F(SqlitePrefsTest, ADamagedDatabaseIsMovedAsideAndAFreshOneStarts) {
-  const std::vector<Damage> damages = {
-      {"garbage over the file",
-       [this](const fs::path& file) { WriteFile(file, std::string(5000, '\x5a') + "not a database"); }},
-      {"a page overwritten",
-       [this](const fs::path& file) {
-         { SqlitePrefs::OpenOrRecover(dir_)->Set("game_level", 3); }
-         std::fstream io(file, std::ios::binary | std::ios::in | std::ios::out);
-         io.seekp(4096);
-         io << std::string(4096, '\x7f');
-       }},
-      {"another program's database",
-       [](const fs::path& file) {
-         sqlite3* db = nullptr;
-         sqlite3_open(file.c_str(), &db);
-         sqlite3_exec(db, "CREATE TABLE scores (name TEXT, points INTEGER)", nullptr, nullptr, nullptr);
-         sqlite3_close(db);
-       }},
-      {"our table with other columns",
-       [](const fs::path& file) {
-         sqlite3* db = nullptr;
-         sqlite3_open(file.c_str(), &db);
-         sqlite3_exec(db, "CREATE TABLE prefs (k TEXT); PRAGMA application_id = 1413632599; PRAGMA user_version = 1;",
-                      nullptr, nullptr, nullptr);
-         sqlite3_close(db);
-       }},
-      {"a directory in its place", [](const fs::path& file) { fs::create_directory(file); }},
-      // Damage, not the permission, decides: the folder can take the new file.
-      {"garbage in a read-only file",
-       [this](const fs::path& file) {
-         WriteFile(file, std::string(5000, '\x33'));
-         fs::permissions(file, fs::perms::owner_read);
-       }},
-  };
-  for (const Damage& damage : damages) {
-    TearDown();
-    SetUp();
-    const PlainUser plain;
-    damage.make(File());
-    const bool wasFile = fs::is_regular_file(File());
-    const std::string before = wasFile ? ReadFile(File()) : "";
+TEST_P(DamagedSaveTest, IsMovedAsideAndAFreshOneStarts) {
+  const Damage& damage = GetParam();
+  const PlainUser plain;
+  damage.make(File());
+  const bool wasFile = fs::is_regular_file(File());
+  const std::string before = wasFile ? ReadFile(File()) : "";
 
-    engine::Log::Capture capture;
-    auto prefs = Open();
+  engine::Log::Capture capture;
+  auto prefs = Open();
 
-    ASSERT_NE(dynamic_cast<SqlitePrefs*>(prefs.get()), nullptr) << damage.name;
-    prefs->Set("game_level", 1);
-    EXPECT_EQ(prefs->Get("game_level"), PrefValue(1)) << damage.name;
-    const auto aside = Aside();
-    ASSERT_EQ(aside.size(), 1u) << damage.name;
-    EXPECT_EQ(aside[0].filename().string().size(), std::string("prefs.sqlite3.damaged-YYYYMMDD-HHMMSS").size())
-        << aside[0];
-    if (wasFile) {
-      EXPECT_TRUE(ReadFile(aside[0]) == before) << damage.name << ": the file kept aside was changed";
-    }
-    ASSERT_EQ(capture.Lines().size(), 1u) << damage.name;
-    const engine::Log::Line& warning = capture.Lines()[0];
-    EXPECT_EQ(warning.level, engine::Log::Level::Warn) << damage.name;
-    EXPECT_NE(warning.text.find(File().string()), std::string::npos) << warning.text;
-    EXPECT_NE(warning.text.find(aside[0].string()), std::string::npos) << warning.text;
+  ASSERT_NE(dynamic_cast<SqlitePrefs*>(prefs.get()), nullptr) << damage.name;
+  prefs->Set("game_level", 1);
+  EXPECT_EQ(prefs->Get("game_level"), PrefValue(1)) << damage.name;
+  const auto aside = Aside();
+  ASSERT_EQ(aside.size(), 1u) << damage.name;
+  EXPECT_EQ(aside[0].filename().string().size(), std::string("prefs.sqlite3.damaged-YYYYMMDD-HHMMSS").size())
+      << aside[0];
+  if (wasFile) {
+    EXPECT_TRUE(ReadFile(aside[0]) == before) << damage.name << ": the file kept aside was changed";
   }
+  ASSERT_EQ(capture.Lines().size(), 1u) << damage.name;
+  const engine::Log::Line& warning = capture.Lines()[0];
+  EXPECT_EQ(warning.level, engine::Log::Level::Warn) << damage.name;
+  EXPECT_NE(warning.text.find(File().string()), std::string::npos) << warning.text;
+  EXPECT_NE(warning.text.find(aside[0].string()), std::string::npos) << warning.text;
 }
+
+INSTANTIATE_TEST_SUITE_P(Damages, DamagedSaveTest, testing::ValuesIn(kDamages), tapbrawl_test::NamedCase());
 
 struct Unwritable {
   const char* name;
   std::function<void(const fs::path& dir, const fs::path& file)> make;
 };
 
+const std::vector<Unwritable> kUnwritables = {
+    {"a read-only file", [](const fs::path&, const fs::path& file) { fs::permissions(file, fs::perms::owner_read); }},
+    {"a read-only folder",
+     [](const fs::path& dir, const fs::path&) { fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec); }},
+    {"a read-only file in a read-only folder",
+     [](const fs::path& dir, const fs::path& file) {
+       fs::permissions(file, fs::perms::owner_read);
+       fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+     }},
+};
+
+class UnwritableSaveTest : public SqlitePrefsTest, public testing::WithParamInterface<Unwritable> {};
+
 // A healthy save that this process may not write is not damaged: it stays
 // where it is, byte for byte, the game plays from it, the changes of the run
 // are kept in memory, and one warning says progress will not be saved.
-TEST_F(SqlitePrefsTest, ASaveThatCannotBeWrittenIsReadInPlace) {
-  const std::vector<Unwritable> cases = {
-      {"a read-only file", [](const fs::path&, const fs::path& file) { fs::permissions(file, fs::perms::owner_read); }},
-      {"a read-only folder",
-       [](const fs::path& dir, const fs::path&) {
-         fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
-       }},
-      {"a read-only file in a read-only folder",
-       [](const fs::path& dir, const fs::path& file) {
-         fs::permissions(file, fs::perms::owner_read);
-         fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
-       }},
-  };
-  for (const Unwritable& c : cases) {
-    TearDown();
-    SetUp();
-    StoreProgress();
-    const std::string before = ReadFile(File());
-    c.make(dir_, File());
-    {
-      const PlainUser plain;
-      engine::Log::Capture capture;
-      auto prefs = Open();
-
-      ASSERT_NE(dynamic_cast<SqlitePrefs*>(prefs.get()), nullptr) << c.name;
-      EXPECT_EQ(prefs->Health(), PrefsHealth::ReadOnly) << c.name;
-      EXPECT_NE(prefs->WhyNotSaved().find(File().string()), std::string::npos) << prefs->WhyNotSaved();
-      EXPECT_EQ(prefs->Get("game_level"), PrefValue(7)) << c.name;
-      prefs->Set("game_level", 8);
-      prefs->Set("self_exp", 2);
-      prefs->Delete("self_money");
-      EXPECT_EQ(prefs->Get("game_level"), PrefValue(8)) << c.name;
-      EXPECT_FALSE(prefs->Get("self_money").has_value()) << c.name;
-      const std::vector<std::pair<std::string, PrefValue>> run = {{"game_level", 8}, {"self_exp", 2}};
-      EXPECT_EQ(prefs->All(), run) << c.name;
-
-      ASSERT_EQ(capture.Lines().size(), 1u) << c.name;
-      const std::string& warning = capture.Lines()[0].text;
-      EXPECT_EQ(capture.Lines()[0].level, engine::Log::Level::Warn);
-      EXPECT_NE(warning.find(File().string()), std::string::npos) << warning;
-      EXPECT_NE(warning.find("progress will not be saved"), std::string::npos) << warning;
-      EXPECT_EQ(warning.find("damaged"), std::string::npos) << warning;
-    }
-    EXPECT_TRUE(Aside().empty()) << c.name;
-    EXPECT_TRUE(ReadFile(File()) == before) << c.name << ": the save was changed";
-    MakeWritable();  // the next run finds the progress as it was
-    auto later = Open();
-    EXPECT_EQ(later->Get("game_level"), PrefValue(7)) << c.name;
-    EXPECT_EQ(later->Get("self_money"), PrefValue(300)) << c.name;
-  }
-}
-
-struct NoSave {
-  const char* name;
-  std::function<void()> make;
-  const char* says;  // the warning names the file and says this
-};
-
-// No database can be had, and none is damaged: the game runs on memory
-// preferences with one warning, nothing is moved or created, and no warning
-// claims damage or a move.
-TEST_F(SqlitePrefsTest, WithNoUsableSaveNothingIsMovedOrClaimedDamaged) {
-  const std::vector<NoSave> cases = {
-      {"a read-only folder without a database",
-       [this] { fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec); }, "cannot create it"},
-      {"a save it may not read",
-       [this] {
-         StoreProgress();
-         fs::permissions(File(), fs::perms::none);
-       },
-       "nor read"},
-      {"a read-only empty file",
-       [this] {
-         WriteFile(File(), "");
-         fs::permissions(File(), fs::perms::owner_read);
-       },
-       "holds no preferences"},
-  };
-  for (const NoSave& c : cases) {
-    TearDown();
-    SetUp();
-    c.make();
-    const std::set<std::string> names = Names();
+TEST_P(UnwritableSaveTest, IsReadInPlace) {
+  const Unwritable& c = GetParam();
+  StoreProgress();
+  const std::string before = ReadFile(File());
+  c.make(dir_, File());
+  {
     const PlainUser plain;
     engine::Log::Capture capture;
     auto prefs = Open();
 
-    ASSERT_NE(dynamic_cast<MemoryPrefs*>(prefs.get()), nullptr) << c.name;
-    EXPECT_EQ(prefs->Health(), PrefsHealth::MemoryOnly) << c.name;
-    prefs->Set("game_level", 2);
-    EXPECT_EQ(prefs->Get("game_level"), PrefValue(2)) << c.name;
-    EXPECT_EQ(Names(), names) << c.name << ": nothing is created or moved";
+    ASSERT_NE(dynamic_cast<SqlitePrefs*>(prefs.get()), nullptr) << c.name;
+    EXPECT_EQ(prefs->Health(), PrefsHealth::ReadOnly) << c.name;
+    EXPECT_NE(prefs->WhyNotSaved().find(File().string()), std::string::npos) << prefs->WhyNotSaved();
+    EXPECT_EQ(prefs->Get("game_level"), PrefValue(7)) << c.name;
+    prefs->Set("game_level", 8);
+    prefs->Set("self_exp", 2);
+    prefs->Delete("self_money");
+    EXPECT_EQ(prefs->Get("game_level"), PrefValue(8)) << c.name;
+    EXPECT_FALSE(prefs->Get("self_money").has_value()) << c.name;
+    const std::vector<std::pair<std::string, PrefValue>> run = {{"game_level", 8}, {"self_exp", 2}};
+    EXPECT_EQ(prefs->All(), run) << c.name;
+
     ASSERT_EQ(capture.Lines().size(), 1u) << c.name;
     const std::string& warning = capture.Lines()[0].text;
+    EXPECT_EQ(capture.Lines()[0].level, engine::Log::Level::Warn);
     EXPECT_NE(warning.find(File().string()), std::string::npos) << warning;
-    EXPECT_NE(warning.find(c.says), std::string::npos) << warning;
     EXPECT_NE(warning.find("progress will not be saved"), std::string::npos) << warning;
-    for (const char* claim : {"damaged", "moved"}) EXPECT_EQ(warning.find(claim), std::string::npos) << warning;
-    EXPECT_EQ(prefs->WhyNotSaved().find("prefs:"), std::string::npos) << prefs->WhyNotSaved();
+    EXPECT_EQ(warning.find("damaged"), std::string::npos) << warning;
   }
+  EXPECT_TRUE(Aside().empty()) << c.name;
+  EXPECT_TRUE(ReadFile(File()) == before) << c.name << ": the save was changed";
+  MakeWritable();  // the next run finds the progress as it was
+  auto later = Open();
+  EXPECT_EQ(later->Get("game_level"), PrefValue(7)) << c.name;
+  EXPECT_EQ(later->Get("self_money"), PrefValue(300)) << c.name;
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, UnwritableSaveTest, testing::ValuesIn(kUnwritables), tapbrawl_test::NamedCase());
+
+struct NoSave {
+  const char* name;
+  std::function<void(const fs::path& dir)> make;
+  const char* says;  // the warning names the file and says this
+};
+
+const std::vector<NoSave> kNoSaves = {
+    {"a read-only folder without a database",
+     [](const fs::path& dir) { fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec); },
+     "cannot create it"},
+    {"a save it may not read",
+     [](const fs::path& dir) {
+       StoreProgressIn(dir);
+       fs::permissions(dir / SqlitePrefs::kFileName, fs::perms::none);
+     },
+     "nor read"},
+    {"a read-only empty file",
+     [](const fs::path& dir) {
+       WriteFile(dir / SqlitePrefs::kFileName, "");
+       fs::permissions(dir / SqlitePrefs::kFileName, fs::perms::owner_read);
+     },
+     "holds no preferences"},
+};
+
+class NoUsableSaveTest : public SqlitePrefsTest, public testing::WithParamInterface<NoSave> {};
+
+// No database can be had, and none is damaged: the game runs on memory
+// preferences with one warning, nothing is moved or created, and no warning
+// claims damage or a move.
+TEST_P(NoUsableSaveTest, MovesNothingAndClaimsNoDamage) {
+  const NoSave& c = GetParam();
+  c.make(dir_);
+  const std::set<std::string> names = Names();
+  const PlainUser plain;
+  engine::Log::Capture capture;
+  auto prefs = Open();
+
+  ASSERT_NE(dynamic_cast<MemoryPrefs*>(prefs.get()), nullptr) << c.name;
+  EXPECT_EQ(prefs->Health(), PrefsHealth::MemoryOnly) << c.name;
+  prefs->Set("game_level", 2);
+  EXPECT_EQ(prefs->Get("game_level"), PrefValue(2)) << c.name;
+  EXPECT_EQ(Names(), names) << c.name << ": nothing is created or moved";
+  ASSERT_EQ(capture.Lines().size(), 1u) << c.name;
+  const std::string& warning = capture.Lines()[0].text;
+  EXPECT_NE(warning.find(File().string()), std::string::npos) << warning;
+  EXPECT_NE(warning.find(c.says), std::string::npos) << warning;
+  EXPECT_NE(warning.find("progress will not be saved"), std::string::npos) << warning;
+  for (const char* claim : {"damaged", "moved"}) EXPECT_EQ(warning.find(claim), std::string::npos) << warning;
+  EXPECT_EQ(prefs->WhyNotSaved().find("prefs:"), std::string::npos) << prefs->WhyNotSaved();
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, NoUsableSaveTest, testing::ValuesIn(kNoSaves), tapbrawl_test::NamedCase());
 
 constexpr SqlitePrefs::Options kShortWait{std::chrono::milliseconds(100), 0};
 
@@ -410,64 +419,66 @@ struct FailingWrite {
   const char* says;  // the reason the warning gives
 };
 
+const std::vector<FailingWrite> kFailingWrites = {
+    // The database may not grow past its first pages: a long history does not fit.
+    {"the disk is full", {std::chrono::milliseconds(SqlitePrefs::kBusyTimeoutMs), 3}, "full"},
+    {"another process holds the lock", kShortWait, "locked"},
+};
+
+class FailingWriteTest : public SqlitePrefsTest, public testing::WithParamInterface<FailingWrite> {};
+
 // A write that fails once the database is open (the disk full, another
 // process holding the lock past the time-out) is not dropped: one warning,
 // the value kept in memory for the run, the health says so, and from then
 // on nothing more is written, so the file keeps its last whole state.
-TEST_F(SqlitePrefsTest, AWriteThatFailsIsKeptInMemoryWithOneWarning) {
-  const std::vector<FailingWrite> cases = {
-      // The database may not grow past its first pages: a long history does not fit.
-      {"the disk is full", {std::chrono::milliseconds(SqlitePrefs::kBusyTimeoutMs), 3}, "full"},
-      {"another process holds the lock", kShortWait, "locked"},
-  };
+TEST_P(FailingWriteTest, IsKeptInMemoryWithOneWarning) {
+  const FailingWrite& c = GetParam();
   const std::string history(20000, 'h');
-  for (const FailingWrite& c : cases) {
-    TearDown();
-    SetUp();
-    StoreProgress();
-    auto prefs = Open(c.options);
-    ASSERT_EQ(prefs->Health(), PrefsHealth::Saving) << c.name;
-    prefs->Set("self_money", 310);  // still fits and lands
-    std::optional<LockHolder> holder;
-    if (std::string(c.says) == "locked") {
-      holder.emplace(File(), "BEGIN IMMEDIATE; INSERT INTO prefs VALUES ('holder', 'int', 1);");
-      ASSERT_TRUE(holder->Holding());
-    }
-    engine::Log::Capture capture;
-
-    prefs->Set("game_history", history);
-
-    EXPECT_EQ(prefs->Health(), PrefsHealth::WriteFailed) << c.name;
-    EXPECT_EQ(prefs->Get("game_history"), PrefValue(history)) << c.name;
-    ASSERT_EQ(capture.Lines().size(), 1u) << c.name;
-    const std::string& warning = capture.Lines()[0].text;
-    EXPECT_EQ(capture.Lines()[0].level, engine::Log::Level::Warn);
-    for (const std::string& part : {std::string("\"game_history\""), File().string(), std::string(c.says),
-                                    std::string("progress will not be saved")}) {
-      EXPECT_NE(warning.find(part), std::string::npos) << c.name << ": " << warning << " lacks " << part;
-    }
-    EXPECT_NE(prefs->WhyNotSaved().find(c.says), std::string::npos) << prefs->WhyNotSaved();
-
-    // The rest of the run reads its own changes, with no more warnings.
-    prefs->Set("self_money", 320);
-    prefs->Delete("game_level");
-    EXPECT_EQ(prefs->Get("self_money"), PrefValue(320)) << c.name;
-    EXPECT_FALSE(prefs->Get("game_level").has_value()) << c.name;
-    const std::vector<std::pair<std::string, PrefValue>> run = {{"game_history", history}, {"self_money", 320}};
-    EXPECT_EQ(prefs->All(), run) << c.name;
-    prefs->DeleteAll();
-    EXPECT_TRUE(prefs->All().empty()) << c.name;
-    EXPECT_EQ(capture.Lines().size(), 1u) << c.name;
-
-    if (holder) holder->Release();
-    prefs.reset();
-    auto next = Open();
-    EXPECT_EQ(next->Get("self_money"), PrefValue(310)) << c.name << ": the last change that landed";
-    EXPECT_EQ(next->Get("game_level"), PrefValue(7)) << c.name;
-    EXPECT_FALSE(next->Get("game_history").has_value()) << c.name;
-    EXPECT_TRUE(Aside().empty()) << c.name;
+  StoreProgress();
+  auto prefs = Open(c.options);
+  ASSERT_EQ(prefs->Health(), PrefsHealth::Saving) << c.name;
+  prefs->Set("self_money", 310);  // still fits and lands
+  std::optional<LockHolder> holder;
+  if (std::string(c.says) == "locked") {
+    holder.emplace(File(), "BEGIN IMMEDIATE; INSERT INTO prefs VALUES ('holder', 'int', 1);");
+    ASSERT_TRUE(holder->Holding());
   }
+  engine::Log::Capture capture;
+
+  prefs->Set("game_history", history);
+
+  EXPECT_EQ(prefs->Health(), PrefsHealth::WriteFailed) << c.name;
+  EXPECT_EQ(prefs->Get("game_history"), PrefValue(history)) << c.name;
+  ASSERT_EQ(capture.Lines().size(), 1u) << c.name;
+  const std::string& warning = capture.Lines()[0].text;
+  EXPECT_EQ(capture.Lines()[0].level, engine::Log::Level::Warn);
+  for (const std::string& part : {std::string("\"game_history\""), File().string(), std::string(c.says),
+                                  std::string("progress will not be saved")}) {
+    EXPECT_NE(warning.find(part), std::string::npos) << c.name << ": " << warning << " lacks " << part;
+  }
+  EXPECT_NE(prefs->WhyNotSaved().find(c.says), std::string::npos) << prefs->WhyNotSaved();
+
+  // The rest of the run reads its own changes, with no more warnings.
+  prefs->Set("self_money", 320);
+  prefs->Delete("game_level");
+  EXPECT_EQ(prefs->Get("self_money"), PrefValue(320)) << c.name;
+  EXPECT_FALSE(prefs->Get("game_level").has_value()) << c.name;
+  const std::vector<std::pair<std::string, PrefValue>> run = {{"game_history", history}, {"self_money", 320}};
+  EXPECT_EQ(prefs->All(), run) << c.name;
+  prefs->DeleteAll();
+  EXPECT_TRUE(prefs->All().empty()) << c.name;
+  EXPECT_EQ(capture.Lines().size(), 1u) << c.name;
+
+  if (holder) holder->Release();
+  prefs.reset();
+  auto next = Open();
+  EXPECT_EQ(next->Get("self_money"), PrefValue(310)) << c.name << ": the last change that landed";
+  EXPECT_EQ(next->Get("game_level"), PrefValue(7)) << c.name;
+  EXPECT_FALSE(next->Get("game_history").has_value()) << c.name;
+  EXPECT_TRUE(Aside().empty()) << c.name;
 }
+
+INSTANTIATE_TEST_SUITE_P(Causes, FailingWriteTest, testing::ValuesIn(kFailingWrites), tapbrawl_test::NamedCase());
 
 TEST_F(SqlitePrefsTest, WithNoPlaceForADatabaseThePreferencesLiveInMemory) {
   const fs::path notADirectory = dir_ / "file";

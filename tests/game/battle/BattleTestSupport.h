@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -32,14 +33,20 @@
 #include "game/shell/ShellComponents.h"
 #include "game/shell/Util.h"
 
+namespace game {
+// Hit-point payloads read as "from>to/maximum" in failed expectations.
+inline void PrintTo(const HpChange& change, std::ostream* out) {
+  *out << change.from << '>' << change.to << '/' << change.maximum << (change.animate ? " animated" : " at once");
+}
+}  // namespace game
+
 namespace battle_test {
 
 using game::messenger::Callback;
 using game::messenger::EventType;
 using game::messenger::Messenger;
 
-// Writes down the battle's broadcasts in order as "name" or "name:payload",
-// and what the referee held while each one ran.
+// Writes down the battle's broadcasts in order as "name" or "name:payload"; the bar events' payloads go to `bars`.
 class BusLog {
  public:
   BusLog() {
@@ -52,8 +59,8 @@ class BusLog {
     Plain(EventType::FIGHT_WON);
     Plain(EventType::FIGHT_LOST);
     Flag(EventType::MAINUI_SHOW_POWER);
-    Flag(EventType::REFRESH_MAINUI_ENEMYPLAYER_HP);
-    Flag(EventType::REFRESH_MAINUI_SELFPLAYER_HP);
+    Bar(EventType::REFRESH_MAINUI_ENEMYPLAYER_HP);
+    Bar(EventType::REFRESH_MAINUI_SELFPLAYER_HP);
     Messenger::AddListener(EventType::SHOW_PEOPLES_ANIM,
                            Callback<game::CrowdMood>::Bind(this, tag_++, [this](game::CrowdMood mood) {
                              Note(EventType::SHOW_PEOPLES_ANIM + ":" + std::to_string(static_cast<int>(mood)));
@@ -63,7 +70,7 @@ class BusLog {
   BusLog& operator=(const BusLog&) = delete;
 
   std::vector<std::string> events;
-  std::vector<int> hpChangeSeen;  // hpChange while each bar update ran
+  std::vector<game::HpChange> bars;  // what each bar update carried
 
   bool Has(const std::string& event) const {
     for (const std::string& e : events) {
@@ -84,10 +91,13 @@ class BusLog {
   }
   void Flag(const std::string& name) {
     Messenger::AddListener(name, Callback<bool>::Bind(this, tag_++, [this, name](bool value) {
-                             if (name != EventType::MAINUI_SHOW_POWER) {
-                               hpChangeSeen.push_back(game::DamageCalculation::getInstance().hpChange());
-                             }
                              Note(name + ":" + (value ? "true" : "false"));
+                           }));
+  }
+  void Bar(const std::string& name) {
+    Messenger::AddListener(name, Callback<game::HpChange>::Bind(this, tag_++, [this, name](game::HpChange change) {
+                             bars.push_back(change);
+                             Note(name + ":" + (change.animate ? "true" : "false"));
                            }));
   }
   int tag_ = 0;

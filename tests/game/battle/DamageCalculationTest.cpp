@@ -1,8 +1,8 @@
-#include <cctype>
 #include <nlohmann/json.hpp>
 
 #include "BattleTestSupport.h"
 #include "engine/platform/Haptics.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/RefereeTestAccess.h"
 
 // The referee on its own: three animators whose controller knows every
@@ -91,12 +91,7 @@ const PlayerBlow kPlayerBlows[] = {
     {"overkill is clamped at impact", 0.89, 5, "attack2", "jibai", "renwudaodi", 0},
 };
 
-// A gtest name for a case's description.
-std::string CaseName(const char* text) {
-  std::string name;
-  for (const char* c = text; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-  return name;
-}
+using tapbrawl_test::CaseName;
 
 class PlayerBlowTest : public RefereeTest, public testing::WithParamInterface<PlayerBlow> {};
 
@@ -115,7 +110,8 @@ TEST_P(PlayerBlowTest, ChoosesAttackReactionSoundAndHitPoints) {
     EXPECT_EQ(Fired(enemy), Strings{c.reaction});
     EXPECT_EQ(Sounds(), Strings{c.sound});
     EXPECT_EQ(bus->events, (Strings{EventType::SHOW_ENEMY_ATTACKED_EFF, EventType::REFRESH_MAINUI_ENEMYPLAYER_HP + ":true"}));
-    EXPECT_EQ(bus->hpChangeSeen, std::vector<int>{c.enemyLastHp}) << "the bar reads the old hit points";
+    EXPECT_EQ(bus->bars, (std::vector<game::HpChange>{{c.enemyLastHp, c.hpAfterImpact, Referee().EnemyHp(), true}}))
+        << "the bar is told the old and the new hit points";
     EXPECT_EQ(Referee().hpChange(), 0);
   }
 }
@@ -218,7 +214,7 @@ TEST_P(OpponentBlowTest, FollowsTheFormulas) {
     EXPECT_EQ(Sounds(), Strings{strong ? "jingongyouxiu" : "jingongyiban"});
     EXPECT_EQ(bus->events, (Strings{EventType::HIDE_MAINUI_POWER_IMG, EventType::SHOW_SELF_ATTACKED_EFF,
                                     EventType::REFRESH_MAINUI_SELFPLAYER_HP + ":true"}));
-    EXPECT_EQ(bus->hpChangeSeen, std::vector<int>{1000});
+    EXPECT_EQ(bus->bars, (std::vector<game::HpChange>{{1000, Referee().SelfLastHp(), Referee().SelfHp(), true}}));
   }
 }
 
@@ -331,6 +327,8 @@ TEST_F(RefereeTest, ReviveRestoresThePlayerKeepsTheOpponentAndTheNextBlowClearsT
   EXPECT_TRUE(self->GetBool("jibai2fuhuo") && enemy->GetBool("wd2fuhuo") && cam->GetBool("camselffuhuo"));
   EXPECT_EQ(bus->events,
             (Strings{EventType::REFRESH_MAINUI_SELFPLAYER_HP + ":false", EventType::SHOW_PEOPLES_ANIM + ":1"}));
+  EXPECT_EQ(bus->bars, (std::vector<game::HpChange>{{0, Config().GetSelfTiLiValue(), Config().GetSelfTiLiValue(), false}}))
+      << "the bar is told the restored hit points";
 
   Referee().CalculateDamage(AttackType::attack, 0.3);
   EXPECT_FALSE(self->GetBool("jibai2fuhuo") || enemy->GetBool("wd2fuhuo") || cam->GetBool("camselffuhuo"));

@@ -12,6 +12,7 @@
 #include "game/data/GameConfigMgr.h"
 #include "game/data/OwedCoins.h"
 #include "tests/game/data/DataTestSupport.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/JournalPrefs.h"
 
 // A finished fight recorded without any screen: one transaction of what it
@@ -47,38 +48,42 @@ struct Fight {
   Strings stored;  // the one transaction, in order
 };
 
-TEST_F(FightOutcomeTest, AFightIsRecordedInOneTransactionAndTheRewardOfItsLevelIsOwed) {
-  const std::vector<Fight> fights = {
-      {"a win", 4, true, 5, {"set game_history", "set owed_coins", "set game_level", "set enemy_power_value"}},
-      {"a win of a boss level", 10, true, 11,
-       {"set game_history", "set owed_coins", "set curr_boss_idx", "set game_level", "set enemy_power_value"}},
-      {"a win on the way to a boss level", 9, true, 10, {"set game_history", "set owed_coins", "set game_level"}},
-      {"a loss", 4, false, 4, {"set owed_coins"}},
-      {"a win at the top level", game::ProgressStore::kMaxLevel, true, game::ProgressStore::kMaxLevel,
-       {"set game_history", "set owed_coins"}},
-  };
-  for (const Fight& f : fights) {
-    SetUp();
-    engine::Random::Seed(3);
-    StartAt(f.level);
-    const int reward = f.won ? Mgr().GetWinRewardMoney() : Mgr().GetLostRewardMoney();
+const std::vector<Fight> kFights = {
+    {"a win", 4, true, 5, {"set game_history", "set owed_coins", "set game_level", "set enemy_power_value"}},
+    {"a win of a boss level", 10, true, 11,
+     {"set game_history", "set owed_coins", "set curr_boss_idx", "set game_level", "set enemy_power_value"}},
+    {"a win on the way to a boss level", 9, true, 10, {"set game_history", "set owed_coins", "set game_level"}},
+    {"a loss", 4, false, 4, {"set owed_coins"}},
+    {"a win at the top level", game::ProgressStore::kMaxLevel, true, game::ProgressStore::kMaxLevel,
+     {"set game_history", "set owed_coins"}},
+};
 
-    const FightOutcome outcome = FightOutcome::Record(Mgr(), f.won, "head_nan01_gray");
+class FightRecordTest : public FightOutcomeTest, public testing::WithParamInterface<Fight> {};
 
-    EXPECT_EQ(tapbrawl_test::Transactions(journal), std::vector<Strings>{f.stored}) << f.name;
-    EXPECT_EQ(journal.front(), "begin") << f.name << ": nothing stored before the transaction";
-    EXPECT_EQ(outcome.level, f.level) << f.name;
-    EXPECT_EQ(outcome.won, f.won) << f.name;
-    EXPECT_EQ(outcome.coins, reward) << f.name << ": the reward of the level fought";
-    EXPECT_EQ(OwedCoins::Owed(), reward) << f.name;
-    EXPECT_EQ(Mgr().GameLevel(), f.levelAfter) << f.name;
-    EXPECT_EQ(Prefs::GetInt("game_level"), f.levelAfter) << f.name;
-  }
+TEST_P(FightRecordTest, IsOneTransactionAndTheRewardOfItsLevelIsOwed) {
+  const Fight& f = GetParam();
+  engine::Random::Seed(3);
+  StartAt(f.level);
+  const int reward = f.won ? Mgr().GetWinRewardMoney() : Mgr().GetLostRewardMoney();
+
+  const FightOutcome outcome = FightOutcome::Record(Mgr(), f.won, "head_nan01_gray");
+
+  EXPECT_EQ(tapbrawl_test::Transactions(journal), std::vector<Strings>{f.stored});
+  EXPECT_EQ(journal.front(), "begin") << "nothing stored before the transaction";
+  EXPECT_EQ(outcome.level, f.level);
+  EXPECT_EQ(outcome.won, f.won);
+  EXPECT_EQ(outcome.coins, reward) << "the reward of the level fought";
+  EXPECT_EQ(OwedCoins::Owed(), reward);
+  EXPECT_EQ(Mgr().GameLevel(), f.levelAfter);
+  EXPECT_EQ(Prefs::GetInt("game_level"), f.levelAfter);
 }
 
+INSTANTIATE_TEST_SUITE_P(Fights, FightRecordTest, testing::ValuesIn(kFights), tapbrawl_test::NamedCase());
+
+const std::string kTwoWins = R"([{"head_gray":"g2","lv":"2"},{"head_gray":"g3","lv":"3"}])";
+
 TEST_F(FightOutcomeTest, TheOutcomeCarriesTheHistoryBeforeTheFightAndAWinStoresTheNewOne) {
-  const std::string before = R"([{"head_gray":"g2","lv":"2"},{"head_gray":"g3","lv":"3"}])";
-  StartAt(4, before);
+  StartAt(4, kTwoWins);
   engine::Log::Capture log;
   const FightOutcome won = FightOutcome::Record(Mgr(), true, "g4");
   EXPECT_EQ(won.history, (History{{"g2", "2"}, {"g3", "3"}}));
@@ -87,12 +92,13 @@ TEST_F(FightOutcomeTest, TheOutcomeCarriesTheHistoryBeforeTheFightAndAWinStoresT
   for (const char* line : {"his.GetHistory=", "his.newHisStr=", "currGetMoney="}) {
     EXPECT_EQ(log.Count(line), 1) << line;
   }
+}
 
-  SetUp();
-  StartAt(4, before);
+TEST_F(FightOutcomeTest, ALossCarriesTheHistoryBeforeTheFightAndLeavesItStored) {
+  StartAt(4, kTwoWins);
   const FightOutcome lost = FightOutcome::Record(Mgr(), false, "g4");
   EXPECT_EQ(lost.history, (History{{"g2", "2"}, {"g3", "3"}}));
-  EXPECT_EQ(Prefs::GetString("game_history"), before) << "a loss leaves the history";
+  EXPECT_EQ(Prefs::GetString("game_history"), kTwoWins) << "a loss leaves the history";
 }
 
 TEST(FightOutcomeHistoryTest, AWinKeepsTheLastThreeWins) {

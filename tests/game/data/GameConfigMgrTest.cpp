@@ -191,44 +191,50 @@ struct Advance {
   bool bossBroadcast;
 };
 
+// clang-format off
+const Advance kAdvances[] = {
+    // won  boss  level after  boss after  opponents stronger  boss event
+    {1,    1,    2,           1,          true,               false},
+    {9,    1,    10,          1,          false,              false},
+    {10,   1,    11,          2,          true,               true},
+    {19,   2,    20,          2,          false,              false},
+    {20,   2,    21,          3,          true,               true},
+    {30,   3,    31,          1,          true,               true},
+    {40,   1,    41,          2,          true,               true},
+    // The top level (a boss level) is the last: winning there advances nothing.
+    {ProgressStore::kMaxLevel - 1, 3, ProgressStore::kMaxLevel, 3, false, false},
+    {ProgressStore::kMaxLevel,     2, ProgressStore::kMaxLevel, 2, false, false},
+};
+// clang-format on
+
+class WinTest : public GameConfigMgrTest, public testing::WithParamInterface<Advance> {};
+
 // The result panel calls UpdateBossIdx and then UpdateGameLv after a win.
-TEST_F(GameConfigMgrTest, WinningAdvancesTheLevelAndTheBosses) {
-  // clang-format off
-  const std::vector<Advance> advances = {
-      // won  boss  level after  boss after  opponents stronger  boss event
-      {1,    1,    2,           1,          true,               false},
-      {9,    1,    10,          1,          false,              false},
-      {10,   1,    11,          2,          true,               true},
-      {19,   2,    20,          2,          false,              false},
-      {20,   2,    21,          3,          true,               true},
-      {30,   3,    31,          1,          true,               true},
-      {40,   1,    41,          2,          true,               true},
-      // The top level (a boss level) is the last: winning there advances nothing.
-      {ProgressStore::kMaxLevel - 1, 3, ProgressStore::kMaxLevel, 3, false, false},
-      {ProgressStore::kMaxLevel,     2, ProgressStore::kMaxLevel, 2, false, false},
-  };
-  // clang-format on
+TEST_P(WinTest, AdvancesTheLevelAndTheBosses) {
+  const Advance& a = GetParam();
   engine::Random::Seed(1);
-  for (const Advance& a : advances) {
-    SetUp();
-    Prefs::SetInt("game_level", a.wonLevel);
-    Prefs::SetInt("curr_boss_idx", a.bossBefore);
-    Prefs::SetInt("enemy_power_value", 40);
-    Mgr().Init();
-    EventLog bus({EventType::REFRESH_MAINUI_BOSS});
+  Prefs::SetInt("game_level", a.wonLevel);
+  Prefs::SetInt("curr_boss_idx", a.bossBefore);
+  Prefs::SetInt("enemy_power_value", 40);
+  Mgr().Init();
+  EventLog bus({EventType::REFRESH_MAINUI_BOSS});
 
-    Mgr().UpdateBossIdx();
-    Mgr().UpdateGameLv();
+  Mgr().UpdateBossIdx();
+  Mgr().UpdateGameLv();
 
-    const std::string at = "winning level " + std::to_string(a.wonLevel);
-    EXPECT_EQ(Mgr().GameLevel(), a.levelAfter) << at;
-    EXPECT_EQ(Prefs::GetInt("game_level"), a.levelAfter) << at;
-    EXPECT_EQ(Mgr().CurrBossIdx(), a.bossAfter) << at;
-    EXPECT_EQ(Prefs::GetInt("curr_boss_idx"), a.bossAfter) << at;
-    EXPECT_EQ(Mgr().EnemyPowerValue() > 40, a.enemyPowerRaised) << at;
-    EXPECT_EQ(bus.events.size(), a.bossBroadcast ? 1u : 0u) << at;
-  }
+  const std::string at = "winning level " + std::to_string(a.wonLevel);
+  EXPECT_EQ(Mgr().GameLevel(), a.levelAfter) << at;
+  EXPECT_EQ(Prefs::GetInt("game_level"), a.levelAfter) << at;
+  EXPECT_EQ(Mgr().CurrBossIdx(), a.bossAfter) << at;
+  EXPECT_EQ(Prefs::GetInt("curr_boss_idx"), a.bossAfter) << at;
+  EXPECT_EQ(Mgr().EnemyPowerValue() > 40, a.enemyPowerRaised) << at;
+  EXPECT_EQ(bus.events.size(), a.bossBroadcast ? 1u : 0u) << at;
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, WinTest, testing::ValuesIn(kAdvances),
+                         [](const testing::TestParamInfo<Advance>& info) {
+                           return "won" + std::to_string(info.param.wonLevel);
+                         });
 
 // A stored number beyond its top (an edited or damaged save) reads as absent,
 // with a warning, instead of a player with -2147483648 hit points next.

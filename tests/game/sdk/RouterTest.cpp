@@ -17,7 +17,7 @@ void WatchRewards(BusRecorder& bus) {
     bus.Watch(*event);
   }
   bus.WatchBool(EventType::SHOW_MAINUI_WEAKEN_RETURN);
-  bus.WatchBool(EventType::REFRESH_MAINUI_SELFPLAYER_HP);
+  bus.WatchHp(EventType::REFRESH_MAINUI_SELFPLAYER_HP);
 }
 
 // Index of the first captured line containing `fragment`, or -1.

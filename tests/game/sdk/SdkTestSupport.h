@@ -26,6 +26,7 @@
 #include "game/sdk/SdkComponents.h"
 #include "game/sdk/SocialService.h"
 #include "game/sdk/ZanfoAndroidSdkMgr.h"
+#include "game/shell/GameTypes.h"
 #include "game/shell/Messenger.h"
 #include "game/shell/ResManager.h"
 #include "game/shell/Util.h"
@@ -158,6 +159,7 @@ class BusRecorder {
  public:
   std::vector<std::string> seen;
   std::function<void(const std::string&)> probe;
+  std::vector<game::HpChange> bars;
 
   void Watch(const std::string& event) {
     game::messenger::Messenger::AddListener(
@@ -167,6 +169,14 @@ class BusRecorder {
     game::messenger::Messenger::AddListener<bool>(
         event, game::messenger::Callback<bool>::Bind(this, Tag(event), [this, event](bool value) {
           Saw(event + (value ? "(true)" : "(false)"));
+        }));
+  }
+  // A hit-point bar event, noted by whether it animates; its payloads go to `bars`.
+  void WatchHp(const std::string& event) {
+    game::messenger::Messenger::AddListener<game::HpChange>(
+        event, game::messenger::Callback<game::HpChange>::Bind(this, Tag(event), [this, event](game::HpChange change) {
+          bars.push_back(change);
+          Saw(event + (change.animate ? "(true)" : "(false)"));
         }));
   }
 

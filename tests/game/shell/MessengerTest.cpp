@@ -315,6 +315,8 @@ static_assert(Subscribable<EventKey<CrowdMood>, void (Moods::*)(CrowdMood)>);
 static_assert(!Subscribable<EventKey<CrowdMood>, void (Moods::*)(int)>);
 static_assert(!Subscribable<EventKey<>, void (Moods::*)(int)>);
 static_assert(!Subscribable<EventKey<int>, void (Moods::*)()>);
+// The bars are told the hit points, no longer a bare flag.
+static_assert(!Broadcastable<EventKey<HpChange>, bool>);
 
 TEST(EventKeyTest, TheCrowdsListenerListKeepsItsLoggedName) {
   engine::Log::Capture log;
@@ -323,6 +325,17 @@ TEST(EventKeyTest, TheCrowdsListenerListKeepsItsLoggedName) {
   Subscription listening = Messenger::Subscribe(EventType::SHOW_PEOPLES_ANIM, &moods, &Moods::OnMood);
   Messenger::Broadcast(EventType::SHOW_PEOPLES_ANIM, CrowdMood::cheer);
   EXPECT_TRUE(log.Contains("broadcast:Callback<int>"));
+}
+
+TEST(EventKeyTest, ABarEventsPayloadIsLoggedByItsName) {
+  engine::Log::Capture log;
+  Messenger::ResetForTests();
+  HpChange seen;
+  Messenger::AddListener(EventType::REFRESH_MAINUI_ENEMYPLAYER_HP,
+                         Callback<HpChange>::Bind(&log, 1, [&seen](HpChange change) { seen = change; }));
+  Messenger::Broadcast(EventType::REFRESH_MAINUI_ENEMYPLAYER_HP, HpChange{40, 31, 50, true});
+  EXPECT_TRUE(log.Contains("broadcast:Callback<HpChange>")) << "a readable name, not a compiler's";
+  EXPECT_EQ(seen, (HpChange{40, 31, 50, true}));
 }
 
 }  // namespace

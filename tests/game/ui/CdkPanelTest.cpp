@@ -29,7 +29,7 @@ TEST_F(CdkPanelTest, ResetSetsBothAttributesToOneAndMoneyToZeroAndKeepsTheLevel)
   progress().SelfPowerLevel(4);
   progress().SelfMoney(999);
   sdk_test::BusRecorder bus;
-  bus.WatchBool(messenger::EventType::REFRESH_MAINUI_SELFPLAYER_HP);
+  bus.WatchHp(messenger::EventType::REFRESH_MAINUI_SELFPLAYER_HP);
 
   Tap("GameCdkPanel/clearMsg");
   EXPECT_EQ(progress().SelfTiLiLevel(), 1);

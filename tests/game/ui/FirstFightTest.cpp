@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/io/Prefs.h"
 #include "game/ui/main/GaugeMath.h"
+#include "tests/support/CaseName.h"
 
 // A new player's first launch: the intro, the guided first fight, then the
 // upgrade step at level 2 and the boss guide at level 3, through taps.
@@ -114,44 +116,50 @@ struct GuideWordsCase {
   std::vector<std::string> captions;
 };
 
+const std::vector<GuideWordsCase> kGuideWords = {
+    {"step 1", {{"show_daily", 1}}, {"PlayerGuidePanel/msgRoot"}},
+    {"step 4", {{"show_daily", 1}, {"first_start", 1}, {"game_level", 2}}, {"PlayerGuidePanel/msgRoot"}},
+    {"step 5",
+     {{"is_first_play", 1}, {"show_daily", 1}, {"first_start", 1}, {"first_upgrade_attr", 1}, {"game_level", 3}},
+     {"PlayerGuidePanel/msgRoot", "PlayerGuidePanel/bossClick/tip"}},
+};
+
+class GuideWordsTest : public FirstFightTest,
+                       public testing::WithParamInterface<std::tuple<GuideWordsCase, game::LanguageType>> {};
+
 // The boss step's hint lay over the start button's words, and step 1's box
 // over the upgrade buttons' labels: no caption of a guide step covers words
 // of the lobby, in either language.
-TEST_F(FirstFightTest, NoGuideCaptionCoversWordsOfTheLobby) {
-  const std::vector<GuideWordsCase> cases = {
-      {"step 1", {{"show_daily", 1}}, {"PlayerGuidePanel/msgRoot"}},
-      {"step 4", {{"show_daily", 1}, {"first_start", 1}, {"game_level", 2}}, {"PlayerGuidePanel/msgRoot"}},
-      {"step 5",
-       {{"is_first_play", 1}, {"show_daily", 1}, {"first_start", 1}, {"first_upgrade_attr", 1}, {"game_level", 3}},
-       {"PlayerGuidePanel/msgRoot", "PlayerGuidePanel/bossClick/tip"}},
-  };
-  for (const GuideWordsCase& c : cases) {
-    for (const auto language : {game::LanguageType::ch, game::LanguageType::en}) {
-      SCOPED_TRACE(std::string(c.step) + (language == game::LanguageType::en ? " en" : " ch"));
-      TearDown();
-      SetUp();
-      for (const auto& [key, value] : c.prefs) engine::Prefs::SetInt(key, value);
-      Boot(true, language);
-      ASSERT_TRUE(WaitForGuide());
-      Seconds(2.0f);  // past the moment the narrator would speak
-      std::vector<std::pair<std::string, engine::RectTransform::CanvasRect>> words;
-      for (const engine::Text* text : Ui("mainuiPanel")->GetComponentsInChildren<engine::Text>()) {
-        if (!text->text().empty()) words.emplace_back(text->text(), text->InkRect());
-      }
-      words.emplace_back("the start button",
-                         Widget<engine::Image>("mainuiPanel/toBattleTouch/kaidou/imgToBattle").rectTransform()->WorldRect());
-      const auto window = dynamic_cast<engine::RectTransform&>(Ui("PlayerGuidePanel/maskImg")->transform()).WorldRect();
-      for (const std::string& caption : c.captions) {
-        ASSERT_TRUE(Shown(caption)) << caption;
-        const auto rect = dynamic_cast<engine::RectTransform&>(Ui(caption)->transform()).WorldRect();
-        for (const auto& [what, ink] : words) {
-          if (window.Contains(ink.Center())) continue;  // the highlighted widget's own words
-          EXPECT_FALSE(Overlap(rect, ink)) << caption << " covers " << what;
-        }
-      }
+TEST_P(GuideWordsTest, NoGuideCaptionCoversWordsOfTheLobby) {
+  const auto& [c, language] = GetParam();
+  for (const auto& [key, value] : c.prefs) engine::Prefs::SetInt(key, value);
+  Boot(true, language);
+  ASSERT_TRUE(WaitForGuide());
+  Seconds(2.0f);  // past the moment the narrator would speak
+  std::vector<std::pair<std::string, engine::RectTransform::CanvasRect>> words;
+  for (const engine::Text* text : Ui("mainuiPanel")->GetComponentsInChildren<engine::Text>()) {
+    if (!text->text().empty()) words.emplace_back(text->text(), text->InkRect());
+  }
+  words.emplace_back("the start button",
+                     Widget<engine::Image>("mainuiPanel/toBattleTouch/kaidou/imgToBattle").rectTransform()->WorldRect());
+  const auto window = dynamic_cast<engine::RectTransform&>(Ui("PlayerGuidePanel/maskImg")->transform()).WorldRect();
+  for (const std::string& caption : c.captions) {
+    ASSERT_TRUE(Shown(caption)) << caption;
+    const auto rect = dynamic_cast<engine::RectTransform&>(Ui(caption)->transform()).WorldRect();
+    for (const auto& [what, ink] : words) {
+      if (window.Contains(ink.Center())) continue;  // the highlighted widget's own words
+      EXPECT_FALSE(Overlap(rect, ink)) << caption << " covers " << what;
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    StepsAndLanguages, GuideWordsTest,
+    testing::Combine(testing::ValuesIn(kGuideWords), testing::Values(game::LanguageType::ch, game::LanguageType::en)),
+    [](const testing::TestParamInfo<GuideWordsTest::ParamType>& info) {
+      return tapbrawl_test::CaseName(std::get<0>(info.param).step) +
+             (std::get<1>(info.param) == game::LanguageType::en ? "_en" : "_ch");
+    });
 
 // The build's assets without the tutorial panel, as a damaged install would be.
 class MissingGuideTest : public FirstFightTest {

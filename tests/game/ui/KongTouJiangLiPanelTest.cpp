@@ -19,7 +19,7 @@ class KongTouJiangLiPanelTest : public BetweenFightsTest {
  protected:
   // Opens the gift the way its icon's tap does.
   KongTouJiangLiPanel& Open() {
-    Screen().HideLiBao();
+    Screen().lobby().HideLiBao();
     return Widget<KongTouJiangLiPanel>("KongTouJiangLiPanel");
   }
   float SwingAngle() const {

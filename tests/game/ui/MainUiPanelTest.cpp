@@ -17,6 +17,7 @@
 #include "game/ui/main/GaugeMath.h"
 #include "game/ui/main/LobbyRules.h"
 #include "game/ui/main/SpeechBubbleLayout.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/RefereeTestAccess.h"
 
 // The main screen in the running game: the lobby, a fight through the
@@ -89,31 +90,35 @@ struct LobbyCase {
   bool bossShown;
 };
 
-TEST_F(MainUiPanelTest, TheLobbyShowsTheLevelChapterAndBossOfTheStoredLevel) {
-  const std::vector<LobbyCase> cases = {{1, 0.1f, "章节 1 ", false}, {2, 0.2f, "章节 1 ", false},
-                                        {9, 0.9f, "章节 1 ", true},  {10, 1.0f, "章节 1 ", true},
-                                        {11, 0.1f, "章节 2 ", true}, {20, 1.0f, "章节 2 ", true}};
-  for (const LobbyCase& c : cases) {
-    SCOPED_TRACE(c.level);
-    TearDown();
-    SetUp();
-    StoreReturningPlayer(c.level);
-    Boot();
-    Frame();
-    EXPECT_EQ(TextAt("mainuiPanel/levelGroup/gameLevel"), std::to_string(c.level));
-    EXPECT_FLOAT_EQ(Widget<engine::Slider>("mainuiPanel/bossRoot/bossSlider/bossSliderGo/chapterSlider").value(),
-                    c.slider);
-    EXPECT_EQ(TextAt("mainuiPanel/bossRoot/chapterTxt").rfind(c.captionStart, 0), 0u)
-        << TextAt("mainuiPanel/bossRoot/chapterTxt");
-    EXPECT_EQ(Shown("mainuiPanel/bossRoot"), c.bossShown);
-    const auto& boss = Progress().BossConigs().at(Progress().CurrBossIdx() - 1);
-    const auto& rightHead = Widget<engine::Image>("mainuiPanel/hud/rightHead");
-    ASSERT_TRUE(rightHead.sprite());
-    const std::string expected =
-        game::Formulas::IsBossLevel(c.level) ? boss.bossFaceSmall : Referee().CurrEnemy().head_small;
-    EXPECT_NE(rightHead.sprite()->name().find(expected), std::string::npos) << rightHead.sprite()->name();
-  }
+const LobbyCase kLobbies[] = {{1, 0.1f, "章节 1 ", false}, {2, 0.2f, "章节 1 ", false},
+                              {9, 0.9f, "章节 1 ", true},  {10, 1.0f, "章节 1 ", true},
+                              {11, 0.1f, "章节 2 ", true}, {20, 1.0f, "章节 2 ", true}};
+
+class LobbyLevelTest : public MainUiPanelTest, public testing::WithParamInterface<LobbyCase> {};
+
+TEST_P(LobbyLevelTest, ShowsTheLevelChapterAndBossOfTheStoredLevel) {
+  const LobbyCase& c = GetParam();
+  StoreReturningPlayer(c.level);
+  Boot();
+  Frame();
+  EXPECT_EQ(TextAt("mainuiPanel/levelGroup/gameLevel"), std::to_string(c.level));
+  EXPECT_FLOAT_EQ(Widget<engine::Slider>("mainuiPanel/bossRoot/bossSlider/bossSliderGo/chapterSlider").value(),
+                  c.slider);
+  EXPECT_EQ(TextAt("mainuiPanel/bossRoot/chapterTxt").rfind(c.captionStart, 0), 0u)
+      << TextAt("mainuiPanel/bossRoot/chapterTxt");
+  EXPECT_EQ(Shown("mainuiPanel/bossRoot"), c.bossShown);
+  const auto& boss = Progress().BossConigs().at(Progress().CurrBossIdx() - 1);
+  const auto& rightHead = Widget<engine::Image>("mainuiPanel/hud/rightHead");
+  ASSERT_TRUE(rightHead.sprite());
+  const std::string expected =
+      game::Formulas::IsBossLevel(c.level) ? boss.bossFaceSmall : Referee().CurrEnemy().head_small;
+  EXPECT_NE(rightHead.sprite()->name().find(expected), std::string::npos) << rightHead.sprite()->name();
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, LobbyLevelTest, testing::ValuesIn(kLobbies),
+                         [](const testing::TestParamInfo<LobbyCase>& info) {
+                           return "level" + std::to_string(info.param.level);
+                         });
 
 TEST_F(MainUiPanelTest, TheCoinCounterCountsUpFromZeroInAThirdOfASecond) {
   StoreReturningPlayer(4);
@@ -261,12 +266,10 @@ TEST_F(MainUiPanelTest, ABoostWithNoVideoShowsTheNoticeAndStaysOnOffer) {
 TEST_F(MainUiPanelTest, BarsShowABlowAtOnceAndLetItPlayOut) {
   StoreReturningPlayer(4);
   Boot();
-  game::DamageCalculation& referee = Referee();
-  referee.SelfHp(120);
-  referee.SelfLastHp(65);
-  game::RefereeTestAccess::HpChange(referee, 95);
-  Messenger::Broadcast(EventType::REFRESH_MAINUI_SELFPLAYER_HP, true);
-  game::RefereeTestAccess::HpChange(referee, 0);
+  // The bars draw what the event carries, whatever the referee holds meanwhile.
+  Referee().SelfHp(1);
+  Referee().SelfLastHp(1);
+  Messenger::Broadcast(EventType::REFRESH_MAINUI_SELFPLAYER_HP, game::HpChange{95, 65, 120, true});
   const char* bar = "mainuiPanel/hud/leftHpGroup/";
   EXPECT_FLOAT_EQ(Widget<engine::Slider>(std::string(bar) + "leftHpValue").value(), 65.0f / 120.0f);
   EXPECT_EQ(TextAt(std::string(bar) + "leftHp"), game::LobbyRules::SelfHpText(120, 95)) << "the count starts high";
@@ -279,17 +282,12 @@ TEST_F(MainUiPanelTest, BarsShowABlowAtOnceAndLetItPlayOut) {
   EXPECT_FALSE(Shown(std::string(bar) + "hpMoveL"));
 
   // A knocked-out opponent keeps a sliver of its bar.
-  referee.EnemyHp(140);
-  referee.EnemyLastHp(0);
-  game::RefereeTestAccess::HpChange(referee, 10);
-  Messenger::Broadcast(EventType::REFRESH_MAINUI_ENEMYPLAYER_HP, true);
+  Messenger::Broadcast(EventType::REFRESH_MAINUI_ENEMYPLAYER_HP, game::HpChange{10, 0, 140, true});
   EXPECT_FLOAT_EQ(Widget<engine::Slider>("mainuiPanel/hud/rightHpGroup/rightHpValue").value(), 0.01f / 140.0f);
   EXPECT_EQ(TextAt("mainuiPanel/hud/rightHpGroup/hpMoveR"), "-10");
 
   // A refresh without a blow shows the values at once, the trailing bar full.
-  game::RefereeTestAccess::HpChange(referee, 0);
-  referee.SelfLastHp(120);
-  Messenger::Broadcast(EventType::REFRESH_MAINUI_SELFPLAYER_HP, false);
+  Messenger::Broadcast(EventType::REFRESH_MAINUI_SELFPLAYER_HP, game::HpChange{0, 120, 120, false});
   EXPECT_EQ(TextAt(std::string(bar) + "leftHp"), game::LobbyRules::SelfHpText(120, 120));
   EXPECT_FLOAT_EQ(Ui(std::string(bar) + "leftHpMove")->transform().localScale().x, 1.0f);
 }
@@ -303,7 +301,7 @@ TEST_F(MainUiPanelTest, TheMusicSwitchTurnsTheMusicOffAndFightsDoNotTurnItBackOn
   EXPECT_FALSE(Shown("mainuiPanel/audioRoot/audioOpen"));
   EXPECT_FALSE(game::AudioMgr::getInstance().BgAudio()->isPlaying());
   StartFightAndWaitForTheGauge();
-  Screen().SetAudio();  // switched back on during the fight
+  Screen().lobby().SetAudio();  // switched back on during the fight
   EXPECT_TRUE(Shown("mainuiPanel/audioRoot/audioOpen"));
   EXPECT_FALSE(game::AudioMgr::getInstance().BgAudio()->isPlaying()) << "no music starts in a fight";
 }
@@ -339,38 +337,48 @@ TEST_F(MainUiPanelTest, PayingForALevelWithExactlyTheCostLeavesNoCoinsAndOffersA
             game::LobbyRules::SelfHpText(Progress().GetSelfTiLiValue(), Progress().GetSelfTiLiValue()));
 }
 
+struct TopLevelCase {
+  const char* name;
+  const char* key;
+  const char* button;
+  int (game::GameConfigMgr::*level)() const;
+  int money;
+};
+
+const TopLevelCase kTopLevels[] = {
+    {"stamina with every coin", "self_tililevel", "mainuiPanel/attrRoot/bottonGroup/bottomLeftGroup",
+     &game::GameConfigMgr::SelfTiLiLevel, std::numeric_limits<int>::max()},
+    {"power with every coin", "self_powerlevel", "mainuiPanel/attrRoot/bottonGroup/bottomRightGroup",
+     &game::GameConfigMgr::SelfPowerLevel, std::numeric_limits<int>::max()},
+    {"stamina without coins", "self_tililevel", "mainuiPanel/attrRoot/bottonGroup/bottomLeftGroup",
+     &game::GameConfigMgr::SelfTiLiLevel, 0},
+    {"power without coins", "self_powerlevel", "mainuiPanel/attrRoot/bottonGroup/bottomRightGroup",
+     &game::GameConfigMgr::SelfPowerLevel, 0},
+};
+
+class TopLevelTest : public MainUiPanelTest, public testing::WithParamInterface<TopLevelCase> {};
+
 // At the top level neither coins nor a video buy another: a tap changes
 // nothing (it once paid and wrapped the level round to -2147483648).
-TEST_F(MainUiPanelTest, AnAttributeAtTheTopLevelIsNotRaisedFurther) {
-  struct Case {
-    const char* key;
-    const char* button;
-    int (game::GameConfigMgr::*level)() const;
-  };
-  const Case cases[] = {
-      {"self_tililevel", "mainuiPanel/attrRoot/bottonGroup/bottomLeftGroup", &game::GameConfigMgr::SelfTiLiLevel},
-      {"self_powerlevel", "mainuiPanel/attrRoot/bottonGroup/bottomRightGroup", &game::GameConfigMgr::SelfPowerLevel},
-  };
-  for (const int money : {std::numeric_limits<int>::max(), 0}) {
-    for (const Case& c : cases) {
-      TearDown();
-      SetUp();
-      StoreReturningPlayer(4);
-      engine::Prefs::SetInt(c.key, game::ProgressStore::kMaxLevel);
-      engine::Prefs::SetInt("self_money", money);
-      Boot();
-      const int power = Progress().SelfPowerValue();
-      Tap(c.button);
-      Frame();
-      const std::string at = std::string(c.key) + " with " + std::to_string(money) + " coins";
-      EXPECT_EQ((Progress().*c.level)(), game::ProgressStore::kMaxLevel) << at;
-      EXPECT_EQ(engine::Prefs::GetInt(c.key), game::ProgressStore::kMaxLevel) << at;
-      EXPECT_EQ(Progress().SelfMoney(), money) << at;
-      EXPECT_EQ(Progress().SelfPowerValue(), power) << at;
-      EXPECT_FALSE(Ads().Showing()) << at << ": no video for a level that cannot be had";
-    }
-  }
+TEST_P(TopLevelTest, AnAttributeAtTheTopLevelIsNotRaisedFurther) {
+  const TopLevelCase& c = GetParam();
+  const int money = c.money;
+  StoreReturningPlayer(4);
+  engine::Prefs::SetInt(c.key, game::ProgressStore::kMaxLevel);
+  engine::Prefs::SetInt("self_money", money);
+  Boot();
+  const int power = Progress().SelfPowerValue();
+  Tap(c.button);
+  Frame();
+  const std::string at = std::string(c.key) + " with " + std::to_string(money) + " coins";
+  EXPECT_EQ((Progress().*c.level)(), game::ProgressStore::kMaxLevel) << at;
+  EXPECT_EQ(engine::Prefs::GetInt(c.key), game::ProgressStore::kMaxLevel) << at;
+  EXPECT_EQ(Progress().SelfMoney(), money) << at;
+  EXPECT_EQ(Progress().SelfPowerValue(), power) << at;
+  EXPECT_FALSE(Ads().Showing()) << at << ": no video for a level that cannot be had";
 }
+
+INSTANTIATE_TEST_SUITE_P(Attributes, TopLevelTest, testing::ValuesIn(kTopLevels), tapbrawl_test::NamedCase());
 
 TEST_F(MainUiPanelTest, AnUpgradeWithoutCoinsAndWithoutAVideoChangesNothing) {
   StoreReturningPlayer(4);
@@ -410,27 +418,31 @@ struct WordsCase {
   std::string weakenPicture;
 };
 
+const WordsCase kWords[] = {
+    {game::LanguageType::ch, "关卡", "章节 2 岩石女王", "ui/atlas/icon/mainui_xueruo_btn"},
+    {game::LanguageType::en, "LEVEL", "Part 2 RockGirl", "ui/atlas/icon/mainui_xueruo_btn_en"},
+};
+
+class BuildLanguageTest : public MainUiPanelTest, public testing::WithParamInterface<WordsCase> {};
+
 // Every caption and every picture with words is in the language of the build.
-TEST_F(MainUiPanelTest, TheLobbyAndTheWeakenOfferSpeakTheLanguageOfTheBuild) {
-  const std::vector<WordsCase> cases = {
-      {game::LanguageType::ch, "关卡", "章节 2 岩石女王", "ui/atlas/icon/mainui_xueruo_btn"},
-      {game::LanguageType::en, "LEVEL", "Part 2 RockGirl", "ui/atlas/icon/mainui_xueruo_btn_en"},
-  };
-  for (const WordsCase& c : cases) {
-    SCOPED_TRACE(c.levelCaption);
-    TearDown();
-    SetUp();
-    StoreReturningPlayer(14);
-    engine::Prefs::SetInt("curr_boss_idx", 2);
-    Boot(true, c.language);
-    Frame();
-    EXPECT_EQ(TextAt("mainuiPanel/levelGroup/levelLabel"), c.levelCaption);
-    EXPECT_EQ(TextAt("mainuiPanel/bossRoot/chapterTxt"), c.chapterCaption);
-    const auto& weaken = Widget<engine::Image>("mainuiPanel/weakenRoot");
-    ASSERT_TRUE(weaken.sprite());
-    EXPECT_EQ(weaken.sprite()->name(), c.weakenPicture);
-  }
+TEST_P(BuildLanguageTest, TheLobbyAndTheWeakenOfferSpeakIt) {
+  const WordsCase& c = GetParam();
+  StoreReturningPlayer(14);
+  engine::Prefs::SetInt("curr_boss_idx", 2);
+  Boot(true, c.language);
+  Frame();
+  EXPECT_EQ(TextAt("mainuiPanel/levelGroup/levelLabel"), c.levelCaption);
+  EXPECT_EQ(TextAt("mainuiPanel/bossRoot/chapterTxt"), c.chapterCaption);
+  const auto& weaken = Widget<engine::Image>("mainuiPanel/weakenRoot");
+  ASSERT_TRUE(weaken.sprite());
+  EXPECT_EQ(weaken.sprite()->name(), c.weakenPicture);
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, BuildLanguageTest, testing::ValuesIn(kWords),
+                         [](const testing::TestParamInfo<WordsCase>& info) {
+                           return std::string(info.param.language == game::LanguageType::en ? "English" : "Chinese");
+                         });
 
 // Where a fighter's head is seen on the canvas.
 glm::vec2 HeadOnCanvas(const engine::Ref<engine::Transform>& root) {

@@ -59,7 +59,7 @@ class StoreAtEverySyncTest : public BetweenFightsTest {
   }
   void WinTheFight() { WinFight(); }
   void LoseTheFight() { LoseFight(); }
-  void OpenGift() { Screen().HideLiBao(); }
+  void OpenGift() { Screen().lobby().HideLiBao(); }
 
  protected:
   // One action: the progress stored before the game starts, what is played

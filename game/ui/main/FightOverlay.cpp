@@ -1,22 +1,15 @@
-// The main screen's fight overlay: the start tap, the power gauge, the
-// hit-point bars, the opponent's speech, the boost and weaken offers. The
-// lobby half of MainUiPanel is in MainUiPanel.cpp.
-#include "game/ui/main/MainUiPanel.h"
+#include "game/ui/main/FightOverlay.h"
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
-#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "engine/io/Prefs.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/battle/DamageCalculation.h"
-#include "game/data/ConfigUtil.h"
-#include "game/data/Formulas.h"
 #include "game/data/GameConfigMgr.h"
 #include "game/data/NumberText.h"
 #include "game/sdk/VideoRequest.h"
@@ -25,13 +18,11 @@
 #include "game/shell/EventType.h"
 #include "game/shell/Messenger.h"
 #include "game/shell/Util.h"
-#include "game/shell/WidgetIndex.h"
 #include "game/ui/main/EnemySpeech.h"
 #include "game/ui/main/EnemySpeechBubble.h"
 #include "game/ui/main/GaugeMath.h"
 #include "game/ui/main/LobbyRules.h"
 #include "game/ui/main/MainScreenParts.h"
-#include "game/ui/panels/LanguageText.h"
 #include "game/ui/panels/PlayerGuidePanel.h"
 
 namespace game {
@@ -42,45 +33,79 @@ using messenger::Messenger;
 using util::Util;
 using namespace main_screen;  // the screen's own small helpers
 
+// ---------------------------------------------------------------- set-up
+
+void FightOverlay::Bind(const WidgetIndex& w) {
+  powerGo = w.Node("powerGo");
+  pointerRoot = w.Node("pointerRoot");
+  powerTouch = w.Node("powerTouch");
+  currPower = w.Get<engine::Text>("currPower");
+  powerTypeImg = w.Get<engine::Image>("powerTypeImg");
+  const auto grades = w.Nodes("powerTypeImgEn", powerTypeImgEn.size());
+  std::copy(grades.begin(), grades.end(), powerTypeImgEn.begin());
+  leftHp = w.Get<engine::Text>("leftHp");
+  rightHp = w.Get<engine::Text>("rightHp");
+  hpMoveL = w.Get<engine::Text>("hpMoveL");
+  hpMoveR = w.Get<engine::Text>("hpMoveR");
+  leftHpValue = w.Get<engine::Slider>("leftHpValue");
+  rightHpValue = w.Get<engine::Slider>("rightHpValue");
+  leftHpMove = w.Node("leftHpMove");
+  rightHpMove = w.Node("rightHpMove");
+  enemySpeakParent = w.Node("enemySpeakParent");
+  enemySpeakTxt = w.Get<engine::Text>("enemySpeakTxt");
+  freeUpRoot = w.Node("freeUpRoot");
+  weakenRoot = w.Node("weakenRoot");
+  freeUpImg = w.Get<engine::Image>("freeUpImg");
+  freeUpTxt = w.Get<engine::Text>("freeUpTxt");
+  zhuliTxt = w.Get<engine::Text>("zhuliTxt");
+
+  auto trail = [](const engine::Ref<engine::GameObject>& node) {
+    return node ? engine::RefTo(node->transform()) : nullptr;
+  };
+  selfBar_ = HpBar(
+      {leftHp, leftHpValue, trail(leftHpMove), hpMoveL},
+      [](int current, int maximum) { return LobbyRules::SelfHpText(maximum, current); }, glm::vec3(-70.0f, 0.0f, 0.0f));
+  enemyBar_ = HpBar(
+      {rightHp, rightHpValue, trail(rightHpMove), hpMoveR},
+      [](int current, int maximum) { return LobbyRules::EnemyHpText(current, maximum); }, glm::vec3(70.0f, 0.0f, 0.0f));
+}
+
+void FightOverlay::ApplyEnglish() {
+  SetEnglishText(freeUpTxt, "43");
+  SetEnglishText(zhuliTxt, "47");
+  // The weaken offer is a picture with words: its English form.
+  if (auto* weaken = weakenRoot ? weakenRoot->GetComponent<engine::Image>() : nullptr) {
+    Util::SetSprite(*weaken, "mainui_xueruo_btn_en", "icon");
+  }
+}
+
+void FightOverlay::Listen() {
+  listeners_.Add(EventType::REFRESH_MAINUI_SELFPLAYER_HP, this, &FightOverlay::RefreshSelfHp);
+  listeners_.Add(EventType::REFRESH_MAINUI_ENEMYPLAYER_HP, this, &FightOverlay::RefreshEnemyHp);
+  listeners_.Add(EventType::MAINUI_SHOW_POWER, this, &FightOverlay::UpdatePowerStatus);
+  listeners_.Add(EventType::REFRESH_MAINUI_POWER_VALUE, this, &FightOverlay::OnRefreshPanDingTiaoPowerValue);
+  listeners_.Add(EventType::HIDE_MAINUI_POWER_IMG, this, &FightOverlay::HidePowerImg);
+  listeners_.Add(EventType::MAINUI_ZHULI_END_ACTION, this, &FightOverlay::ZhuLiGuangGaoEnd);
+  listeners_.Add(EventType::SHOW_MAINUI_WEAKEN, this, &FightOverlay::OnShowWeaken);
+  listeners_.Add(EventType::SHOW_MAINUI_WEAKEN_RETURN, this, &FightOverlay::OnWeakenReturn);
+  Util::AddClickListener(powerTouch.Get(), Later(host_, [this] { PowerTouch(); }));
+  Util::AddClickListener(freeUpRoot.Get(), Later(host_, [this] { OnUseZhuLi(); }));
+  Util::AddClickListener(weakenRoot.Get(), Later(host_, [this] { OnWeaken(); }));
+}
+
+void FightOverlay::HideOffersAndSpeech() {
+  SetShown(enemySpeakParent, false);
+  SetShown(freeUpRoot, false);
+  ShowAndHideAllPowerTypeImgs(0);
+  HideBoostBadge();
+  SetShown(weakenRoot, false);
+}
+
+void FightOverlay::HideBoostBadge() { SetShown(freeUpImg, false); }
+
 // ---------------------------------------------------------------- the power gauge
 
-void MainUiPanel::OnToBattle() {
-  Log::Info("OnToBattle");
-  // The fight may only start on a start screen that is set up for its level.
-  if (startUiPending_) {
-    Log::Info("OnToBattle: waits one frame for the start screen");
-    startTapWaiting_ = true;
-    return;
-  }
-  AudioMgr::getInstance().StopBgMusic();
-  StopRoutine("ShowEnemySpeakTxt");
-  SetShown(enemySpeakParent, false);
-  SetShown(bottonGroup, false);
-  Referee().TakeStartTap();
-  RefreshUiStatus();
-  Referee().ToBattleIdle();
-  SetShown(libaoRoot, false);
-  AudioMgr::getInstance().PlaySound("startgm");
-  imgToBattleTween.Kill();
-  if (imgToBattle) imgToBattle->transform().localScale(glm::vec3(1.0f));
-  ResetAttr();
-  SendLevelStartAnalytics(Progress().GameLevel());
-}
-
-void MainUiPanel::SendLevelStartAnalytics(int level) const {
-  if (level != 1) Sdk().OnLevelStart(level);  // level 1's start goes with the first guide step
-}
-
-void MainUiPanel::RefreshBattleTouchStatus(bool isShow) {
-  Log::Info("RefreshBattleTouchStatus");
-  SetShown(toBattleTouch, isShow);
-  if (!isShow) {
-    tween.Kill();
-    imgToBattleTween.Kill();
-  }
-}
-
-void MainUiPanel::UpdatePowerStatus(bool isShow) {
+void FightOverlay::UpdatePowerStatus(bool isShow) {
   Log::Info(std::string("isShow = ") + (isShow ? "True" : "False"));
   SetShown(powerTypeImg, false);
   _currAngle = 0.0f;
@@ -111,7 +136,7 @@ void MainUiPanel::UpdatePowerStatus(bool isShow) {
   progress.SetCurrPowerPer(0);
 }
 
-void MainUiPanel::StartSwing(float duration) {
+void FightOverlay::StartSwing(float duration) {
   engine::Ref<engine::GameObject> pointer = pointerRoot;
   tween = engine::Tweens::To([this] { return _currAngle; },
                              [this, pointer](float angle) {
@@ -121,11 +146,11 @@ void MainUiPanel::StartSwing(float duration) {
                              -GaugeMath::kSweepDegrees, duration)
               .SetEase(engine::Ease::InOutQuint)
               .SetLoops(-1, engine::LoopType::Yoyo)
-              .SetTarget(engine::Ref<engine::Object>(this));
+              .SetTarget(engine::Ref<engine::Object>(&host_));
 }
 
 // The first fight: the pointer turns by itself and the guide supplies the blow.
-void MainUiPanel::StartGuidedTurn(float duration) {
+void FightOverlay::StartGuidedTurn(float duration) {
   guidedTurn_ = true;
   if (!pointerRoot) return;
   const DamageCalculation& referee = Referee();
@@ -135,13 +160,14 @@ void MainUiPanel::StartGuidedTurn(float duration) {
               .OnComplete([this, target] { FinishGuidedTurn(target); });
 }
 
-void MainUiPanel::FinishGuidedTurn(float targetAngle) {
+void FightOverlay::FinishGuidedTurn(float targetAngle) {
   const int power = Progress().GetSelfPowerValue();
   const bool firstBlow = targetAngle == kGuideFirstAngle;
   SetText(currPower, std::to_string(firstBlow ? GaugeMath::GuidedPreview(power) : power));
   if (PlayerGuidePanel* guide = OpenGuide()) {
-    std::function<void(double)> strike = [self = engine::Ref<MainUiPanel>(this)](double per) {
-      if (self) self->PowerToPlayerGuide(per);
+    // The overlay lives as long as its screen: a guide step outliving the screen strikes nothing.
+    std::function<void(double)> strike = [host = engine::RefTo(host_), this](double per) {
+      if (host) PowerToPlayerGuide(per);
     };
     guide->LoadDataAndShow(firstBlow ? 2 : 3, strike);
   } else {
@@ -155,9 +181,9 @@ void MainUiPanel::FinishGuidedTurn(float targetAngle) {
   }
 }
 
-void MainUiPanel::PowerToPlayerGuide(double _val) { Referee().CalculateDamage(AttackType::attack, _val); }
+void FightOverlay::PowerToPlayerGuide(double _val) { Referee().CalculateDamage(AttackType::attack, _val); }
 
-void MainUiPanel::PowerTouch() {
+void FightOverlay::PowerTouch() {
   SetShown(powerTouch, false);
   SetShown(freeUpRoot, false);
   SetShown(enemySpeakParent, false);
@@ -186,42 +212,39 @@ void MainUiPanel::PowerTouch() {
   if (!Progress().IsFirstPlay()) Referee().CalculateDamage(AttackType::attack, per);
 }
 
-void MainUiPanel::HidePowerImg() {
+void FightOverlay::HidePowerImg() {
   SetShown(powerTypeImg, false);
   ShowAndHideAllPowerTypeImgs(0);
 }
 
-void MainUiPanel::OnRefreshPanDingTiaoPowerValue() {
+void FightOverlay::OnRefreshPanDingTiaoPowerValue() {
   SetText(currPower, std::to_string(Progress().GetSelfPowerValue()));
 }
 
-void MainUiPanel::ShowAndHideAllPowerTypeImgs(int idx) {
+void FightOverlay::ShowAndHideAllPowerTypeImgs(int idx) {
   for (std::size_t i = 0; i < powerTypeImgEn.size(); ++i) SetShown(powerTypeImgEn[i], idx == static_cast<int>(i) + 1);
 }
 
 // ---------------------------------------------------------------- hit points and speech
 
-void MainUiPanel::RefreshSelfHp(bool moveHp) {
+void FightOverlay::RefreshSelfHp(HpChange change) {
   Log::Info("RefreshDamage...Self");
-  const DamageCalculation& referee = Referee();
-  const float fill = selfBar_.Refresh(referee.SelfLastHp(), referee.hpChange(), referee.SelfHp(), moveHp, hpChangeTween);
+  const float fill = selfBar_.Refresh(change.to, change.from, change.maximum, change.animate, hpChangeTween);
   Log::Info("RefreshDamage...Self = " + config::NumberText::FormatFloat(fill));
 }
 
-void MainUiPanel::RefreshEnemyHp(bool moveHp) {
-  const DamageCalculation& referee = Referee();
-  const float fill =
-      enemyBar_.Refresh(referee.EnemyLastHp(), referee.hpChange(), referee.EnemyHp(), moveHp, hpChangeTween);
+void FightOverlay::RefreshEnemyHp(HpChange change) {
+  const float fill = enemyBar_.Refresh(change.to, change.from, change.maximum, change.animate, hpChangeTween);
   Log::Info("RefreshDamage...Enemy" + config::NumberText::FormatFloat(fill));
 }
 
-void MainUiPanel::ShowEnemySpeak() {
+void FightOverlay::ShowEnemySpeak() {
   const int number = Util::GetRandomInt(1, 6);
   const config::ReadyEnemySpeakConfig* line = EnemySpeech::NarratorLine(Progress().GetReadyEnemySpeakConfigs(), number);
-  if (line) StartRoutine("ShowEnemySpeakTxt", ShowEnemySpeakTxt(*line));
+  if (line) host_.StartRoutine("ShowEnemySpeakTxt", ShowEnemySpeakTxt(*line));
 }
 
-engine::Routine MainUiPanel::ShowEnemySpeakTxt(config::ReadyEnemySpeakConfig msg) {
+engine::Routine FightOverlay::ShowEnemySpeakTxt(config::ReadyEnemySpeakConfig msg) {
   co_await engine::WaitSeconds(ParseSeconds(msg.start_show));
   // The narrator keeps quiet while a guide step explains the screen.
   if (GuideOpen()) co_return;
@@ -232,7 +255,12 @@ engine::Routine MainUiPanel::ShowEnemySpeakTxt(config::ReadyEnemySpeakConfig msg
   SetShown(enemySpeakParent, false);
 }
 
-void MainUiPanel::ShowEnemySpeakInBattle(int idx) {
+void FightOverlay::StopSpeech() {
+  host_.StopRoutine("ShowEnemySpeakTxt");
+  SetShown(enemySpeakParent, false);
+}
+
+void FightOverlay::ShowEnemySpeakInBattle(int idx) {
   const config::InBattleEnemySpeakConfig* line =
       EnemySpeech::FightLine(Progress().GetInBattleEnemySpeakConfigs(), idx, Progress().GameLevel());
   SetShown(enemySpeakParent, line != nullptr);
@@ -245,16 +273,16 @@ void MainUiPanel::ShowEnemySpeakInBattle(int idx) {
     SetText(enemySpeakTxt, taunt ? line->provoke_ch : line->pardon_ch);
   }
   ResizeSpeechBubble();
-  StartRoutine("HideEnemySpeakInBattle", HideEnemySpeakInBattle(*line));
+  host_.StartRoutine("HideEnemySpeakInBattle", HideEnemySpeakInBattle(*line));
 }
 
-engine::Routine MainUiPanel::HideEnemySpeakInBattle(config::InBattleEnemySpeakConfig cfg) {
+engine::Routine FightOverlay::HideEnemySpeakInBattle(config::InBattleEnemySpeakConfig cfg) {
   co_await engine::WaitSeconds(ParseSeconds(cfg.duration_tm));
   SetShown(enemySpeakParent, false);
 }
 
 // The bubble is as tall as its text plus its frame; its width stays as laid out.
-void MainUiPanel::ResizeSpeechBubble() {
+void FightOverlay::ResizeSpeechBubble() {
   if (!enemySpeakParent || !enemySpeakTxt) return;
   auto* bubble = dynamic_cast<engine::RectTransform*>(&enemySpeakParent->transform());
   if (!bubble) return;
@@ -268,67 +296,67 @@ void MainUiPanel::ResizeSpeechBubble() {
 
 // ---------------------------------------------------------------- boost and weaken
 
-void MainUiPanel::OnUseZhuLi() {
+void FightOverlay::OnUseZhuLi() {
   Log::Info("OnUseZhuLi");
   Sdk().OnShowShiPin(VideoRequest::zhuLi);
 }
 
-void MainUiPanel::ZhuLiGuangGaoEnd() {
+void FightOverlay::ZhuLiGuangGaoEnd() {
   Progress().SetCurrPowerPer(kBoostPer);
   SetShown(freeUpRoot, false);
 }
 
-void MainUiPanel::OnShowWeaken() {
+void FightOverlay::OnShowWeaken() {
   if (Progress().IsFirstPlay()) {
     StrikeAtRandom();
     return;
   }
   SetShown(weakenRoot, true);
-  StartRoutine("HideWeaken", HideWeaken());
+  host_.StartRoutine("HideWeaken", HideWeaken());
 }
 
-engine::Routine MainUiPanel::HideWeaken() {
+engine::Routine FightOverlay::HideWeaken() {
   co_await engine::WaitSeconds(kWeakenWindow);
   SetShown(weakenRoot, false);
   Referee().EnemyDamage();
 }
 
-void MainUiPanel::OnWeaken() {
+void FightOverlay::OnWeaken() {
   Log::Info("OnUseZhuLi");
-  StopRoutine("HideWeaken");
+  host_.StopRoutine("HideWeaken");
   SetShown(weakenRoot, false);
   if (!Sdk().OnShowShiPin(VideoRequest::weaken)) {
     StrikeAtRandom();
     return;
   }
-  StartRoutine("WaitForWeakenAnswer", WaitForWeakenAnswer());
+  host_.StartRoutine("WaitForWeakenAnswer", WaitForWeakenAnswer());
 }
 
-void MainUiPanel::OnWeakenReturn(bool isTrue) {
+void FightOverlay::OnWeakenReturn(bool isTrue) {
   // Only the answer the opponent's turn waits for moves the fight on: a late
   // or repeated answer would otherwise make the opponent strike twice.
   if (!awaitingWeakenAnswer()) {
     Log::Warn("MainUiPanel.OnWeakenReturn: no weaken video is out; answer ignored");
     return;
   }
-  StopRoutine("WaitForWeakenAnswer");
-  StartRoutine("DelayToWeaken", DelayToWeaken(isTrue));
+  host_.StopRoutine("WaitForWeakenAnswer");
+  host_.StartRoutine("DelayToWeaken", DelayToWeaken(isTrue));
 }
 
-engine::Routine MainUiPanel::DelayToWeaken(bool isTrue) {
+engine::Routine FightOverlay::DelayToWeaken(bool isTrue) {
   if (isTrue) Progress().SetEnemyWeaken(0);
   co_await engine::WaitSeconds(kWeakenStrikeDelay);
   Referee().EnemyDamage();
 }
 
 // A host that never answers must not hold the fight for ever.
-engine::Routine MainUiPanel::WaitForWeakenAnswer() {
+engine::Routine FightOverlay::WaitForWeakenAnswer() {
   co_await engine::WaitRealSeconds(kWeakenAnswerTimeout);
   Log::Warn("MainUiPanel: the weaken video had no answer after " +
             config::NumberText::FormatFloat(kWeakenAnswerTimeout) + " s; the opponent strikes");
   Referee().EnemyDamage();
 }
 
-void MainUiPanel::StrikeAtRandom() { Referee().CalculateDamage(AttackType::attack, Util::GetRandomFloat(0.0f, 1.0f)); }
+void FightOverlay::StrikeAtRandom() { Referee().CalculateDamage(AttackType::attack, Util::GetRandomFloat(0.0f, 1.0f)); }
 
 }  // namespace game
