@@ -465,15 +465,35 @@ void SqlitePrefs::StopSaving(const std::string& doing, const std::string& why) {
 }
 
 std::optional<PrefValue> SqlitePrefs::FileValue(const std::string& key) const {
+  if (impl_->inBatch) {
+    if (auto change = batchChanges_.find(key); change != batchChanges_.end()) return change->second;
+    if (batchClearedAll_) return std::nullopt;
+  }
+  if (auto known = committed_.find(key); known != committed_.end()) return known->second;
+  if (committedIsAll_) return std::nullopt;
+  std::optional<PrefValue> value;
   StatementUse use(impl_->get.get());
   sqlite3_bind_text(use.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
   const int code = sqlite3_step(use.get());
-  if (code == SQLITE_ROW) return impl_->Read(use.get(), 0);
-  if (code != SQLITE_DONE) {
+  if (code == SQLITE_ROW) {
+    value = impl_->Read(use.get(), 0);
+  } else if (code != SQLITE_DONE) {
     Log::Error("prefs: reading \"" + key + "\" failed in " + impl_->file.string() + ": " +
                sqlite3_errmsg(impl_->db.get()));
+    return std::nullopt;  // not known: the next read asks the file again
   }
-  return std::nullopt;
+  // Neither the batch (looked at above) nor a write of ours changed this
+  // key since it was committed, so the file's value is the committed one.
+  committed_.emplace(key, value);
+  return value;
+}
+
+void SqlitePrefs::Landed(const std::string& key, const std::optional<PrefValue>& value) {
+  if (impl_->inBatch) {
+    batchChanges_.insert_or_assign(key, value);
+  } else {
+    committed_.insert_or_assign(key, value);
+  }
 }
 
 std::optional<PrefValue> SqlitePrefs::Get(const std::string& key) const {
@@ -498,7 +518,7 @@ void SqlitePrefs::Set(const std::string& key, const PrefValue& value) {
     }
     std::string why;
     if (impl_->Write(statement, why)) {
-      if (impl_->inBatch) batchChanges_[key] = value;
+      Landed(key, value);
       return;
     }
     StopSaving("storing \"" + key + "\"", why);
@@ -513,7 +533,7 @@ void SqlitePrefs::Delete(const std::string& key) {
     sqlite3_bind_text(use.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     std::string why;
     if (impl_->Write(use.get(), why)) {
-      if (impl_->inBatch) batchChanges_[key] = std::nullopt;
+      Landed(key, std::nullopt);
       return;
     }
     StopSaving("deleting \"" + key + "\"", why);
@@ -530,6 +550,9 @@ void SqlitePrefs::DeleteAll() {
       if (impl_->inBatch) {
         batchChanges_.clear();
         batchClearedAll_ = true;
+      } else {
+        committed_.clear();
+        committedIsAll_ = true;
       }
       return;
     }
@@ -617,7 +640,13 @@ bool SqlitePrefs::CommitBatch() {
     return false;
   }
   if (impl_->RunBatchStatement("COMMIT", "committing a batch")) {
+    if (batchClearedAll_) {
+      committed_.clear();
+      committedIsAll_ = true;
+    }
+    for (auto& [key, change] : batchChanges_) committed_.insert_or_assign(key, std::move(change));
     batchChanges_.clear();
+    batchClearedAll_ = false;
     return true;
   }
   if (sqlite3_get_autocommit(impl_->db.get()) == 0) impl_->RunBatchStatement("ROLLBACK", "rolling back a batch");

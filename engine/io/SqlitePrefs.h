@@ -20,9 +20,11 @@ namespace engine {
 // their type (a column says int, float or string). A second process on the
 // same directory waits for the other's write (busy timeout) instead of
 // failing, and SQLite's locking keeps the file whole. Keys and values are
-// always bound parameters. In a page the file is in memory with a TRUNCATE
-// rollback journal, and the page copies both to IndexedDB at the end of the
-// frame that changed them and whenever it is hidden or left.
+// always bound parameters. A value once read or written is read again from
+// memory, not from the file (the file is this game's own store). In a page
+// the file is in memory with a TRUNCATE rollback journal, and the page copies
+// both to IndexedDB at the end of the frame that changed them and whenever it
+// is hidden or left.
 //
 // A save that cannot be written is not damaged: it is read in place and the
 // changes are kept in memory (Health() ReadOnly, or WriteFailed from the
@@ -97,8 +99,11 @@ class SqlitePrefs final : public PrefsBackend {
   // A write of the open batch failed: its transaction is rolled back and
   // its earlier changes are kept in memory, under the ones that follow.
   void AbandonBatch();
-  // The values of the file before the changes kept in memory.
+  // The values of the file before the changes kept in memory: the open
+  // batch's own changes, then what the file is known to hold, then the file.
   std::optional<PrefValue> FileValue(const std::string& key) const;
+  // A change that reached the file: committed now, or with the open batch.
+  void Landed(const std::string& key, const std::optional<PrefValue>& value);
 
   std::unique_ptr<Impl> impl_;
   PrefsHealth health_;
@@ -114,6 +119,13 @@ class SqlitePrefs final : public PrefsBackend {
   // The changes kept in memory when the batch began, for its rollback.
   std::map<std::string, std::optional<PrefValue>> unsavedBeforeBatch_;
   bool fileClearedBeforeBatch_ = false;
+  // What the file holds as committed, for every key read or written so far
+  // (nothing for a key known absent), so a read does not go to the file
+  // again. The file is the game's own: no other program changes it under us.
+  // Changed only once a write has committed; a batch's changes join it at
+  // its commit, and a failed or rolled-back write leaves it as the file is.
+  mutable std::map<std::string, std::optional<PrefValue>, std::less<>> committed_;
+  bool committedIsAll_ = false;  // after a DeleteAll: a key not in committed_ is absent
 };
 
 }  // namespace engine

@@ -208,6 +208,71 @@ TEST_F(SqlitePrefsTest, ASetterWaitsForAnotherProcesssLock) {
   EXPECT_TRUE(Aside().empty());
 }
 
+struct ReadAfter {
+  const char* name;
+  std::function<void(PrefsBackend&)> change;
+};
+
+// Reads are served from what the backend has read and written; whatever
+// happens to a batch, they agree with the file, key by key, even for keys
+// read before the change (known values and known absences).
+TEST_F(SqlitePrefsTest, ReadsKeptInMemoryAgreeWithTheFile) {
+  const std::vector<std::string> keys = {"game_level", "self_money", "show_daily"};
+  const std::vector<ReadAfter> cases = {
+      {"a set and a delete", [](PrefsBackend& p) { p.Set("game_level", 8); p.Delete("self_money"); }},
+      {"a key known absent is set", [](PrefsBackend& p) { p.Set("show_daily", 1); }},
+      {"a committed batch", [](PrefsBackend& p) {
+         p.BeginBatch();
+         p.Set("game_level", 9);
+         p.Set("show_daily", std::string("yes"));
+         p.Delete("self_money");
+         EXPECT_TRUE(p.CommitBatch());
+       }},
+      {"a rolled-back batch", [](PrefsBackend& p) {
+         p.BeginBatch();
+         p.Set("game_level", 9);
+         p.Delete("self_money");
+         p.Set("show_daily", 1);
+         EXPECT_EQ(p.Get("game_level"), PrefValue(9));  // the batch reads its own change
+         EXPECT_FALSE(p.Get("self_money").has_value());
+         p.RollbackBatch();
+       }},
+      {"a batch that clears everything and sets one", [](PrefsBackend& p) {
+         p.BeginBatch();
+         p.DeleteAll();
+         EXPECT_FALSE(p.Get("game_level").has_value());
+         p.Set("self_money", 1);
+         EXPECT_TRUE(p.CommitBatch());
+       }},
+      {"a batch that clears everything, rolled back", [](PrefsBackend& p) {
+         p.BeginBatch();
+         p.DeleteAll();
+         p.RollbackBatch();
+       }},
+      {"everything cleared, then one set", [](PrefsBackend& p) { p.DeleteAll(); p.Set("game_level", 1); }},
+      {"a batch after a rolled-back one", [](PrefsBackend& p) {
+         p.BeginBatch();
+         p.Set("game_level", 20);
+         p.RollbackBatch();
+         p.BeginBatch();
+         p.Set("self_money", 21);
+         EXPECT_TRUE(p.CommitBatch());
+       }},
+  };
+  for (const ReadAfter& c : cases) {
+    TearDown();
+    SetUp();
+    StoreProgress();
+    auto prefs = Open();
+    for (const std::string& key : keys) prefs->Get(key);  // now known in memory
+    c.change(*prefs);
+    auto file = Open();  // a second connection reads only the file
+    for (const std::string& key : keys) EXPECT_EQ(prefs->Get(key), file->Get(key)) << c.name << ": " << key;
+    EXPECT_EQ(prefs->All(), file->All()) << c.name;
+    EXPECT_EQ(prefs->Health(), PrefsHealth::Saving) << c.name;
+  }
+}
+
 struct Damage {
   const char* name;
   std::function<void(const fs::path& file)> make;
