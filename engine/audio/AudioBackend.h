@@ -6,6 +6,22 @@
 namespace engine {
 
 class AudioClip;
+class Transform;
+
+// Who asks for a sound, named in logs and tests: an object, whose path is
+// made only when a backend asks for it (a silent run never does), or a name
+// already made.
+class SoundSource {
+ public:
+  SoundSource(const Transform& object) : object_(&object) {}  // NOLINT: a source is named by its object
+  SoundSource(std::string name) : name_(std::move(name)) {}    // NOLINT
+  // The object's path, or the name given.
+  std::string Name() const;
+
+ private:
+  const Transform* object_ = nullptr;
+  std::string name_;
+};
 
 // What plays the sounds of AudioSources: SDL_mixer in a window, a recorder
 // headless. Every sound started gets a voice number by which its source
@@ -17,7 +33,7 @@ class AudioBackend {
 
   struct Request {
     const AudioClip& clip;
-    std::string source;  // path of the source's object, for logs and tests
+    SoundSource source;  // for logs and tests
     float volume;        // 0 to 1
     bool loop;
   };

@@ -34,6 +34,8 @@ void AudioSource::volume(float value) {
   if (AudioBackend* backend = VoiceBackend()) backend->SetVolume(voice_, volume_);
 }
 
+std::string SoundSource::Name() const { return object_ ? object_->Path() : name_; }
+
 void AudioSource::Play() {
   if (!isActiveAndEnabled()) {
     Log::Warn("AudioSource on '" + transform().Path() + "': cannot play while disabled");
@@ -42,7 +44,7 @@ void AudioSource::Play() {
   Cut();
   if (!clip_) return;
   AudioSystem& system = AudioSystem::Get();
-  voice_ = system.backend().Play({*clip_, transform().Path(), volume_, loop_});
+  voice_ = system.backend().Play({*clip_, transform(), volume_, loop_});
   generation_ = system.generation();
   voiceLoops_ = loop_;
   paused_ = false;

@@ -58,7 +58,7 @@ AudioBackend::Voice DeviceOpeningBackend::Play(const Request& request) {
     return next_++;
   }
   if (!request.loop) return 0;  // an effect now would sound late, or cut into the music
-  waiting_[next_] = {std::make_shared<const AudioClip>(request.clip), request.source, request.volume};
+  waiting_[next_] = {std::make_shared<const AudioClip>(request.clip), request.source.Name(), request.volume};
   return next_++;
 }
 

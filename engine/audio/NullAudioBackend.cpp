@@ -6,22 +6,41 @@ namespace engine {
 
 AudioBackend::Voice NullAudioBackend::Play(const Request& request) {
   const Voice voice = next_++;
-  voices_[voice] = {AudioEvent::Kind::Play, request.clip.name(), request.source, request.volume, request.loop};
-  if (history_ == History::Kept) events_.push_back(voices_[voice]);
+  AudioEvent playing{AudioEvent::Kind::Play, {}, {}, request.volume, request.loop};
+  if (history_ == History::Kept) {
+    playing.clip = request.clip.name();
+    playing.source = request.source.Name();
+    events_.push_back(playing);
+  }
+  voices_.push_back({voice, std::move(playing)});
   return voice;
 }
 
+NullAudioBackend::LiveVoice* NullAudioBackend::Find(Voice voice) {
+  for (LiveVoice& live : voices_) {
+    if (live.voice == voice) return &live;
+  }
+  return nullptr;
+}
+
+void NullAudioBackend::Forget(Voice voice) {
+  LiveVoice* live = Find(voice);
+  if (!live) return;
+  if (live != &voices_.back()) *live = std::move(voices_.back());
+  voices_.pop_back();
+}
+
 void NullAudioBackend::Record(AudioEvent::Kind kind, Voice voice) {
-  auto it = voices_.find(voice);
-  if (it == voices_.end() || history_ == History::None) return;
-  AudioEvent event = it->second;
+  const LiveVoice* live = Find(voice);
+  if (!live || history_ == History::None) return;
+  AudioEvent event = live->playing;
   event.kind = kind;
   events_.push_back(std::move(event));
 }
 
 void NullAudioBackend::Stop(Voice voice) {
   Record(AudioEvent::Kind::Stop, voice);
-  voices_.erase(voice);
+  Forget(voice);
 }
 
 void NullAudioBackend::Pause(Voice voice) { Record(AudioEvent::Kind::Pause, voice); }
@@ -29,9 +48,9 @@ void NullAudioBackend::Pause(Voice voice) { Record(AudioEvent::Kind::Pause, voic
 void NullAudioBackend::Resume(Voice voice) { Record(AudioEvent::Kind::Resume, voice); }
 
 void NullAudioBackend::SetVolume(Voice voice, float volume) {
-  if (auto it = voices_.find(voice); it != voices_.end()) it->second.volume = volume;
+  if (LiveVoice* live = Find(voice)) live->playing.volume = volume;
 }
 
-void NullAudioBackend::Release(Voice voice) { voices_.erase(voice); }
+void NullAudioBackend::Release(Voice voice) { Forget(voice); }
 
 }  // namespace engine

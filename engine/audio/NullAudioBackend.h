@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -47,10 +46,18 @@ class NullAudioBackend : public AudioBackend {
   int voiceCount() const { return static_cast<int>(voices_.size()); }
 
  private:
+  struct LiveVoice {
+    Voice voice;
+    AudioEvent playing;  // its clip and source only with a history
+  };
+  LiveVoice* Find(Voice voice);
+  void Forget(Voice voice);
   void Record(AudioEvent::Kind kind, Voice voice);
 
   History history_;
-  std::map<Voice, AudioEvent> voices_;  // what each live voice plays
+  // What each live voice plays, in no order; a few at a time, so a list
+  // that keeps its room serves every play of a long run without allocating.
+  std::vector<LiveVoice> voices_;
   std::vector<AudioEvent> events_;
   Voice next_ = 1;
 };

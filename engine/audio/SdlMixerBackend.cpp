@@ -208,7 +208,7 @@ AudioBackend::Voice SdlMixerBackend::Play(const Request& request) {
   if (!chunk) return 0;
   const int channel = impl_->mix.PlayChannelTimed(-1, chunk, 0, -1);
   if (channel < 0 || channel >= kEffectChannels) {
-    Log::Warn("SdlMixerBackend: no free effect channel for '" + request.clip.name() + "' of " + request.source);
+    Log::Warn("SdlMixerBackend: no free effect channel for '" + request.clip.name() + "' of " + request.source.Name());
     return 0;
   }
   impl_->mix.Volume(channel, MixerVolume(request.volume));

@@ -2,6 +2,10 @@
 
 #include "engine/core/ProcessState.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 
@@ -15,7 +19,34 @@ std::filesystem::path& RootPath() {
 
 [[maybe_unused]] const bool kReset = ProcessState::OnReset([] { RootPath() = "assets"; });
 
+std::int64_t Nanoseconds(const timespec& time) {
+  return static_cast<std::int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+}
+
+// How long a file must have been left alone for its times to tell a later
+// rewrite apart: well past any file system's clock tick.
+constexpr std::int64_t kSettleNs = 2'000'000'000;
+
 }  // namespace
+
+std::optional<Resources::Stamp> Resources::StampOf(const std::filesystem::path& file) {
+  struct stat status {};
+  if (::stat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  Stamp stamp;
+  stamp.inode = status.st_ino;
+  stamp.size = static_cast<std::uintmax_t>(status.st_size);
+  stamp.modifiedNs = Nanoseconds(status.st_mtim);
+  stamp.changedNs = Nanoseconds(status.st_ctim);
+  stamp.settled = Nanoseconds(now) - std::max(stamp.modifiedNs, stamp.changedNs) > kSettleNs;
+  return stamp;
+}
+
+bool Resources::Unchanged(const Stamp& then, const Stamp& now) {
+  return then.settled && then.inode == now.inode && then.size == now.size && then.modifiedNs == now.modifiedNs &&
+         then.changedNs == now.changedNs;
+}
 
 void Resources::SetRoot(std::filesystem::path root) { RootPath() = std::move(root); }
 

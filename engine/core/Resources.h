@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -21,6 +22,24 @@ class Resources {
 
   // The whole text of "<root>/<path>.json", or nothing when there is no file.
   static std::optional<std::string> LoadText(const std::string& path);
+
+  // What the file system says of a file, to tell that a file already read
+  // has not changed since without reading it again.
+  struct Stamp {
+    std::uint64_t inode = 0;
+    std::uintmax_t size = 0;
+    std::int64_t modifiedNs = 0;
+    std::int64_t changedNs = 0;
+    // The file had not changed for a while when the stamp was taken. A file
+    // rewritten within one tick of the file system's clock keeps its times,
+    // so a stamp of a file that had just changed proves nothing.
+    bool settled = false;
+  };
+  // The stamp of a regular file, nothing for anything else.
+  static std::optional<Stamp> StampOf(const std::filesystem::path& file);
+  // Whether a file stamped `then` (before it was read) and `now` still holds
+  // what was read: same file, size and times, and `then` was settled.
+  static bool Unchanged(const Stamp& then, const Stamp& now);
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/io/Prefab.h"
 
 #include <map>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -72,11 +73,13 @@ nlohmann::json ParseTree(const std::string& text, const std::string& file) {
 }
 
 // What was made of a file, kept with the text it was made from: a file read
-// again unchanged is not parsed or checked again. Main thread only.
+// again unchanged is not parsed or checked again, and one whose stamp says
+// it has not changed is not even read. Main thread only.
 template <class T>
 struct Parsed {
   std::string text;
   std::shared_ptr<const T> made;
+  std::optional<Resources::Stamp> stamp;  // taken before the text was read
 };
 template <class T>
 std::map<std::string, Parsed<T>>& Cache() {
@@ -84,25 +87,40 @@ std::map<std::string, Parsed<T>>& Cache() {
   return cache;
 }
 
-// The cached result for `file` when its text is still `text`, else nullptr.
+// What was made of `file`, when its stamp shows it unchanged since.
 template <class T>
-std::shared_ptr<const T> Cached(const std::string& file, const std::string& text) {
+std::shared_ptr<const T> Unchanged(const std::string& file, const std::optional<Resources::Stamp>& stamp) {
   auto& cache = Cache<T>();
   auto it = cache.find(file);
-  return it != cache.end() && it->second.text == text ? it->second.made : nullptr;
+  if (it == cache.end() || !stamp || !it->second.stamp) return nullptr;
+  return Resources::Unchanged(*it->second.stamp, *stamp) ? it->second.made : nullptr;
+}
+
+// The cached result for `file` when its text is still `text`, else nullptr;
+// a hit takes `stamp` as the file's latest.
+template <class T>
+std::shared_ptr<const T> Cached(const std::string& file, const std::string& text,
+                                const std::optional<Resources::Stamp>& stamp) {
+  auto& cache = Cache<T>();
+  auto it = cache.find(file);
+  if (it == cache.end() || it->second.text != text) return nullptr;
+  it->second.stamp = stamp;
+  return it->second.made;
 }
 
 }  // namespace
 
 std::shared_ptr<const Prefab> Prefab::Load(const std::string& path) {
+  std::string file = Resources::FileFor(path, ".json").string();
+  const std::optional<Resources::Stamp> stamp = Resources::StampOf(file);
+  if (auto cached = Unchanged<Prefab>(file, stamp)) return cached;
   std::optional<std::string> text = Resources::LoadText(path);
   if (!text) return nullptr;
-  std::string file = Resources::FileFor(path, ".json").string();
-  if (auto cached = Cached<Prefab>(file, *text)) return cached;
+  if (auto cached = Cached<Prefab>(file, *text, stamp)) return cached;
   nlohmann::json tree = ParseTree(*text, file);
   Validate(tree, file, NameOf(tree), 1);
   std::shared_ptr<const Prefab> prefab(new Prefab(std::move(tree), path, file));
-  Cache<Prefab>()[file] = {std::move(*text), prefab};
+  Cache<Prefab>()[file] = {std::move(*text), prefab, stamp};
   return prefab;
 }
 
@@ -270,15 +288,19 @@ void Prefab::Bind(const std::vector<PendingLoad>& loads) {
 
 bool Prefab::LoadScene(Scene& scene, const std::string& name) {
   const std::string path = "scenes/" + name;
-  std::optional<std::string> text = Resources::LoadText(path);
-  if (!text) return false;
   const std::string file = Resources::FileFor(path, ".json").string();
-  std::shared_ptr<const nlohmann::json> tree = Cached<nlohmann::json>(file, *text);
+  const std::optional<Resources::Stamp> stamp = Resources::StampOf(file);
+  std::shared_ptr<const nlohmann::json> tree = Unchanged<nlohmann::json>(file, stamp);
   if (!tree) {
-    auto parsed = std::make_shared<const nlohmann::json>(ParseTree(*text, file));
-    ValidateScene(*parsed, file);
-    Cache<nlohmann::json>()[file] = {std::move(*text), parsed};
-    tree = std::move(parsed);
+    std::optional<std::string> text = Resources::LoadText(path);
+    if (!text) return false;
+    tree = Cached<nlohmann::json>(file, *text, stamp);
+    if (!tree) {
+      auto parsed = std::make_shared<const nlohmann::json>(ParseTree(*text, file));
+      ValidateScene(*parsed, file);
+      Cache<nlohmann::json>()[file] = {std::move(*text), parsed, stamp};
+      tree = std::move(parsed);
+    }
   }
   BuildValidScene(scene, *tree, file);
   return true;

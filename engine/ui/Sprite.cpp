@@ -139,11 +139,31 @@ std::vector<std::uint8_t> Sprite::DecodePixels() const {
 
 std::shared_ptr<const Sprite> Sprite::Shared(const std::string& path) {
   // Keyed by file, so a test that moves the asset root gets fresh sprites.
-  static std::map<std::string, std::weak_ptr<const Sprite>> shared;
-  auto& slot = shared[Resources::FileFor(path, ".png").string()];
-  if (auto existing = slot.lock()) return existing;
-  std::shared_ptr<const Sprite> sprite = Load(path);
-  if (sprite) slot = sprite;
+  // The size read from a file is kept after its last holder lets go: a panel
+  // opened again makes its sprites from it while the file stays unchanged.
+  struct Slot {
+    std::weak_ptr<const Sprite> sprite;
+    std::optional<Resources::Stamp> stamp;  // taken before the size was read
+    int width = 0;
+    int height = 0;
+  };
+  static std::map<std::string, Slot> shared;
+  std::string file = Resources::FileFor(path, ".png").string();
+  Slot& slot = shared[file];
+  if (auto existing = slot.sprite.lock()) return existing;
+  std::optional<Resources::Stamp> stamp = Resources::StampOf(file);
+  std::shared_ptr<const Sprite> sprite;
+  if (stamp && slot.stamp && Resources::Unchanged(*slot.stamp, *stamp)) {
+    sprite = std::make_shared<const Sprite>(path, slot.width, slot.height, std::vector<std::uint8_t>{}, std::move(file));
+  } else {
+    sprite = Load(path);
+    slot.stamp = sprite ? stamp : std::nullopt;
+    if (sprite) {
+      slot.width = sprite->width();
+      slot.height = sprite->height();
+    }
+  }
+  slot.sprite = sprite;
   return sprite;
 }
 

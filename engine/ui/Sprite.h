@@ -19,10 +19,10 @@ class Sprite {
   // "<asset root>/ui/atlas/icon/mainui_jinbi.png"); nullptr when there is no
   // such file. A file that is not a PNG (its signature or header is wrong)
   // logs an error and also gives nullptr.
-  // Each call reads the file again (callers cache: ResManager).
+  // Each call reads the file again (callers share: Shared).
   static std::shared_ptr<const Sprite> Load(const std::string& path);
-  // Like Load, but shares one sprite per path among prefab widgets while
-  // any of them holds it.
+  // Like Load, but shares one sprite per path while anyone holds it, and
+  // reads a file again only once it has changed.
   static std::shared_ptr<const Sprite> Shared(const std::string& path);
   // A sprite from pixels in memory (tests, generated pictures).
   static std::shared_ptr<const Sprite> FromPixels(std::string name, int width, int height,

@@ -88,7 +88,7 @@ void AudioMgr::ChangeBgVolume(float volume) {
 }
 
 void AudioMgr::PlaySound(const std::string& audioName) {
-  engine::Log::Info(std::string("PlaySound.IsMusicOn=") + (IsMusicOn() ? "True" : "False"));
+  engine::Log::Info({"PlaySound.IsMusicOn=", IsMusicOn() ? "True" : "False"});
   if (!IsMusicOn()) return;
   Start(audioClip, "effect", audioName, false, YinXiaoClipVolume());
 }

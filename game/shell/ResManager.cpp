@@ -75,7 +75,7 @@ std::shared_ptr<const engine::Sprite> ResManager::LoadSprite(const std::string& 
   }
   if (!Ready()) return nullptr;
   if (auto it = _spritePool->find(spriteName); it != _spritePool->end()) return it->second;
-  auto sprite = engine::Sprite::Load(_spritePath + spriteName);
+  auto sprite = engine::Sprite::Shared(_spritePath + spriteName);
   _spritePool->emplace(spriteName, sprite);
   return sprite;
 }

@@ -133,13 +133,16 @@ std::shared_ptr<const engine::AudioClip> Util::LoadAudio(const std::string& audi
   return ResManager::getInstance().LoadAudio(audioName);
 }
 
-void Util::DoAnimByName(const engine::Ref<engine::Animator>& animator, const std::string& name, bool value) {
+void Util::DoAnimByName(const engine::Ref<engine::Animator>& animator, std::string_view name, bool value) {
   if (animator) animator->SetBool(name, value);
 }
 
-void Util::DoAttackAnimByName(const engine::Ref<engine::Animator>& animator, const std::string& name) {
-  engine::Log::Info("UpdateEnemyAnimator.DamageCalculation=" +
-                    (animator ? animator->gameObject().name() + " (Animator)" : std::string("null")));
+void Util::DoAttackAnimByName(const engine::Ref<engine::Animator>& animator, std::string_view name) {
+  if (animator) {
+    engine::Log::Info({"UpdateEnemyAnimator.DamageCalculation=", animator->gameObject().name(), " (Animator)"});
+  } else {
+    engine::Log::Info("UpdateEnemyAnimator.DamageCalculation=null");
+  }
   if (animator) animator->SetTrigger(name);
 }
 

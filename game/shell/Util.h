@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <glm/glm.hpp>
 
@@ -51,9 +52,9 @@ class Util {
   static std::shared_ptr<const engine::AudioClip> LoadAudio(const std::string& audioName);
 
   // Sets the animator's bool parameter; a null animator is ignored.
-  static void DoAnimByName(const engine::Ref<engine::Animator>& animator, const std::string& name, bool value);
+  static void DoAnimByName(const engine::Ref<engine::Animator>& animator, std::string_view name, bool value);
   // Logs the animator, then fires its trigger parameter `name`.
-  static void DoAttackAnimByName(const engine::Ref<engine::Animator>& animator, const std::string& name);
+  static void DoAttackAnimByName(const engine::Ref<engine::Animator>& animator, std::string_view name);
   // Tweens the camera's field of view to `endValue` over `duration` and back.
   static engine::TweenHandle DoCamViewAnim(const engine::Ref<engine::Camera>& camera, float endValue,
                                            float duration);

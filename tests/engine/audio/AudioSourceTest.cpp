@@ -94,6 +94,28 @@ TEST_F(AudioSourceTest, ABackendWithoutHistoryPlaysOnAndKeepsOnlyItsLiveVoices) 
   EXPECT_EQ(backend.voiceCount(), 0);
 }
 
+// Voices stopped out of order leave the others as they were: each later
+// event still names its own clip, source and volume.
+TEST_F(AudioSourceTest, VoicesStoppedInAnyOrderKeepTheOthersApart) {
+  engine::NullAudioBackend backend;
+  const auto beijing = AudioClip::Load("audio/beijing");
+  const auto jikong = AudioClip::Load("audio/jikong");
+  const auto shibai = AudioClip::Load("audio/shibai");
+  const auto first = backend.Play({*beijing, std::string("src/a"), 0.5f, true});
+  const auto second = backend.Play({*jikong, std::string("src/b"), 1.0f, false});
+  const auto third = backend.Play({*shibai, std::string("src/c"), 1.0f, false});
+  backend.Stop(first);
+  backend.SetVolume(third, 0.25f);
+  backend.Release(second);
+  backend.Pause(second);  // ended: no longer known
+  backend.Pause(third);
+  backend.Stop(first);  // stopped already
+  EXPECT_EQ(backend.voiceCount(), 1);
+  const EventList after(backend.Events().begin() + 3, backend.Events().end());
+  EXPECT_EQ(after, (EventList{{Kind::Stop, "beijing", "src/a", 0.5f, true},
+                              {Kind::Pause, "shibai", "src/c", 0.25f, false}}));
+}
+
 TEST_F(AudioSourceTest, AOneShotIsOverAfterItsLengthInUnscaledTime) {
   engine::Time::timeScale(0.0f);  // a paused game still hears its effects end
   AudioSource& effect = Source("yxAudioClip", "audio/jikong");

@@ -1,5 +1,8 @@
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +15,7 @@
 #include "engine/core/Scene.h"
 #include "engine/io/Prefab.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
 
 namespace engine {
 namespace {
@@ -257,6 +261,76 @@ TEST_F(PrefabTest, AFileIsParsedOnceUntilItChanges) {
   // A file that turns bad is an error again, not the template made before.
   Write("parts/kept.json", R"({"name": )");
   EXPECT_THROW(Prefab::Load("parts/kept"), PrefabError);
+}
+
+
+// The signature and header chunk of a PNG: all a sprite reads of its file.
+std::string PngHeader(unsigned char width, unsigned char height) {
+  const unsigned char bytes[29] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                   0,    0,   0,   width, 0, 0, 0, height, 8, 6, 0, 0, 0};
+  return std::string(reinterpret_cast<const char*>(bytes), sizeof bytes);
+}
+
+struct FileChange {
+  const char* name;
+  std::function<void(const fs::path& file, const std::string& bytes)> apply;  // nullptr: left alone
+  bool removed;
+};
+
+// A template or sprite whose file has not changed is not read again (the
+// file's size and times say so); any change to the file is still seen,
+// also one that keeps its length, its inode or the second it was made in.
+TEST_F(PrefabTest, FilesLeftAloneAreNotReadAgainAndChangesAreStillSeen) {
+  const auto rewrite = [](const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+  };
+  const std::vector<FileChange> changes = {
+      {"left alone", nullptr, false},
+      {"rewritten in place with the same length", rewrite, false},
+      {"replaced by another file", [&](const fs::path& file, const std::string& bytes) {
+         rewrite(file.string() + ".new", bytes);
+         fs::rename(file.string() + ".new", file);
+       }, false},
+      {"removed", [](const fs::path& file, const std::string&) { fs::remove(file); }, true},
+  };
+  fs::create_directories(root_ / "ui");
+  for (std::size_t i = 0; i < changes.size(); ++i) {
+    Write("parts/p" + std::to_string(i) + ".json", R"({"name": "a"})");
+    Write("ui/s" + std::to_string(i) + ".png", PngHeader(6, 4));
+  }
+  // Files made just now are always read again: their times cannot yet tell
+  // a rewrite within the same tick of the file system's clock.
+  std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+  for (std::size_t i = 0; i < changes.size(); ++i) {
+    const FileChange& c = changes[i];
+    const std::string prefabPath = "parts/p" + std::to_string(i);
+    const std::string spritePath = "ui/s" + std::to_string(i);
+    const auto prefab = Prefab::Load(prefabPath);
+    ASSERT_EQ(Sprite::Shared(spritePath)->width(), 6) << c.name;  // and let go: nobody holds it now
+    if (c.apply) {
+      c.apply(root_ / (prefabPath + ".json"), R"({"name": "b"})");
+      c.apply(root_ / (spritePath + ".png"), PngHeader(4, 6));
+    }
+    const int loads = Sprite::LoadCount();
+    const auto prefabAgain = Prefab::Load(prefabPath);
+    const auto spriteAgain = Sprite::Shared(spritePath);
+    if (c.removed) {
+      EXPECT_EQ(prefabAgain, nullptr) << c.name;
+      EXPECT_EQ(spriteAgain, nullptr) << c.name;
+      continue;
+    }
+    ASSERT_NE(prefabAgain, nullptr) << c.name;
+    ASSERT_NE(spriteAgain, nullptr) << c.name;
+    if (!c.apply) {
+      EXPECT_EQ(prefabAgain, prefab) << c.name;
+      EXPECT_EQ(spriteAgain->width(), 6) << c.name;
+      EXPECT_EQ(Sprite::LoadCount(), loads) << c.name << ": the sprite's file was read again";
+    } else {
+      EXPECT_EQ(prefabAgain->Instantiate().name(), "b") << c.name;
+      EXPECT_EQ(spriteAgain->width(), 4) << c.name;
+      EXPECT_EQ(spriteAgain->height(), 6) << c.name;
+    }
+  }
 }
 
 }  // namespace
