@@ -359,9 +359,13 @@ int RunGame(const Options& givenOptions) {
       window = OpenWindow(app, options);
       if (!window) return 1;
     }
+#ifndef __EMSCRIPTEN__
     // Goes before the window: the sound device, and the thread that may
-    // still be opening it, are done with while SDL still runs.
+    // still be opening it, are done with while SDL still runs. (In the page
+    // the frames run after this function has unwound, its locals destroyed:
+    // the sound plays on for the life of the page.)
     const SilenceFirst silenceFirst;
+#endif
     host::HostOptions hostOptions;
     hostOptions.dataDir = dataDir;
     hostOptions.adsAvailable = options.ads == "always";

@@ -135,15 +135,18 @@ if ! have libsqlite3.a; then
   cp "$dir/bld/sqlite3.h" "$PREFIX/include/"
 fi
 
-if ! have libgtest.a; then
+# GoogleTest unwinds the way the game's code does (WebAssembly's own
+# exceptions); a copy built for emscripten's older JavaScript ones is rebuilt.
+if ! have libgtest.a || ! have gtest-wasm-exceptions.stamp; then
   # GoogleTest for the unit tests under node, from the sources Debian's libgtest-dev ships.
   echo "setup-web: building GoogleTest"
   if [ ! -d /usr/src/googletest ]; then $SUDO apt-get install -y -qq --no-install-recommends googletest; fi
   build="$SRC/googletest-build-web"
   emcmake cmake -S /usr/src/googletest -B "$build" -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$PREFIX" -Dgtest_disable_pthreads=ON -DCMAKE_CXX_FLAGS=-fexceptions >"$build.log" 2>&1 &&
+    -DCMAKE_INSTALL_PREFIX="$PREFIX" -Dgtest_disable_pthreads=ON -DCMAKE_CXX_FLAGS=-fwasm-exceptions >"$build.log" 2>&1 &&
     cmake --build "$build" -j"$JOBS" >>"$build.log" 2>&1 && cmake --install "$build" >>"$build.log" 2>&1 ||
     { tail -n 40 "$build.log"; exit 1; }
+  touch "$PREFIX/lib/gtest-wasm-exceptions.stamp"
 fi
 
 echo "setup-web: libraries ready in $PREFIX"

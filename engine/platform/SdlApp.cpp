@@ -18,6 +18,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 namespace {
@@ -68,6 +69,19 @@ constexpr ContextAttempt kAttempts[] = {
     {"GLES 3.0", SDL_GL_CONTEXT_PROFILE_ES, 3, 0},
 };
 #endif
+
+}  // namespace
+
+namespace {
+
+// A phone's screen is taller than the game's 9:16: in the browser the canvas
+// grows to its shape rather than leaving bars above and below. The native
+// window stays 9:16, with the reference canvas.
+void FollowWindowShape([[maybe_unused]] glm::ivec2 drawable) {
+#ifdef __EMSCRIPTEN__
+  RectTransform::SetCanvasSize(Canvas::SizeFor(glm::vec2(drawable)));
+#endif
+}
 
 }  // namespace
 
@@ -126,6 +140,7 @@ bool SdlApp::Open(std::string* error) {
   int drawableWidth = 0;
   int drawableHeight = 0;
   SDL_GL_GetDrawableSize(window_, &drawableWidth, &drawableHeight);
+  FollowWindowShape({drawableWidth, drawableHeight});
   std::string why;
   std::unique_ptr<GlRenderer> renderer = GlRenderer::Create({drawableWidth, drawableHeight}, &why);
   if (!renderer) return fail(why);
@@ -167,6 +182,7 @@ void SdlApp::Resized() {
   int width = 0;
   int height = 0;
   SDL_GL_GetDrawableSize(window_, &width, &height);
+  FollowWindowShape({width, height});
   if (render_) render_->renderer().Resize({width, height});
 }
 

@@ -1,5 +1,7 @@
 #include "engine/render/Camera.h"
 
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Application.h"
@@ -8,6 +10,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiColor.h"
 
 namespace engine {
@@ -27,7 +31,14 @@ void FindCameras(GameObject& object, Camera*& best) {
 glm::mat4 Camera::ViewMatrix() const { return glm::inverse(transform().localToWorldMatrix()); }
 
 glm::mat4 Camera::ProjectionMatrix(float aspect) const {
-  return glm::perspective(glm::radians(fieldOfView_), aspect, near_, far_);
+  // A canvas taller than the reference (a phone's screen) shows as much at
+  // the sides as the reference does, and more above and below.
+  const glm::vec2 canvas = RectTransform::CanvasSize();
+  const glm::vec2 reference = Canvas::ReferenceSize();
+  const float taller = (canvas.y * reference.x) / (canvas.x * reference.y);
+  float fieldOfView = glm::radians(fieldOfView_);
+  if (taller > 1.0f) fieldOfView = 2.0f * std::atan(std::tan(fieldOfView * 0.5f) * taller);
+  return glm::perspective(fieldOfView, aspect, near_, far_);
 }
 
 Camera* Camera::Main(const SceneManager& scenes) {

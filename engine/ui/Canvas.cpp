@@ -34,6 +34,14 @@ Canvas::ScreenFit Canvas::Fit(glm::vec2 windowSize, glm::vec2 reference) {
 
 Canvas::ScreenFit Canvas::Fit(glm::vec2 windowSize) { return Fit(windowSize, RectTransform::CanvasSize()); }
 
+glm::vec2 Canvas::ReferenceSize() { return {720.0f, 1280.0f}; }
+
+glm::vec2 Canvas::SizeFor(glm::vec2 windowSize) {
+  const glm::vec2 reference = ReferenceSize();
+  if (windowSize.x <= 0.0f || windowSize.y <= 0.0f) return reference;
+  return {reference.x, std::max(reference.y, reference.x * windowSize.y / windowSize.x)};
+}
+
 glm::vec2 Canvas::WindowToCanvas(glm::vec2 windowPixel, glm::vec2 windowSize) {
   const glm::vec2 reference = RectTransform::CanvasSize();
   const ScreenFit fit = Fit(windowSize, reference);

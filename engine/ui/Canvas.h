@@ -44,6 +44,14 @@ class Canvas : public Component {
   };
   static ScreenFit Fit(glm::vec2 windowSize, glm::vec2 reference);
   static ScreenFit Fit(glm::vec2 windowSize);  // with RectTransform::CanvasSize()
+  // The shape every layout is made for: 720 × 1280 reference pixels.
+  static glm::vec2 ReferenceSize();
+  // The canvas for a window taller than the reference shape (a phone's
+  // screen in a browser): the reference width, its height extended to the
+  // window's shape, so that it fills the window with no bars and the anchored
+  // widgets reach the top and bottom edges. Any other window gets the
+  // reference, letterboxed at the sides when wider.
+  static glm::vec2 SizeFor(glm::vec2 windowSize);
   // A window pixel (origin top-left, y down) as a canvas point (origin
   // lower-left, y up, reference pixels). Points in the letterbox bars fall
   // outside 0..720 × 0..1280.

@@ -21,6 +21,7 @@ const testSite = path.join(buildDir, 'site-test');
 const releaseSite = path.join(buildDir, 'site');
 const INTRO_BUTTON = 'ZanfoDailyPanel/letMe';
 const TO_BATTLE = 'mainuiPanel/toBattleTouch';
+const MONEY = 'mainuiPanel/moneyGroup';
 const GAUGE = 'mainuiPanel/power/powerTouch';
 // A new player's first blow is guided: the tap lands on the guide's target.
 const GUIDED_TAP = 'PlayerGuidePanel/djpmTarget';
@@ -80,6 +81,15 @@ for (const size of [{ width: 390, height: 844, scale: 3 }, { width: 540, height:
       assert.equal(await tapNode(page, INTRO_BUTTON), 1, 'one touch, one press');
       await until('the intro to close', async () => !(await isShown(page, INTRO_BUTTON)), 10000);
       assert.ok(await isShown(page, TO_BATTLE), 'the main screen is up');
+      // A screen taller than 9:16 has no bars: the widgets anchored to its top and bottom
+      // edges sit where a letterboxed 9:16 picture would have left black.
+      const bar = (size.height - (size.width * 16) / 9) / 2;
+      if (bar > 0) {
+        const top = await shown(page, MONEY);
+        const bottom = await shown(page, TO_BATTLE);
+        assert.ok(top.y < bar, `the coin counter at y ${top.y.toFixed(1)}, above the ${bar.toFixed(1)} px a bar would take`);
+        assert.ok(bottom.y > size.height - bar, `the fight button at y ${bottom.y.toFixed(1)}, below ${(size.height - bar).toFixed(1)}`);
+      }
     } finally {
       await browser.close();
     }

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include <SDL_image.h>
+#include <glm/gtc/matrix_transform.hpp>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
@@ -16,6 +17,8 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 namespace {
@@ -77,6 +80,24 @@ TEST_F(RenderComponentsTest, TheMainCameraIsTheActiveOneWithTheHighestDepth) {
   const glm::mat4 wide = first.ProjectionMatrix(9.0f / 16.0f);
   first.fieldOfView(30.0f);
   EXPECT_GT(first.ProjectionMatrix(9.0f / 16.0f)[1][1], wide[1][1]);
+}
+
+TEST_F(RenderComponentsTest, ATallerCanvasSeesAsFarToTheSidesAndFartherUpAndDown) {
+  Camera& camera = GameObject::Create("camera").AddComponent<Camera>();
+  camera.fieldOfView(40.0f);
+  const glm::vec2 reference = Canvas::ReferenceSize();
+  const glm::mat4 native = camera.ProjectionMatrix(reference.x / reference.y);
+  const glm::vec2 before = RectTransform::CanvasSize();
+  const glm::vec2 phone(reference.x, reference.x * 844.0f / 390.0f);
+  RectTransform::SetCanvasSize(phone);
+  const glm::mat4 tall = camera.ProjectionMatrix(phone.x / phone.y);
+  RectTransform::SetCanvasSize(before);
+  // [0][0] scales x: the same width of view. [1][1] scales y: a taller view shows more.
+  EXPECT_NEAR(tall[0][0], native[0][0], 1e-5f);
+  EXPECT_NEAR(tall[1][1], native[1][1] * reference.y / phone.y, 1e-5f);
+  // The reference canvas keeps the camera's own field of view exactly.
+  EXPECT_EQ(camera.ProjectionMatrix(reference.x / reference.y), glm::perspective(glm::radians(40.0f), reference.x / reference.y,
+                                                                                camera.nearClip(), camera.farClip()));
 }
 
 TEST_F(RenderComponentsTest, TheRenderSystemDrawsAtTheRenderStage) {

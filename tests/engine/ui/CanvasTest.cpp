@@ -2,6 +2,7 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiDrawList.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
@@ -55,6 +56,35 @@ TEST(CanvasFit, WindowPixelsMapToCanvasPointsThroughTheLetterbox) {
   EXPECT_NEAR(middle.y, 640.0f, 1e-3f);
   EXPECT_NEAR(middle.x, (500.0f - 218.0f) / (563.0f / 720.0f), 1e-2f);  // x scale of the whole-pixel width
   ExpectVec(Canvas::CanvasToWindow(middle, wide), {500.0f, 500.0f}, 1e-2f);
+}
+
+TEST(CanvasFit, ATallerWindowGetsATallerCanvasThatFillsItWithoutBars) {
+  const struct {
+    const char* name;
+    glm::vec2 window;
+    glm::vec2 canvas;
+  } cases[] = {
+      {"the native 9:16 window keeps the reference", {540, 960}, {720, 1280}},
+      {"a phone in a browser: the width matches, the height grows", {780, 1688}, {720, 720.0f * 1688 / 780}},
+      {"a wide window keeps the reference (bars at the sides)", {1000, 1000}, {720, 1280}},
+      {"an empty window keeps the reference", {0, 0}, {720, 1280}},
+  };
+  const glm::vec2 before = RectTransform::CanvasSize();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const glm::vec2 canvas = Canvas::SizeFor(c.window);
+    EXPECT_FLOAT_EQ(canvas.x, c.canvas.x);
+    EXPECT_FLOAT_EQ(canvas.y, c.canvas.y);
+    if (c.window.x <= 0.0f || c.window.x / c.window.y >= 9.0f / 16.0f - 1e-6f) continue;
+    // On the phone's canvas the corners of the window are the corners of the canvas.
+    RectTransform::SetCanvasSize(canvas);
+    const Canvas::ScreenFit fit = Canvas::Fit(c.window);
+    ExpectVec(fit.offset, {0, 0});
+    ExpectVec(fit.size, c.window);
+    ExpectVec(Canvas::WindowToCanvas({0, 0}, c.window), {0, canvas.y}, 1e-2f);
+    ExpectVec(Canvas::WindowToCanvas(c.window, c.window), {canvas.x, 0}, 1e-2f);
+    RectTransform::SetCanvasSize(before);
+  }
 }
 
 class CanvasOrderTest : public ::testing::Test {
