@@ -50,10 +50,17 @@ class TapperStandIn : public engine::Component {
   void Awake() override {
     Messenger::AddListener(EventType::MAINUI_SHOW_POWER, this, &TapperStandIn::OnShowPower);
     Messenger::AddListener(EventType::SHOW_MAINUI_WEAKEN, this, &TapperStandIn::OnWeaken);
+    // The main screen hides its gauge at the opponent's blow and a panel
+    // opens at the result; the arena has neither, but a broadcast nobody
+    // hears is logged as a fault, which the game never writes here.
+    Messenger::AddListener(EventType::HIDE_MAINUI_POWER_IMG, this, &TapperStandIn::Ignore);
+    Messenger::AddListener(EventType::FIGHT_WON, this, &TapperStandIn::Ignore);
   }
   void OnDestroy() override {
     Messenger::RemoveListener(EventType::MAINUI_SHOW_POWER, this, &TapperStandIn::OnShowPower);
     Messenger::RemoveListener(EventType::SHOW_MAINUI_WEAKEN, this, &TapperStandIn::OnWeaken);
+    Messenger::RemoveListener(EventType::HIDE_MAINUI_POWER_IMG, this, &TapperStandIn::Ignore);
+    Messenger::RemoveListener(EventType::FIGHT_WON, this, &TapperStandIn::Ignore);
   }
   void Update() override {
     if (pending_ == Pending::Strike) Referee().CalculateDamage(AttackType::attack, 0.7);
@@ -68,6 +75,7 @@ class TapperStandIn : public engine::Component {
   enum class Pending { None, Strike, Answer };
   void OnShowPower(bool) { pending_ = Pending::Strike; }
   void OnWeaken() { pending_ = Pending::Answer; }
+  void Ignore() {}
   Pending pending_ = Pending::None;
 };
 
