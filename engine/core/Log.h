@@ -1,7 +1,9 @@
 #pragma once
 
-#include <string>
+#include <charconv>
+#include <cstddef>
 #include <initializer_list>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -74,6 +76,18 @@ class Log {
     friend class Log;
     std::vector<Line> lines_;
   };
+};
+
+// A whole number as a piece of a line, written on the stack:
+// Log::Info({"hp=", LogNumber(hp)}) allocates nothing.
+class LogNumber {
+ public:
+  explicit LogNumber(long long value) : size_(static_cast<std::size_t>(std::to_chars(text_, text_ + sizeof text_, value).ptr - text_)) {}
+  operator std::string_view() const { return {text_, size_}; }  // NOLINT: a piece of a line
+
+ private:
+  char text_[24];
+  std::size_t size_;
 };
 
 }  // namespace engine

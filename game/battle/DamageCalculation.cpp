@@ -1,6 +1,8 @@
 #include "game/battle/DamageCalculation.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -23,6 +25,7 @@ namespace game {
 namespace {
 
 using engine::Log;
+using engine::LogNumber;
 using messenger::EventType;
 using messenger::Messenger;
 using util::Util;
@@ -42,12 +45,23 @@ void Buzz(bool knockout) {
   if (AudioMgr::getInstance().IsMusicOn()) engine::Haptics::Pulse(knockout ? kKnockoutBuzzMs : kBlowBuzzMs);
 }
 
-std::string Text(double value) {
-  std::string text = std::to_string(value);
-  while (text.size() > 1 && text.back() == '0') text.pop_back();
-  if (!text.empty() && text.back() == '.') text.pop_back();
-  return text;
-}
+// A blow's strength as the log has always written it: fixed with six
+// decimals, trailing zeros dropped ("0.5", "1"), formatted on the stack.
+class DecimalText {
+ public:
+  explicit DecimalText(double value) {
+    int size = std::snprintf(text_, sizeof text_, "%f", value);
+    size = size < 0 ? 0 : std::min(size, static_cast<int>(sizeof text_) - 1);
+    while (size > 1 && text_[size - 1] == '0') --size;
+    if (size > 0 && text_[size - 1] == '.') --size;
+    size_ = static_cast<std::size_t>(size);
+  }
+  operator std::string_view() const { return {text_, size_}; }  // NOLINT: a piece of a line
+
+ private:
+  char text_[64];
+  std::size_t size_;
+};
 
 }  // namespace
 
@@ -98,8 +112,8 @@ void DamageCalculation::GetPlayerHp() {
   const int enemyHp = Formulas::IsBossLevel(config.GameLevel()) ? config.GetBossTili() : config.GetEnemyTiLiValue();
   EnemyHp(enemyHp);
   EnemyLastHp(enemyHp);
-  Log::Info("SelfHp=" + std::to_string(_selfHp) + ",SelfLastHp=" + std::to_string(_selfLastHp) +
-            ",EnemyHp=" + std::to_string(_enemyHp) + ",EnemyLastHp=" + std::to_string(_enemyLastHp));
+  Log::Info({"SelfHp=", LogNumber(_selfHp), ",SelfLastHp=", LogNumber(_selfLastHp), ",EnemyHp=", LogNumber(_enemyHp),
+             ",EnemyLastHp=", LogNumber(_enemyLastHp)});
 }
 
 void DamageCalculation::ToBattleIdle() {
@@ -117,8 +131,8 @@ void DamageCalculation::CalculateDamage(AttackType type, double per) {
   Util::DoAnimByName(_selfAnim, animparams::kSelfRevive, false);
   Util::DoAnimByName(_enemyAnim, animparams::kEnemyRevive, false);
   Util::DoAnimByName(_camAnim, animparams::kCamSelfRevive, false);
-  Log::Info("CalculateDamage.attackType=" + std::to_string(static_cast<int>(type)));
-  Log::Info("CalculateDamage.per=" + Text(per));
+  Log::Info({"CalculateDamage.attackType=", LogNumber(static_cast<int>(type))});
+  Log::Info({"CalculateDamage.per=", DecimalText(per)});
   attackType_ = type;
   damageType_ = per;
   GameConfigMgr& config = GameConfigMgr::getInstance();
@@ -130,7 +144,7 @@ void DamageCalculation::CalculateDamage(AttackType type, double per) {
     const float product = static_cast<float>(per * config.GetSelfPowerValue());
     _enemyLastHp -= static_cast<int>(std::ceil(product));
     isJiFei_ = _enemyLastHp <= 0 && IsStrong(per);
-    Log::Info(std::string("CalculateDamage.isJiFei=") + (isJiFei_ ? "True" : "False"));
+    Log::Info({"CalculateDamage.isJiFei=", isJiFei_ ? "True" : "False"});
   } else {
     hpChange_ = _selfLastHp;
     _selfLastHp -= config.GetEnemyCurrDamage(static_cast<float>(per));
@@ -163,7 +177,7 @@ void DamageCalculation::DoAttack() {
 }
 
 void DamageCalculation::DoAttacked() {
-  Log::Info("attackType=" + std::to_string(static_cast<int>(attackType_)));
+  Log::Info({"attackType=", LogNumber(static_cast<int>(attackType_))});
   if (gameStatus_ == GameStatus::my) {
     PlayerBlowLands();
   } else {
@@ -198,7 +212,7 @@ void DamageCalculation::PlayerBlowLands() {
     Util::DoAttackAnimByName(_enemyAnim, reaction);
     Messenger::Broadcast(EventType::SHOW_ENEMY_ATTACKED_EFF);
   }
-  Log::Info("damage.EnemyLastHp=" + std::to_string(_enemyLastHp));
+  Log::Info({"damage.EnemyLastHp=", LogNumber(_enemyLastHp)});
 }
 
 void DamageCalculation::EnemyBlowLands() {
@@ -222,7 +236,7 @@ void DamageCalculation::EnemyBlowLands() {
     Util::DoAttackAnimByName(_selfAnim, reaction);
     Messenger::Broadcast(EventType::SHOW_SELF_ATTACKED_EFF);
   }
-  Log::Info("damage.SelfLastHp=" + std::to_string(_selfLastHp));
+  Log::Info({"damage.SelfLastHp=", LogNumber(_selfLastHp)});
 }
 
 void DamageCalculation::RefreshDamage() {
