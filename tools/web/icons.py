@@ -4,56 +4,25 @@ premultiplied alpha so transparent edges do not darken).
 
 Usage: icons.py SOURCE.png OUT_PREFIX SIZE...   writes OUT_PREFIX-SIZE.png
 """
+import os
 import struct
 import sys
 import zlib
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
+from pngread import read_rgba  # noqa: E402
+
 
 def read_png(path):
-    data = open(path, 'rb').read()
-    if data[:8] != b'\x89PNG\r\n\x1a\n':
-        raise ValueError(f'{path}: not a PNG')
-    at, idat, header = 8, b'', None
-    while at < len(data):
-        length, kind = struct.unpack('>I4s', data[at:at + 8])
-        body = data[at + 8:at + 8 + length]
-        if kind == b'IHDR':
-            header = struct.unpack('>IIBBBBB', body)
-        elif kind == b'IDAT':
-            idat += body
-        at += 12 + length
-    width, height, depth, colour, _, _, interlace = header
-    if depth != 8 or colour not in (2, 6) or interlace:
-        raise ValueError(f'{path}: only 8-bit RGB/RGBA, not interlaced (depth {depth}, colour type {colour})')
-    channels = 4 if colour == 6 else 3
-    raw = zlib.decompress(idat)
-    stride = width * channels
-    rows, previous = [], bytearray(stride)
-    for y in range(height):
-        line = raw[y * (stride + 1):(y + 1) * (stride + 1)]
-        kind, row = line[0], bytearray(line[1:])
-        for x in range(stride):
-            left = row[x - channels] if x >= channels else 0
-            up = previous[x]
-            corner = previous[x - channels] if x >= channels else 0
-            if kind == 1:
-                row[x] = (row[x] + left) & 255
-            elif kind == 2:
-                row[x] = (row[x] + up) & 255
-            elif kind == 3:
-                row[x] = (row[x] + (left + up) // 2) & 255
-            elif kind == 4:
-                guess = left + up - corner
-                pa, pb, pc = abs(guess - left), abs(guess - up), abs(guess - corner)
-                row[x] = (row[x] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
-        rows.append(row)
-        previous = row
-    pixels = []  # premultiplied RGBA floats, row by row
-    for row in rows:
-        for x in range(width):
-            p = row[x * channels:(x + 1) * channels]
-            a = p[3] / 255 if channels == 4 else 1.0
-            pixels.append((p[0] * a, p[1] * a, p[2] * a, a * 255))
+    """The picture as premultiplied RGBA floats, row by row."""
+    try:
+        width, height, rgba = read_rgba(path)
+    except (ValueError, KeyError) as problem:
+        raise ValueError(f'{path}: {problem}') from problem
+    pixels = []
+    for r, g, b, a in rgba:
+        alpha = a / 255
+        pixels.append((r * alpha, g * alpha, b * alpha, a))
     return width, height, pixels
 
 
