@@ -33,4 +33,9 @@ std::optional<std::filesystem::path> DefaultDataDir() {
   return std::filesystem::path(*home) / ".local" / "share" / "tapbrawl";
 }
 
+std::optional<std::filesystem::path> ChosenDataDir(const std::filesystem::path& given) {
+  if (!given.empty()) return given;
+  return DefaultDataDir();
+}
+
 }  // namespace app

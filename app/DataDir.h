@@ -11,6 +11,8 @@ namespace app {
 // below the home folder that the user database names; nothing when none is
 // known (the run is then refused with kNoDataDir).
 std::optional<std::filesystem::path> DefaultDataDir();
+// The folder given with --data-dir, or the default above when none was given.
+std::optional<std::filesystem::path> ChosenDataDir(const std::filesystem::path& given);
 
 inline constexpr const char* kNoDataDir = "no data folder: give --data-dir, or set XDG_DATA_HOME or HOME";
 

@@ -288,13 +288,10 @@ std::optional<int> PrepareRun(Options& options, PreparedRun& prepared) {
       }
     }
   }
+  const std::optional<std::filesystem::path> chosen = ChosenDataDir(options.dataDir);
+  if (!chosen) return UsageError(kNoDataDir);
   std::string& dataDir = prepared.dataDir;
-  dataDir = options.dataDir;
-  if (dataDir.empty()) {
-    const std::optional<std::filesystem::path> fallback = DefaultDataDir();
-    if (!fallback) return UsageError(kNoDataDir);
-    dataDir = fallback->string();
-  }
+  dataDir = chosen->string();
   const std::string assets = options.assetsDir.empty() ? DefaultAssetsDir().string() : options.assetsDir;
   engine::Resources::SetRoot(assets);
   engine::Font::PreferFaceFiles(assets + "/fonts/TapBrawlSans-Regular.otf", assets + "/fonts/TapBrawlSans-Bold.otf");

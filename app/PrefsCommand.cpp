@@ -174,12 +174,9 @@ int RunPrefsCommand(const std::vector<std::string>& args) {
     }
   }
 
-  std::filesystem::path dataDir = parsed.dataDir;
-  if (dataDir.empty()) {
-    const std::optional<std::filesystem::path> fallback = DefaultDataDir();
-    if (!fallback) return Usage(kNoDataDir);
-    dataDir = *fallback;
-  }
+  const std::optional<std::filesystem::path> chosen = ChosenDataDir(parsed.dataDir);
+  if (!chosen) return Usage(kNoDataDir);
+  const std::filesystem::path& dataDir = *chosen;
 
   if (set) return Store(dataDir, words[1], *value);
   // As the game does: a folder that cannot be made is a start-up error.
