@@ -1,8 +1,11 @@
 // Whole fights headless in the real arena, through the shipped clips: CPU
 // time per fight, how many times faster than real time that is, and the
-// allocations made once the first fight has warmed everything up: none on
-// an ordinary frame, some on the few frames where a hit effect is made from
-// its prefab. Needs TAPBRAWL_ASSETS (scripts/bench.sh sets it).
+// allocations made once the first fight has warmed everything up, on every
+// frame from the start tap through the frame the result panel opens. A
+// fight's frames allocate nothing; the result panel, built on the last one,
+// is counted apart. Exits with 1, saying so, when a frame of a fight after
+// the first allocated. Needs TAPBRAWL_ASSETS (scripts/bench.sh sets it).
+#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -44,23 +47,29 @@ game::DamageCalculation& Referee() { return game::DamageCalculation::getInstance
 
 // Plays the main screen's part: each blow is thrown the frame after the
 // gauge is offered, as a tap would be; the opponent's blows do no harm, so
-// every fight ends in a knockout by the player.
+// every fight ends in a knockout by the player. Plays the panel opener's
+// part too: a won fight opens the result panel, and what building it
+// allocates is counted apart from the fight's frame.
 class TapperStandIn : public engine::Component {
+ public:
+  // Allocations made while result panels were built.
+  long panelAllocations() const { return panelAllocations_; }
+
  protected:
   void Awake() override {
     Messenger::AddListener(EventType::MAINUI_SHOW_POWER, this, &TapperStandIn::OnShowPower);
     Messenger::AddListener(EventType::SHOW_MAINUI_WEAKEN, this, &TapperStandIn::OnWeaken);
-    // The main screen hides its gauge at the opponent's blow and a panel
-    // opens at the result; the arena has neither, but a broadcast nobody
-    // hears is logged as a fault, which the game never writes here.
+    // The main screen hides its gauge at the opponent's blow; the arena has
+    // none, but a broadcast nobody hears is logged as a fault, which the
+    // game never writes here.
     Messenger::AddListener(EventType::HIDE_MAINUI_POWER_IMG, this, &TapperStandIn::Ignore);
-    Messenger::AddListener(EventType::FIGHT_WON, this, &TapperStandIn::Ignore);
+    Messenger::AddListener(EventType::FIGHT_WON, this, &TapperStandIn::OpenResult);
   }
   void OnDestroy() override {
     Messenger::RemoveListener(EventType::MAINUI_SHOW_POWER, this, &TapperStandIn::OnShowPower);
     Messenger::RemoveListener(EventType::SHOW_MAINUI_WEAKEN, this, &TapperStandIn::OnWeaken);
     Messenger::RemoveListener(EventType::HIDE_MAINUI_POWER_IMG, this, &TapperStandIn::Ignore);
-    Messenger::RemoveListener(EventType::FIGHT_WON, this, &TapperStandIn::Ignore);
+    Messenger::RemoveListener(EventType::FIGHT_WON, this, &TapperStandIn::OpenResult);
   }
   void Update() override {
     if (pending_ == Pending::Strike) Referee().CalculateDamage(AttackType::attack, 0.7);
@@ -76,8 +85,28 @@ class TapperStandIn : public engine::Component {
   void OnShowPower(bool) { pending_ = Pending::Strike; }
   void OnWeaken() { pending_ = Pending::Answer; }
   void Ignore() {}
+  void OpenResult() {
+    const long before = counting_new::allocations.load();
+    game::util::Util::LoadUi("HuiHeEndPanel");
+    panelAllocations_ += counting_new::allocations.load() - before;
+  }
   Pending pending_ = Pending::None;
+  long panelAllocations_ = 0;
 };
+
+// What one fight cost.
+struct FightFrames {
+  int frames = 0;                // 0 when it never ended
+  bool resultOpened = false;     // the result panel opened on its last frame
+  int allocatingFrames = 0;      // frames that allocated, the panel's building aside
+  int firstAllocatingFrame = 0;  // the first of them, counted from the start tap
+  long allocations = 0;          // made on those frames
+  long panelAllocations = 0;     // made while the result panel was built
+};
+
+// Frames of fights after the first that allocated, kept for main's verdict.
+long lateAllocatingFrames = 0;
+int firstLateAllocatingFrame = 0;
 
 // The arena with the game's managers, in-memory preferences and silent audio.
 class Arena {
@@ -97,7 +126,7 @@ class Arena {
     auto& canvas = engine::GameObject::Create("Canvas");
     panelRoot_ =
         engine::Ref<engine::Transform>(engine::GameObject::Create("panelRoot", &canvas.transform()).transform());
-    engine::GameObject::Create("mainScreen").AddComponent<TapperStandIn>();
+    tapper_ = engine::Ref<TapperStandIn>(engine::GameObject::Create("mainScreen").AddComponent<TapperStandIn>());
     loaded_ = app_.Scenes().LoadScene("D_senes_01", engine::LoadSceneMode::Additive) != nullptr;
     Frames(2);  // the opponent arrives a frame after the scene
     level_ = game::GameConfigMgr::getInstance().GameLevel();
@@ -115,19 +144,30 @@ class Arena {
 
   bool loaded() const { return loaded_ && Referee().EnemyAnim(); }
 
-  // From the first blow offered to the result; returns the frames it took,
-  // 0 when it never ended, and counts the frames that allocated.
-  int Fight(long& allocatingFrames) {
+  // From the start tap through the frame the result panel opens. Counts the
+  // fight's frames and its allocations on them, the panel's building aside.
+  FightFrames Fight() {
+    FightFrames fight;
     Referee().GetPlayerHp();
     Referee().TakeStartTap();
     Referee().ToBattleIdle();
     for (int frame = 1; frame <= kMaxFightFrames; ++frame) {
       const long before = counting_new::allocations.load();
+      const long panelBefore = tapper_->panelAllocations();
       app_.RunFrame(kFrame);
-      if (counting_new::allocations.load() != before) ++allocatingFrames;
-      if (Referee().gameStatus() == GameStatus::end) return frame;
+      const long made = counting_new::allocations.load() - before - (tapper_->panelAllocations() - panelBefore);
+      fight.panelAllocations += tapper_->panelAllocations() - panelBefore;
+      if (made > 0) {
+        fight.allocations += made;
+        if (fight.allocatingFrames++ == 0) fight.firstAllocatingFrame = frame;
+      }
+      if (Referee().gameStatus() == GameStatus::end) {
+        fight.frames = frame;
+        fight.resultOpened = panelRoot_->childCount() > 0;
+        return fight;
+      }
     }
-    return 0;
+    return fight;
   }
   // Back to the start screen with a new opponent, as after a result, at the
   // level the first fight was fought at: the result panel goes, taking back
@@ -146,6 +186,7 @@ class Arena {
     for (int i = 0; i < n; ++i) app_.RunFrame(kFrame);
   }
   engine::Application app_;
+  engine::Ref<TapperStandIn> tapper_;
   engine::Ref<engine::Transform> panelRoot_;  // where the result panel opens
   bool loaded_ = false;
   int level_ = 0;
@@ -164,34 +205,52 @@ void BM_WholeFight(benchmark::State& state) {
     return;
   }
   // The first fight loads clips, fills pools and grows buffers.
-  long allocatingFrames = 0;
-  if (arena.Fight(allocatingFrames) == 0) {
+  if (arena.Fight().frames == 0) {
     state.SkipWithError("the warm-up fight never ended");
     return;
   }
   arena.Reset();
   long frames = 0;
-  long allocated = 0;
-  allocatingFrames = 0;
+  FightFrames all;
   for (auto _ : state) {
-    const long before = counting_new::allocations.load();
-    const int fightFrames = arena.Fight(allocatingFrames);
-    allocated += counting_new::allocations.load() - before;
-    frames += fightFrames;
+    const FightFrames fight = arena.Fight();
     state.PauseTiming();
-    if (fightFrames == 0) state.SkipWithError("a fight never ended");
+    if (fight.frames == 0 || !fight.resultOpened) state.SkipWithError("a fight never reached its result panel");
+    frames += fight.frames;
+    all.allocations += fight.allocations;
+    all.panelAllocations += fight.panelAllocations;
+    if (fight.allocatingFrames > 0 && all.allocatingFrames == 0) all.firstAllocatingFrame = fight.firstAllocatingFrame;
+    all.allocatingFrames += fight.allocatingFrames;
     arena.Reset();
     state.ResumeTiming();
   }
+  if (all.allocatingFrames > 0 && lateAllocatingFrames == 0) firstLateAllocatingFrame = all.firstAllocatingFrame;
+  lateAllocatingFrames += all.allocatingFrames;
   const auto fights = static_cast<double>(state.iterations());
   state.counters["frames_per_fight"] = static_cast<double>(frames) / fights;
-  state.counters["allocs_per_frame"] = static_cast<double>(allocated) / static_cast<double>(frames);
-  // Frames that allocated at all: those where a blow lands and the game
-  // instantiates its hit effect from a prefab.
-  state.counters["allocating_frames_per_fight"] = static_cast<double>(allocatingFrames) / fights;
+  // Frames of a fight that allocated (0 once warm), and what they made.
+  state.counters["allocating_frames_per_fight"] = static_cast<double>(all.allocatingFrames) / fights;
+  state.counters["allocs_per_frame"] = static_cast<double>(all.allocations) / static_cast<double>(frames);
+  // Building the result panel: a panel's work, not a fight frame's.
+  state.counters["panel_allocs_per_fight"] = static_cast<double>(all.panelAllocations) / fights;
   // Game seconds per CPU second.
   state.counters["x_real_time"] = benchmark::Counter(static_cast<double>(frames) * kFrame, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_WholeFight)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  if (lateAllocatingFrames > 0) {
+    std::fprintf(stderr,
+                 "FAIL: %ld frames of fights after the first allocated (the first at frame %d from the start tap); "
+                 "a fight's frames must allocate nothing once warm\n",
+                 lateAllocatingFrames, firstLateAllocatingFrame);
+    return 1;
+  }
+  return 0;
+}

@@ -91,5 +91,5 @@ if [ -x "$build/bench/fight_bench" ]; then
   echo
   echo "allocations in a headless fight (bench/fight_bench)"
   "$build/bench/fight_bench" --benchmark_filter=BM_WholeFight --benchmark_repetitions=3 \
-    --benchmark_report_aggregates_only=true 2>/dev/null | grep -E "median|Benchmark"
+    --benchmark_report_aggregates_only=true 2>&1 | grep -E "median|Benchmark|FAIL"
 fi
