@@ -16,6 +16,7 @@ class DestroyEff : public engine::Component {
   void Load(const engine::Fields& fields) override;
   // From now on the effect is hidden when its time is over, not destroyed.
   void KeepForReuse() { reuse_ = true; }
+  bool keptForReuse() const { return reuse_; }
 
  protected:
   void OnEnable() override;

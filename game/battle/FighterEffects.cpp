@@ -12,7 +12,20 @@ namespace game {
 void FighterEffects::Bind() {
   engine::GameObject* node = SceneLookup::Find(rootPath_);
   root_ = engine::RefTo(node ? &node->transform() : nullptr);
-  if (!node) engine::Log::Warn("effRoot not found:" + rootPath_);
+  if (!node) {
+    engine::Log::Warn("effRoot not found:" + rootPath_);
+    return;
+  }
+  AdoptKeptBursts();
+}
+
+void FighterEffects::AdoptKeptBursts() {
+  bursts_.clear();
+  for (int i = 0; i < root_->childCount(); ++i) {
+    engine::GameObject& child = root_->GetChild(i).gameObject();
+    const auto* end = child.GetComponent<DestroyEff>();
+    if (end && end->keptForReuse() && !child.destroyed()) bursts_.emplace_back(child);
+  }
 }
 
 void FighterEffects::Show() {

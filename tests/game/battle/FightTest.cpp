@@ -337,6 +337,15 @@ TEST_F(FightTest, OpponentDrawFollowsTheLevel) {
   EXPECT_FALSE(burst.activeSelf());
   EXPECT_FALSE(effRoot->transform().GetChild(0).gameObject().activeSelf() ||
                effRoot->transform().GetChild(1).gameObject().activeSelf());
+
+  // The next opponent shows the bursts the last one kept: the root, which
+  // outlives the models, does not fill up with one more per opponent.
+  Messenger::Broadcast(EventType::RELOAD_ENEMY_MODEL);
+  Frames(2);
+  Messenger::Broadcast(EventType::SHOW_ENEMY_ATTACKED_EFF);
+  ASSERT_EQ(effRoot->transform().childCount(), 2);
+  EXPECT_TRUE(effRoot->transform().GetChild(1).gameObject().activeSelf()) << "shown last, as a new one would be";
+  EXPECT_FALSE(effRoot->transform().GetChild(0).gameObject().activeSelf());
 }
 
 TEST_F(FightTest, CrowdCheersAndCalmsDown) {
