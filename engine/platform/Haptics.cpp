@@ -15,8 +15,13 @@ constexpr float kStrength = 0.75f;  // of the rumble's full force
 #endif
 constexpr std::size_t kRemembered = 64;
 
+// Full room from the start, so that a pulse in a fight never allocates.
 std::vector<int>& Asked() {
-  static std::vector<int> asked;
+  static std::vector<int> asked = [] {
+    std::vector<int> room;
+    room.reserve(kRemembered);
+    return room;
+  }();
   return asked;
 }
 

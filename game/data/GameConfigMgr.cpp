@@ -18,6 +18,7 @@ namespace game {
 namespace {
 
 using engine::Log;
+using engine::LogNumber;
 using engine::Prefs;
 using messenger::EventType;
 using messenger::Messenger;
@@ -25,6 +26,8 @@ using messenger::Messenger;
 static_assert(util::ConfigUtil::kConfigFolder == "config/");
 
 std::string Text(int value) { return std::to_string(value); }
+// Short enough to stay in the string itself: a blow's log lines given in
+// pieces allocate nothing.
 std::string Text(float value) { return config::NumberText::FormatFloat(value); }
 
 // The stored value of `key`, or `absent` when there is none or it is not
@@ -162,7 +165,7 @@ int GameConfigMgr::GetBossTili() const {
 
 int GameConfigMgr::GetSelfPowerValue() const {
   const int selfPower = Formulas::SelfPowerForBlow(SelfPowerValue(), SelfCurrPowerPer());
-  Log::Info("selfPower=" + Text(selfPower) + ",SelfCurrPowerPer=" + Text(SelfCurrPowerPer()));
+  Log::Info({"selfPower=", LogNumber(selfPower), ",SelfCurrPowerPer=", Text(SelfCurrPowerPer())});
   return selfPower;
 }
 
@@ -180,7 +183,7 @@ void GameConfigMgr::UpdateSelfPowerValue() {
 }
 
 int GameConfigMgr::GetEnemyPowerValue() const {
-  Log::Info("enemyPower.EnemyPowerValue=" + Text(EnemyPowerValue()));
+  Log::Info({"enemyPower.EnemyPowerValue=", LogNumber(EnemyPowerValue())});
   return EnemyPowerValue();
 }
 
@@ -197,18 +200,18 @@ void GameConfigMgr::UpdateEnemyPowerValue() {
 
 int GameConfigMgr::GetBossPower() const {
   const int bossPower = Formulas::BossPower(Tuned(), GetEnemyPowerValue());
-  Log::Info("GetBossPower.bossPower=" + Text(bossPower));
+  Log::Info({"GetBossPower.bossPower=", LogNumber(bossPower)});
   return bossPower;
 }
 
 int GameConfigMgr::GetEnemyCurrDamage(float per) {
-  Log::Info("EnemyWeakenVal=" + Text(EnemyWeakenVal()));
+  Log::Info({"EnemyWeakenVal=", Text(EnemyWeakenVal())});
   if (fight_.UseUpWeaken()) return 0;
   const float threshold = Formulas::StrongBlowThreshold(Tuned(), GameLevel());
   // A strong blow takes 80–100 % of the power, an ordinary one 60–78 %.
   const int percent = per < threshold ? engine::Random::Range(80, 101) : engine::Random::Range(60, 79);
   const int power = Formulas::IsBossLevel(GameLevel()) ? GetBossPower() : GetEnemyPowerValue();
-  Log::Info("per=" + Text(per) + ",_val=" + Text(threshold));
+  Log::Info({"per=", Text(per), ",_val=", Text(threshold)});
   return Formulas::EnemyBlowDamage(percent, power);
 }
 
