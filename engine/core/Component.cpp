@@ -43,7 +43,7 @@ std::string Component::TypeName() const { return ComponentRegistry::NameOf(*this
 
 void Component::StartRoutine(std::string name, Routine routine) {
   if (routine.Done()) return;
-  routines_.push_back(std::make_unique<RoutineSlot>(RoutineSlot{std::move(name), std::move(routine)}));
+  routines_.push_back(TakeSlot(std::move(name), std::move(routine)));
   if (Application::Exists()) Application::Current().TrackRoutines(*this);
   Run(*routines_.back());  // up to its first wait, now
   PruneRoutines();
@@ -55,10 +55,22 @@ void Component::Run(RoutineSlot& slot) {
   slot.running = false;
 }
 
+std::unique_ptr<Component::RoutineSlot> Component::TakeSlot(std::string name, Routine routine) {
+  if (spareSlots_.empty()) return std::make_unique<RoutineSlot>(RoutineSlot{std::move(name), std::move(routine)});
+  std::unique_ptr<RoutineSlot> slot = std::move(spareSlots_.back());
+  spareSlots_.pop_back();
+  *slot = RoutineSlot{std::move(name), std::move(routine)};
+  return slot;
+}
+
 void Component::PruneRoutines() {
-  std::erase_if(routines_, [](const std::unique_ptr<RoutineSlot>& slot) {
-    return !slot->running && (slot->stopped || slot->routine.Done());
-  });
+  // An ended routine's frame goes now; its slot is kept for the next one.
+  for (std::unique_ptr<RoutineSlot>& slot : routines_) {
+    if (slot->running || !(slot->stopped || slot->routine.Done())) continue;
+    slot->routine = Routine();
+    spareSlots_.push_back(std::move(slot));
+  }
+  std::erase_if(routines_, [](const std::unique_ptr<RoutineSlot>& slot) { return !slot; });
 }
 
 void Component::StopRoutine(std::string_view name) {

@@ -91,6 +91,8 @@ class Component : public Object {
   // due without an allocation.
   void StepInvokes(float scaledDelta, int frame, std::vector<std::function<void()>>& due);
   void Run(RoutineSlot& slot);
+  // A slot for a new routine: an ended one's when there is one.
+  std::unique_ptr<RoutineSlot> TakeSlot(std::string name, Routine routine);
   void PruneRoutines();
   bool HasRoutines() const { return !routines_.empty(); }
   bool HasInvokes() const { return !invokes_.empty(); }
@@ -103,6 +105,7 @@ class Component : public Object {
   bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
   bool updates_ = true;         // false once the default Update ran
   std::vector<std::unique_ptr<RoutineSlot>> routines_;  // slots never move
+  std::vector<std::unique_ptr<RoutineSlot>> spareSlots_;  // of ended routines, for the next ones
   std::vector<DelayedCall> invokes_;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Coroutine.h"
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <string>
@@ -31,6 +32,12 @@ class Routine {
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { error = std::current_exception(); }
+
+    // A routine's frame comes from the frames of ended routines of the same
+    // size, so that one started again (a fight's end, a panel's wait)
+    // allocates nothing. Main thread only, as routines are.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
   };
   using Handle = std::coroutine_handle<promise_type>;
 

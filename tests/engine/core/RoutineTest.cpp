@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "tests/support/CountingNew.h"
 
 namespace engine {
 namespace {
@@ -109,6 +110,40 @@ TEST_P(ScaledWaitTest, ScaledWaitFollowsTimeScaleRealWaitDoesNot) {
 INSTANTIATE_TEST_SUITE_P(TimeScales, ScaledWaitTest,
                          ::testing::Values(ScaleCase{1.0f, 60}, ScaleCase{2.0f, 30}, ScaleCase{0.0f, -1}),
                          [](const auto& info) { return "Scale" + std::to_string(info.index); });
+
+// An ended routine's frame and slot serve the next one, never one that
+// still runs: started again, a routine allocates nothing, and routines that
+// overlap each keep their own state.
+TEST_F(RoutineTest, ARoutineStartedAgainReusesTheRoomOfAnEndedOne) {
+  Worker& worker = GameObject::Create("w").AddComponent<Worker>();
+  worker.StartRoutine("count", worker.Count());
+  bool first = false;
+  worker.StartRoutine("wait", worker.AfterSeconds(0.05f, &first));
+  Frames(4);
+  ASSERT_TRUE(first);
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    bool done = false;
+    const long before = counting_new::allocations.load();
+    worker.StartRoutine("wait", worker.AfterSeconds(0.05f, &done));
+    Frames(4);
+    EXPECT_EQ(counting_new::allocations.load() - before, 0);
+    EXPECT_TRUE(done);
+  }
+  EXPECT_EQ(worker.steps, 1 + 4 * 4) << "the routine that never ended kept counting in its own frame";
+
+  // Two of the same kind at once: the second gets room of its own.
+  bool a = false;
+  bool b = false;
+  worker.StartRoutine("a", worker.AfterSeconds(0.05f, &a));
+  worker.StartRoutine("b", worker.AfterSeconds(0.2f, &b));
+  Frames(4);
+  EXPECT_TRUE(a);
+  EXPECT_FALSE(b);
+  EXPECT_TRUE(worker.IsRoutineRunning("b"));
+  Frames(9);
+  EXPECT_TRUE(b);
+}
 
 TEST_F(RoutineTest, InvokeRunsOnceAfterDelayAndDiesWithComponent) {
   GameObject& object = GameObject::Create("w");
