@@ -5,15 +5,11 @@
 // nothing. A binary may replace them only once: include this header in
 // exactly one of its sources.
 
-#include <atomic>
 #include <cstddef>
 #include <cstdlib>
 #include <new>
 
-namespace counting_new {
-// Allocations made since the program started.
-inline std::atomic<long> allocations{0};
-}  // namespace counting_new
+#include "tests/support/AllocationCount.h"
 
 // Neither side is inlined: GCC would otherwise pair malloc() or free() with
 // the caller's `new` or `delete` and warn of a mismatch that is not there.
