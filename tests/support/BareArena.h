@@ -8,6 +8,7 @@
 // and the test that a warm fight allocates nothing share it.
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "app/Game.h"
 #include "engine/anim/AnimationClip.h"
@@ -126,6 +127,7 @@ class BareArena {
     Frames(2);  // the opponent arrives a frame after the scene
     level_ = game::GameConfigMgr::getInstance().GameLevel();
     enemyPower_ = game::GameConfigMgr::getInstance().EnemyPowerValue();
+    history_ = game::GameConfigMgr::getInstance().GetHistory();
   }
   ~BareArena() {
     app_.Scenes().UnloadAll();
@@ -169,11 +171,13 @@ class BareArena {
   }
   // Back to the start screen with a new opponent, as after a result, at the
   // level the first fight was fought at: the result panel goes, taking back
-  // the level it advanced, so every fight is as long as the first.
+  // the level it advanced and the win it added to the history, so every
+  // fight and every panel is as long as the first.
   void Reset() {
     while (panelRoot_->childCount() > 0) panelRoot_->GetChild(0).gameObject().DestroyNow();
     game::GameConfigMgr::getInstance().GameLevel(level_);
     game::GameConfigMgr::getInstance().EnemyPowerValue(enemyPower_);
+    game::GameConfigMgr::getInstance().SetGameHistory(history_);
     Referee().GameToReady();
     Messenger::Broadcast(EventType::RELOAD_ENEMY_MODEL);
     Frames(3);
@@ -190,6 +194,7 @@ class BareArena {
   bool loaded_ = false;
   int level_ = 0;
   int enemyPower_ = 0;
+  std::string history_;  // the stored opponents beaten, as before the first fight
 };
 
 }  // namespace bare_arena
