@@ -99,6 +99,8 @@ std::uint64_t GlRenderer::EndCount(GLuint query) {
 #endif
 }
 
+void GlRenderer::FoldDims(bool on) { ui_->FoldDims(on); }
+
 bool GlRenderer::softwareRenderer() const { return IsSoftwareRenderer(device_); }
 
 void GlRenderer::SetMultisamples(int samples) {
@@ -189,13 +191,12 @@ void GlRenderer::DrawScene(const SceneManager& scenes) {
   glEnable(GL_SCISSOR_TEST);
   const Camera* camera = Camera::Main(scenes);
   const glm::vec4 background = camera ? camera->backgroundColor() : glm::vec4(0.08f, 0.09f, 0.12f, 1.0f);
-  glClearColor(background.r, background.g, background.b, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  CollectUi(scenes, fit, {view.x, view.y, view.width, view.height});
+  ClearBackground(glm::vec4(glm::vec3(background), 1.0f), view.x, view.y, view.width, view.height);
   if (camera) {
-    CollectUi(scenes, fit);
     ShutOutCovers(view.x, view.y, view.width, view.height);
     BeginCount(sceneQuery_);
-    meshes_->Draw(scenes, *camera, static_cast<float>(view.width) / static_cast<float>(view.height), stats_);
+    meshes_->Draw(scenes, *camera, static_cast<float>(view.width) / static_cast<float>(view.height), folded_, stats_);
     stats_.pixelsShaded += EndCount(sceneQuery_) / static_cast<std::uint64_t>(std::max(1, multisampled ? samples_ : 1));
   }
   glDisable(GL_SCISSOR_TEST);
@@ -216,20 +217,43 @@ void GlRenderer::DrawUi(const SceneManager& scenes) {
   glViewport(view.x, view.y, view.width, view.height);
   glScissor(view.x, view.y, view.width, view.height);
   glEnable(GL_SCISSOR_TEST);
-  CollectUi(scenes, fit);
+  CollectUi(scenes, fit, {view.x, view.y, view.width, view.height});
   BeginCount(uiQuery_);
-  ui_->Draw(drawList_, stats_);
+  ui_->Draw(drawList_, stats_, folded_);
   uiCollected_ = false;
   stats_.pixelsShaded += EndCount(uiQuery_);
   if (counting_) stats_.pixelsOnScreen = static_cast<std::uint64_t>(view.width) * static_cast<std::uint64_t>(view.height);
   glDisable(GL_SCISSOR_TEST);
 }
 
-void GlRenderer::CollectUi(const SceneManager& scenes, const Canvas::ScreenFit& fit) {
+void GlRenderer::CollectUi(const SceneManager& scenes, const Canvas::ScreenFit& fit, glm::ivec4 view) {
   if (uiCollected_) return;
   drawList_.Collect(scenes);
   ui_->FindCovers(drawList_, fit);
+  folded_ = DimFold::Uniforms{};
+  if (const std::optional<DimFold>& dim = ui_->dim()) {
+    const glm::vec2 perCanvasPixel = glm::vec2(view.z, view.w) / RectTransform::CanvasSize();
+    folded_ = dim->ShaderValues(glm::vec2(view.x, view.y), perCanvasPixel);
+  }
   uiCollected_ = true;
+}
+
+void GlRenderer::ClearBackground(const glm::vec4& background, GLint viewX, GLint viewY, GLsizei width, GLsizei height) {
+  const std::optional<DimFold>& dim = ui_->dim();
+  const glm::vec4 dimmed = dim ? dim->Apply(background) : background;
+  glClearColor(dimmed.r, dimmed.g, dimmed.b, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!dim || !dim->hasWindow()) return;
+  // The dim's window keeps the colour itself: the pixels the shaders leave as drawn.
+  const glm::vec4& window = folded_.window;
+  const glm::ivec2 low = glm::max(glm::ivec2(static_cast<int>(window.x), static_cast<int>(window.z)), glm::ivec2(viewX, viewY));
+  const glm::ivec2 high = glm::min(glm::ivec2(static_cast<int>(window.y), static_cast<int>(window.w)),
+                                   glm::ivec2(viewX + width, viewY + height));
+  if (high.x <= low.x || high.y <= low.y) return;
+  glScissor(low.x, low.y, high.x - low.x, high.y - low.y);
+  glClearColor(background.r, background.g, background.b, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glScissor(viewX, viewY, width, height);
 }
 
 void GlRenderer::ShutOutCovers(GLint viewX, GLint viewY, GLsizei width, GLsizei height) {

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/MipChain.h"
 #include "engine/render/TextLayers.h"
+#include "engine/render/UiGeometry.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -41,16 +42,9 @@ out vec4 o_color;
 void main() {
   vec4 texel = texture(u_texture, v_uv);
   if (u_mode == 1) texel = vec4(texel.r);
-  o_color = texel * v_color;
+  o_color = Fold(texel * v_color);
 }
 )";
-
-std::uint8_t ToByte(float value) { return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
-
-glm::vec2 Apply(const glm::mat3& m, glm::vec2 p) { return glm::vec2(m * glm::vec3(p, 1.0f)); }
-
-// Neither turned nor mirrored: its rectangles stay rectangles, low corner low.
-bool AxisAligned(const glm::mat3& m) { return m[0][1] == 0.0f && m[1][0] == 0.0f && m[0][0] > 0.0f && m[1][1] > 0.0f; }
 
 }  // namespace
 
@@ -64,10 +58,13 @@ GlUiPass::~GlUiPass() {
 }
 
 bool GlUiPass::Init(std::string* error) {
-  if (!program_.Build(kVertexShader, kFragmentShader, error)) return false;
+  const std::string fragment = std::string(DimFold::kShaderCode) + kFragmentShader;
+  if (!program_.Build(kVertexShader, fragment.c_str(), error)) return false;
   uCanvasSize_ = program_.Uniform("u_canvasSize");
   uMode_ = program_.Uniform("u_mode");
   uTexture_ = program_.Uniform("u_texture");
+  uFold_ = program_.Uniform("u_fold");
+  uFoldWindow_ = program_.Uniform("u_foldWindow");
 
   glGenVertexArrays(1, &vao_);
   glBindVertexArray(vao_);
@@ -137,8 +134,9 @@ void GlUiPass::CollectGarbage() {
   });
 }
 
-void GlUiPass::Draw(const UiDrawList& list, FrameStats& stats) {
+void GlUiPass::Draw(const UiDrawList& list, FrameStats& stats, const DimFold::Uniforms& folded) {
   stats_ = &stats;
+  folded_ = folded;
   program_.Use();
   const glm::vec2 canvas = RectTransform::CanvasSize();
   glUniform2f(uCanvasSize_, canvas.x, canvas.y);
@@ -154,6 +152,8 @@ void GlUiPass::Draw(const UiDrawList& list, FrameStats& stats) {
   batches_.clear();
   for (std::size_t index = 0; index < list.items().size(); ++index) {
     const UiDrawList::Item& item = list.items()[index];
+    if (dim_ && dim_->Skips(index)) continue;
+    folding_ = dim_ && dim_->Folds(index);
     const std::uint8_t kind = UiTypes::Of(*item.graphic);
     if (kind & UiTypes::kImage) {
       AddImage(static_cast<const Image&>(*item.graphic), item, index);
@@ -170,9 +170,13 @@ void GlUiPass::Flush() {
   if (vertices_.empty()) return;
   const auto bytes = static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex));
   glBufferData(GL_ARRAY_BUFFER, bytes, vertices_.data(), GL_STREAM_DRAW);  // fresh storage: no stall
+  const DimFold::Uniforms unchanged;
   for (const Batch& batch : batches_) {
     glBindTexture(GL_TEXTURE_2D, batch.texture);
     glUniform1i(uMode_, static_cast<int>(batch.mode));
+    const DimFold::Uniforms& fold = batch.folded ? folded_ : unchanged;
+    glUniform4fv(uFold_, 1, &fold.fold[0]);
+    glUniform4fv(uFoldWindow_, 1, &fold.window[0]);
     // Quad q uses vertices 4q…4q+3 and indices 6q…6q+5.
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quads * 6), GL_UNSIGNED_SHORT,
                    reinterpret_cast<const void*>(batch.firstQuad * 6 * sizeof(std::uint16_t)));
@@ -186,8 +190,9 @@ void GlUiPass::AddQuad(const glm::vec2 (&corners)[4], glm::vec2 uvMin, glm::vec2
                        GLuint texture, Mode mode, bool flipV) {
   if (vertices_.size() >= kMaxQuads * 4) Flush();
   const std::size_t quad = vertices_.size() / 4;
-  if (batches_.empty() || batches_.back().texture != texture || batches_.back().mode != mode) {
-    batches_.push_back({texture, mode, quad, 0});
+  if (batches_.empty() || batches_.back().texture != texture || batches_.back().mode != mode ||
+      batches_.back().folded != folding_) {
+    batches_.push_back({texture, mode, folding_, quad, 0});
   }
   ++batches_.back().quads;
   const std::uint8_t r = ToByte(color.r), g = ToByte(color.g), b = ToByte(color.b), a = ToByte(color.a);
@@ -271,6 +276,8 @@ void GlUiPass::AddImage(const Image& image, const UiDrawList::Item& item, std::s
 
 void GlUiPass::FindCovers(const UiDrawList& list, const Canvas::ScreenFit& fit) {
   fit_ = fit;
+  dim_.reset();
+  if (foldDims_) dim_ = DimFold::Find(list, RectTransform::CanvasSize(), fit.scale);
   covers_.clear();
   for (std::size_t index = 0; index < list.items().size(); ++index) {
     const UiDrawList::Item& item = list.items()[index];

@@ -2,12 +2,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/render/GlApi.h"
 #include <glm/glm.hpp>
 
+#include "engine/render/DimFold.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/GlyphAtlas.h"
 #include "engine/render/Renderer.h"
@@ -44,13 +46,19 @@ class GlUiPass {
   };
 
   bool Init(std::string* error);
-  // Finds the covers of a frame's list (FindCover for each large image);
-  // called before Draw, and before the 3D scene, which they also hide.
+  // Finds the covers of a frame's list (FindCover for each large image) and
+  // its last dim (DimFold::Find); called before Draw, and before the 3D
+  // scene, which they also hide or dim.
   void FindCovers(const UiDrawList& list, const Canvas::ScreenFit& fit);
   const std::vector<Cover>& covers() const { return covers_; }
+  const std::optional<DimFold>& dim() const { return dim_; }
+  // Whether FindCovers looks for a dim to fold (on by default); off, a dim
+  // is drawn as the layer it is.
+  void FoldDims(bool on) { foldDims_ = on; }
   // Draws the list FindCovers last saw into the viewport the canvas
-  // occupies (set by the caller).
-  void Draw(const UiDrawList& list, FrameStats& stats);
+  // occupies (set by the caller): the dim's rectangles not at all, what lies
+  // under them folded with `folded` (the dim's DimFold::ShaderValues).
+  void Draw(const UiDrawList& list, FrameStats& stats, const DimFold::Uniforms& folded);
   // Frees the textures of sprites that no longer exist.
   void CollectGarbage();
   const GlyphAtlas& atlas() const { return *atlas_; }
@@ -103,6 +111,8 @@ class GlUiPass {
   GLint uCanvasSize_ = -1;
   GLint uMode_ = -1;
   GLint uTexture_ = -1;
+  GLint uFold_ = -1;
+  GLint uFoldWindow_ = -1;
   GLuint vao_ = 0;
   GLuint vbo_ = 0;
   GLuint ibo_ = 0;
@@ -110,6 +120,7 @@ class GlUiPass {
   struct Batch {
     GLuint texture;
     Mode mode;
+    bool folded;  // under the dim
     std::size_t firstQuad;
     std::size_t quads;
   };
@@ -120,6 +131,10 @@ class GlUiPass {
   TextLayout::Line onScreen_;        // the current line measured at screen pixels, reused
   std::vector<SpriteTexture> textures_;
   std::vector<Cover> covers_;
+  std::optional<DimFold> dim_;
+  bool foldDims_ = true;
+  bool folding_ = false;  // the items being added lie under the dim
+  DimFold::Uniforms folded_;
   std::vector<glm::vec4> pieces_;  // AddSolid's rectangles (low.xy, high.xy), reused
   std::vector<glm::vec4> cut_;
   Canvas::ScreenFit fit_;
