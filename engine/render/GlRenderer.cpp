@@ -101,6 +101,8 @@ std::uint64_t GlRenderer::EndCount(GLuint query) {
 
 void GlRenderer::FoldDims(bool on) { ui_->FoldDims(on); }
 
+void GlRenderer::TrimSprites(bool on) { ui_->TrimSprites(on); }
+
 bool GlRenderer::softwareRenderer() const { return IsSoftwareRenderer(device_); }
 
 void GlRenderer::SetMultisamples(int samples) {

@@ -52,6 +52,11 @@ class GlRenderer final : public Renderer {
   // instead of being drawn (DimFold); on by default. The pictures differ by
   // a level of a channel or two: off draws them the plain way, to compare.
   void FoldDims(bool on);
+  // Whether a large sprite with clear parts is drawn as the squares of it
+  // its filter may read ink in (InkCells), so its clear parts are never
+  // shaded; on by default. A pixel may come out a level off where the
+  // squares' texture coordinates round differently: off draws whole quads.
+  void TrimSprites(bool on);
   // Counts the fragments each frame shades (FrameStats::pixelsShaded) with
   // occlusion queries; each frame then waits for its own drawing to end, so
   // it is for measuring only. Desktop GL only (GLES 3.0 has no such count);

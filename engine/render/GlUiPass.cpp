@@ -99,6 +99,7 @@ GLuint GlUiPass::TextureFor(const std::shared_ptr<const Sprite>& sprite) {
   // Premultiplied on upload, so filtering never bleeds dark fringes.
   std::vector<std::uint8_t> pixels = sprite->DecodePixels();
   const TexelRect opaque = LargestOpaqueRect(pixels, sprite->width(), sprite->height());
+  InkCells ink(pixels, sprite->width(), sprite->height());
   for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) {
     const unsigned alpha = pixels[i + 3];
     for (std::size_t c = 0; c < 3; ++c) pixels[i + c] = static_cast<std::uint8_t>((pixels[i + c] * alpha + 127) / 255);
@@ -122,7 +123,7 @@ GLuint GlUiPass::TextureFor(const std::shared_ptr<const Sprite>& sprite) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   slot.owner = rendererId_;
   slot.handle = handle;
-  textures_.push_back({sprite, handle, opaque});
+  textures_.push_back({sprite, handle, opaque, std::move(ink)});
   return handle;
 }
 
@@ -265,12 +266,73 @@ void GlUiPass::AddImage(const Image& image, const UiDrawList::Item& item, std::s
   if (Hidden(index, boxLow, boxHigh)) return;
   const std::shared_ptr<const Sprite>& sprite = image.sprite();
   if (sprite) {
-    AddQuad(corners, uvMin, uvMax, color, TextureFor(sprite), Mode::Rgba, false);
+    AddSprite(*sprite, TextureFor(sprite), item, index, corners, low, high, uvMin, uvMax, color);
   } else if (AxisAligned(item.toCanvas)) {
     AddSolid(corners[0], corners[2], color, index);
   } else {
     const glm::vec2 solid = atlas_->solidUv();
     AddQuad(corners, solid, solid, color, atlas_->texture(), Mode::Coverage, false);
+  }
+}
+
+const GlUiPass::SpriteTexture* GlUiPass::Uploaded(GLuint handle) const {
+  auto texture = std::find_if(textures_.begin(), textures_.end(),
+                              [handle](const SpriteTexture& t) { return t.handle == handle; });
+  return texture == textures_.end() ? nullptr : &*texture;
+}
+
+void GlUiPass::AddSprite(const Sprite& sprite, GLuint texture, const UiDrawList::Item& item, std::size_t index,
+                         const glm::vec2 (&corners)[4], glm::vec2 low, glm::vec2 high, glm::vec2 uvMin, glm::vec2 uvMax,
+                         const glm::vec4& color) {
+  const SpriteTexture* uploaded = Uploaded(texture);
+  const glm::mat3& m = item.toCanvas;
+  const glm::vec2 texels(static_cast<float>(sprite.width()), static_cast<float>(sprite.height()));
+  const glm::vec2 span = high - low;
+  const glm::vec2 uvSpan = uvMax - uvMin;
+  // Screen pixels the quad spans along each side, turned or not.
+  const glm::vec2 onScreen = span * glm::vec2(glm::length(glm::vec2(m[0])), glm::length(glm::vec2(m[1]))) * fit_.scale;
+  const glm::vec2 shown = uvSpan * texels;
+  const glm::vec2 canvas = RectTransform::CanvasSize() * fit_.scale;
+  constexpr float kSquare = static_cast<float>(InkCells::kSquare);
+  if (!trimSprites_ || !uploaded || !uploaded->ink.hasClearSquares() || onScreen.x * onScreen.y < canvas.x * canvas.y / 64.0f ||
+      shown.x < 2.0f * kSquare || shown.y < 2.0f * kSquare || uvSpan.x <= 0.0f || uvSpan.y <= 0.0f) {
+    AddQuad(corners, uvMin, uvMax, color, texture, Mode::Rgba, false);
+    return;
+  }
+  // How far, in texels of the sprite, a pixel's trilinear sample reaches:
+  // a texel round it at the finer of the two levels it reads and two at the
+  // coarser, plus a level's texel for the drift of odd sizes halved.
+  const float perPixel = std::max(shown.x / onScreen.x, shown.y / onScreen.y);
+  const int reach = perPixel <= 1.0f ? 1 : 3 * static_cast<int>(std::exp2(std::ceil(std::log2(perPixel)))) + 1;
+  // Cuts on the squares' edges inside the shown texels, and its own edges.
+  const auto cuts = [kSquare](float from, float to, std::vector<float>& out) {
+    out.clear();
+    out.push_back(from);
+    for (float at = (std::floor(from / kSquare) + 1.0f) * kSquare; at < to; at += kSquare) out.push_back(at);
+    out.push_back(to);
+  };
+  cuts(uvMin.x * texels.x, uvMax.x * texels.x, columns_);
+  cuts(uvMin.y * texels.y, uvMax.y * texels.y, rows_);
+  // A cut's texture coordinate and point on the canvas; the quad's own
+  // edges keep their exact values, so its outline is the whole quad's.
+  const auto u = [&](std::size_t i) { return i == 0 ? uvMin.x : i + 1 == columns_.size() ? uvMax.x : columns_[i] / texels.x; };
+  const auto v = [&](std::size_t j) { return j == 0 ? uvMin.y : j + 1 == rows_.size() ? uvMax.y : rows_[j] / texels.y; };
+  const auto x = [&](std::size_t i) { return i == 0 ? low.x : i + 1 == columns_.size() ? high.x : low.x + (u(i) - uvMin.x) / uvSpan.x * span.x; };
+  // v runs top-down, against y.
+  const auto y = [&](std::size_t j) { return j == 0 ? high.y : j + 1 == rows_.size() ? low.y : low.y + (uvMax.y - v(j)) / uvSpan.y * span.y; };
+  for (std::size_t j = 0; j + 1 < rows_.size(); ++j) {
+    for (std::size_t i = 0; i + 1 < columns_.size(); ++i) {
+      const int x0 = static_cast<int>(std::floor(columns_[i])) - reach, x1 = static_cast<int>(std::ceil(columns_[i + 1])) + reach;
+      const int y0 = static_cast<int>(std::floor(rows_[j])) - reach, y1 = static_cast<int>(std::ceil(rows_[j + 1])) + reach;
+      if (!uploaded->ink.AnyInk(x0, y0, x1, y1)) continue;
+      // Rows j (top) and j + 1 (bottom): lower-left, upper-left, upper-right, lower-right.
+      const glm::vec2 cell[4] = {Apply(m, {x(i), y(j + 1)}), Apply(m, {x(i), y(j)}), Apply(m, {x(i + 1), y(j)}),
+                                 Apply(m, {x(i + 1), y(j + 1)})};
+      const glm::vec2 boxLow = glm::min(glm::min(cell[0], cell[1]), glm::min(cell[2], cell[3]));
+      const glm::vec2 boxHigh = glm::max(glm::max(cell[0], cell[1]), glm::max(cell[2], cell[3]));
+      if (Hidden(index, boxLow, boxHigh)) continue;
+      AddQuad(cell, {u(i), v(j)}, {u(i + 1), v(j + 1)}, color, texture, Mode::Rgba, false);
+    }
   }
 }
 
@@ -300,10 +362,9 @@ bool GlUiPass::FindCover(const Image& image, const UiDrawList::Item& item, Cover
   if (sprite) {
     // Only where the sampled texels are whole: the opaque rectangle less
     // the reach of the filter at the level of detail it is drawn at.
-    const GLuint handle = TextureFor(sprite);  // uploaded now if new, to know its opaque texels
-    auto texture = std::find_if(textures_.begin(), textures_.end(),
-                                [handle](const SpriteTexture& t) { return t.handle == handle; });
-    if (texture == textures_.end() || texture->opaque.empty()) return false;
+    // Uploaded now if new, to know its opaque texels.
+    const SpriteTexture* texture = Uploaded(TextureFor(sprite));
+    if (!texture || texture->opaque.empty()) return false;
     const glm::vec2 texels(static_cast<float>(sprite->width()), static_cast<float>(sprite->height()));
     const glm::vec2 onScreen = span * glm::vec2(m[0][0], m[1][1]) * fit_.scale / (uvMax - uvMin);
     const float perPixel = std::max(texels.x / onScreen.x, texels.y / onScreen.y);

@@ -12,6 +12,7 @@
 #include "engine/render/DimFold.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/GlyphAtlas.h"
+#include "engine/render/InkCells.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/TextLayout.h"
@@ -55,6 +56,9 @@ class GlUiPass {
   // Whether FindCovers looks for a dim to fold (on by default); off, a dim
   // is drawn as the layer it is.
   void FoldDims(bool on) { foldDims_ = on; }
+  // Whether large sprites are drawn as their inked squares (AddSprite; on
+  // by default); off, each as its whole quad.
+  void TrimSprites(bool on) { trimSprites_ = on; }
   // Draws the list FindCovers last saw into the viewport the canvas
   // occupies (set by the caller): the dim's rectangles not at all, what lies
   // under them folded with `folded` (the dim's DimFold::ShaderValues).
@@ -77,6 +81,7 @@ class GlUiPass {
     std::weak_ptr<const Sprite> sprite;
     GLuint handle;
     TexelRect opaque;  // the largest rectangle of fully opaque texels
+    InkCells ink;
   };
   enum class Mode { Rgba = 0, Coverage = 1 };
   struct PlacedGlyph {
@@ -90,6 +95,14 @@ class GlUiPass {
   // sprite it shows (preserveAspect and fillAmount applied).
   void ImageRect(const Image& image, const UiDrawList::Item& item, glm::vec2& low, glm::vec2& high, glm::vec2& uvMin,
                  glm::vec2& uvMax) const;
+  // A sprite's quad, [low, high] of the item's own units showing [uvMin,
+  // uvMax] of it; a large one as the squares of it (InkCells) that its
+  // filter may read ink in and no later cover hides, each cut from the
+  // quad with its texture coordinates, so every pixel samples as before.
+  void AddSprite(const Sprite& sprite, GLuint texture, const UiDrawList::Item& item, std::size_t index,
+                 const glm::vec2 (&corners)[4], glm::vec2 low, glm::vec2 high, glm::vec2 uvMin, glm::vec2 uvMax,
+                 const glm::vec4& color);
+  const SpriteTexture* Uploaded(GLuint handle) const;
   bool FindCover(const Image& image, const UiDrawList::Item& item, Cover& cover);
   // Whether a later cover hides the canvas rectangle [low, high] whole.
   bool Hidden(std::size_t index, glm::vec2 low, glm::vec2 high) const;
@@ -133,10 +146,12 @@ class GlUiPass {
   std::vector<Cover> covers_;
   std::optional<DimFold> dim_;
   bool foldDims_ = true;
+  bool trimSprites_ = true;
   bool folding_ = false;  // the items being added lie under the dim
   DimFold::Uniforms folded_;
   std::vector<glm::vec4> pieces_;  // AddSolid's rectangles (low.xy, high.xy), reused
   std::vector<glm::vec4> cut_;
+  std::vector<float> columns_, rows_;  // AddSprite's cuts in texels, reused
   Canvas::ScreenFit fit_;
   FrameStats* stats_ = nullptr;
 };

@@ -464,5 +464,48 @@ TEST_F(DisplayScreenshot, ADimFoldedIntoWhatLiesUnderItLooksTheSameAndIsNotShade
   }
 }
 
+TEST_F(DisplayScreenshot, ALargeSpriteIsShadedOnlyWhereItHasInkYetLooksTheSameUprightOrTurned) {
+  // A disc of ink in a clear 256-texel square, drawn 384 pixels wide over a
+  // grey backdrop, upright and then turned.
+  constexpr int kSize = 256;
+  std::vector<std::uint8_t> pixels(kSize * kSize * 4, 0);
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      const float dx = static_cast<float>(x) - 127.5f, dy = static_cast<float>(y) - 127.5f;
+      if (dx * dx + dy * dy > 100.0f * 100.0f) continue;
+      const std::size_t i = static_cast<std::size_t>(y * kSize + x) * 4;
+      pixels[i] = static_cast<std::uint8_t>(x);
+      pixels[i + 1] = 90;
+      pixels[i + 2] = static_cast<std::uint8_t>(y);
+      pixels[i + 3] = 200;
+    }
+  }
+  GameObject& canvas = Ui("Canvas", nullptr, {0, 0}, {720, 1280});
+  canvas.AddComponent<Canvas>();
+  Ui("back", &canvas.transform(), {0, 0}, {720, 1280}).AddComponent<Image>().color({0.3f, 0.3f, 0.3f, 1.0f});
+  GameObject& disc = Ui("disc", &canvas.transform(), {104, 384}, {512, 512});
+  disc.AddComponent<Image>().sprite(Sprite::FromPixels("disc", kSize, kSize, pixels));
+  ASSERT_TRUE(renderer->CountPixels(true));
+  for (const float turn : {0.0f, 30.0f}) {
+    SCOPED_TRACE(turn);
+    disc.transform().localEulerAngles({0.0f, 0.0f, turn});
+    renderer->TrimSprites(false);
+    const PixelImage whole = Render();
+    const std::uint64_t wholeShaded = renderer->stats().pixelsShaded;
+    renderer->TrimSprites(true);
+    const PixelImage trimmed = Render();
+    // The disc is under half the square; its squares and their rim a little more.
+    EXPECT_GT(wholeShaded - renderer->stats().pixelsShaded, 384u * 384u / 4u);
+    int most = 0, differing = 0;
+    for (std::size_t i = 0; i < whole.rgba.size(); ++i) {
+      const int off = std::abs(static_cast<int>(whole.rgba[i]) - static_cast<int>(trimmed.rgba[i]));
+      most = std::max(most, off);
+      differing += off > 0;
+    }
+    EXPECT_LE(most, 1) << "the squares' texture coordinates may round a texel's weight differently";
+    EXPECT_LT(differing, 500);
+  }
+}
+
 }  // namespace
 }  // namespace engine
