@@ -218,8 +218,7 @@ void GlMeshPass::DrawInstances(MeshKind kind, std::size_t first, std::size_t cou
   glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(count));
 }
 
-void GlMeshPass::Draw(const SceneManager& scenes, const Camera& camera, float aspect, const DimFold::Uniforms& folded,
-                      FrameStats& stats) {
+void GlMeshPass::Gather(const SceneManager& scenes) {
   opaque_.clear();
   translucent_.clear();
   const glm::mat4 identity(1.0f);
@@ -227,6 +226,10 @@ void GlMeshPass::Draw(const SceneManager& scenes, const Camera& camera, float as
     const Scene& scene = scenes.GetSceneAt(s);
     for (int r = 0; r < scene.rootCount(); ++r) Collect(scene.GetRoot(r), identity);
   }
+}
+
+void GlMeshPass::Draw(const SceneManager& scenes, const Camera& camera, float aspect, const DimFold::Uniforms& folded,
+                      FrameStats& stats) {
   if (opaque_.empty() && translucent_.empty()) return;
   const glm::mat4 view = camera.ViewMatrix();
   const glm::mat4 viewProjection = camera.ProjectionMatrix(aspect) * view;

@@ -31,9 +31,15 @@ class GlMeshPass {
   GlMeshPass& operator=(const GlMeshPass&) = delete;
 
   bool Init(std::string* error);
-  // Draws into the current viewport, whose width/height is `aspect`, every
-  // colour folded with `folded` (a dim's DimFold::ShaderValues, or the
-  // default, which changes nothing).
+  // Lists the active MeshRenderers of the loaded scenes for Draw.
+  void Gather(const SceneManager& scenes);
+  // Whether Gather found translucent meshes. Blending clamps each of their
+  // sums to 1, which a dim folded into the colours cannot follow.
+  bool hasTranslucent() const { return !translucent_.empty(); }
+  // Draws what Gather listed, lit by the scenes' Light, into the current
+  // viewport, whose width/height is `aspect`, every colour folded with
+  // `folded` (a dim's DimFold::ShaderValues, or the default, which changes
+  // nothing).
   void Draw(const SceneManager& scenes, const Camera& camera, float aspect, const DimFold::Uniforms& folded,
             FrameStats& stats);
 

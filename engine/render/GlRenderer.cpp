@@ -194,6 +194,14 @@ void GlRenderer::DrawScene(const SceneManager& scenes) {
   const Camera* camera = Camera::Main(scenes);
   const glm::vec4 background = camera ? camera->backgroundColor() : glm::vec4(0.08f, 0.09f, 0.12f, 1.0f);
   CollectUi(scenes, fit, {view.x, view.y, view.width, view.height});
+  if (camera) {
+    meshes_->Gather(scenes);
+    // A translucent mesh's blend can saturate where the dimmed one would not.
+    if (meshes_->hasTranslucent()) {
+      ui_->KeepDim();
+      folded_ = DimFold::Uniforms{};
+    }
+  }
   ClearBackground(glm::vec4(glm::vec3(background), 1.0f), view.x, view.y, view.width, view.height);
   if (camera) {
     ShutOutCovers(view.x, view.y, view.width, view.height);

@@ -53,6 +53,9 @@ class GlUiPass {
   void FindCovers(const UiDrawList& list, const Canvas::ScreenFit& fit);
   const std::vector<Cover>& covers() const { return covers_; }
   const std::optional<DimFold>& dim() const { return dim_; }
+  // Draws this frame's dim as a layer after all (what lies under it is then
+  // drawn as it is).
+  void KeepDim() { dim_.reset(); }
   // Whether FindCovers looks for a dim to fold (on by default); off, a dim
   // is drawn as the layer it is.
   void FoldDims(bool on) { foldDims_ = on; }

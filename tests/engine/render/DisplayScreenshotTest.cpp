@@ -2,6 +2,7 @@
 // Display* so CI runs them under xvfb-run; without a display they skip.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -505,6 +506,35 @@ TEST_F(DisplayScreenshot, ALargeSpriteIsShadedOnlyWhereItHasInkYetLooksTheSameUp
     EXPECT_LE(most, 1) << "the squares' texture coordinates may round a texel's weight differently";
     EXPECT_LT(differing, 500);
   }
+}
+
+TEST_F(DisplayScreenshot, UnderATranslucentMeshTheDimIsDrawnAfterAll) {
+  // A glowing translucent box, brighter than white before blending, under a
+  // panel's dim: blending clamps its sum, which a folded dim would not
+  // follow, so the frame is drawn the plain way.
+  GameObject& camera = GameObject::Create("camera");
+  camera.AddComponent<Camera>();
+  camera.transform().localPosition({0.0f, 0.0f, 4.0f});
+  GameObject& flash = GameObject::Create("flash");
+  MeshRenderer& mesh = flash.AddComponent<MeshRenderer>();
+  mesh.color({1.0f, 0.85f, 0.2f, 0.6f});
+  mesh.emissive({1.0f, 0.7f, 0.1f});
+  GameObject& canvas = Ui("Canvas", nullptr, {0, 0}, {720, 1280});
+  canvas.AddComponent<Canvas>();
+  Ui("dim", &canvas.transform(), {0, 0}, {720, 1280}).AddComponent<Image>().color({0.02f, 0.03f, 0.06f, 0.69f});
+  ASSERT_TRUE(renderer->CountPixels(true));
+  renderer->FoldDims(false);
+  const PixelImage drawn = Render();
+  const std::uint64_t drawnShaded = renderer->stats().pixelsShaded;
+  renderer->FoldDims(true);
+  const PixelImage folded = Render();
+  EXPECT_EQ(renderer->stats().pixelsShaded, drawnShaded);
+  ASSERT_EQ(folded.rgba.size(), drawn.rgba.size());
+  EXPECT_TRUE(std::equal(folded.rgba.begin(), folded.rgba.end(), drawn.rgba.begin())) << "the frame is the plain one";
+  // Without the box the dim is folded again.
+  flash.SetActive(false);
+  Render();
+  EXPECT_LT(renderer->stats().pixelsShaded, drawnShaded);
 }
 
 }  // namespace
