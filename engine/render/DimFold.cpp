@@ -160,15 +160,21 @@ glm::vec4 DimFold::Apply(const glm::vec4& premultiplied) const {
   return {glm::vec3(premultiplied) * keep_ + add_ * premultiplied.a, premultiplied.a};
 }
 
-DimFold::Uniforms DimFold::ShaderValues(glm::vec2 origin, glm::vec2 pixelsPerUnit) const {
+DimFold::Uniforms DimFold::ShaderValues(glm::vec2 origin, glm::vec2 pixelsPerUnit, EdgeRule rule) const {
   Uniforms values;
   values.fold = glm::vec4(add_, keep_);
-  if (hasWindow()) {
-    // Pixel i shows the window when x0 ≤ i + ½ < x1, that is ceil(x0 − ½) ≤ i < ceil(x1 − ½).
-    const glm::vec2 low = glm::ceil(origin + windowLow_ * pixelsPerUnit - 0.5f);
-    const glm::vec2 high = glm::ceil(origin + windowHigh_ * pixelsPerUnit - 0.5f);
-    values.window = {low.x, high.x, low.y, high.y};
-  }
+  if (!hasWindow()) return values;
+  // Pixel i's centre is i + ½: it lies past an edge at e from i = ceil(e − ½)
+  // on, or from floor(e − ½) + 1 on when a centre right on it is not taken;
+  // the two differ only there. The window's left edge is the right edge of
+  // the piece beside it, and so on.
+  const auto first = [](float edge, bool taken) {
+    return taken ? std::ceil(edge - 0.5f) : std::floor(edge - 0.5f) + 1.0f;
+  };
+  const glm::vec2 low = origin + windowLow_ * pixelsPerUnit;
+  const glm::vec2 high = origin + windowHigh_ * pixelsPerUnit;
+  values.window = {first(low.x, !rule.right), first(high.x, rule.left), first(low.y, !rule.top),
+                   first(high.y, rule.bottom)};
   return values;
 }
 

@@ -27,6 +27,15 @@ class DimFold {
     glm::vec4 fold{0.0f, 0.0f, 0.0f, 1.0f};  // rgb D·a, a 1 − a; the default changes nothing
     glm::vec4 window{0.0f};                  // (x0, x1, y0, y1): window pixels [x0, x1) × [y0, y1) left as drawn
   };
+  // Which edges of a rectangle keep a pixel whose centre lies right on them,
+  // as the device rasterizes into the window (GL leaves it to the device);
+  // the default is GL's usual rule, left and lower edges.
+  struct EdgeRule {
+    bool left = true;
+    bool right = false;
+    bool bottom = true;
+    bool top = false;
+  };
   // The most rectangles a dim is found in.
   static constexpr std::size_t kMostPieces = 8;
 
@@ -34,7 +43,8 @@ class DimFold {
   // `pixelsPerUnit` window pixels a canvas pixel; none when there is none,
   // or when an edge of its window passes within a sixty-fourth of a pixel
   // of pixel centres but not through them (where the rasterizer's rounding
-  // of the rectangles' corners would decide).
+  // of the rectangles' corners would decide; right through them, its
+  // EdgeRule does).
   static std::optional<DimFold> Find(const UiDrawList& list, glm::vec2 canvas, glm::vec2 pixelsPerUnit);
 
   // The dim's rectangles are items [first, first + pieces) of the list;
@@ -51,8 +61,9 @@ class DimFold {
   // An opaque or premultiplied colour as it shows under the dim.
   glm::vec4 Apply(const glm::vec4& premultiplied) const;
   // The shaders' values for a canvas whose lower-left corner is window
-  // pixel `origin`: the window as the whole pixels whose centres lie in it.
-  Uniforms ShaderValues(glm::vec2 origin, glm::vec2 pixelsPerUnit) const;
+  // pixel `origin`: the window as the whole pixels whose centres lie in it,
+  // a centre right on its edge as `rule` gives it to the piece beyond.
+  Uniforms ShaderValues(glm::vec2 origin, glm::vec2 pixelsPerUnit, EdgeRule rule) const;
 
   // GLSL (after the #version line) declaring the uniforms u_fold and
   // u_foldWindow and `vec4 Fold(vec4 premultiplied)`, which a fragment

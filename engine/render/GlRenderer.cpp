@@ -1,6 +1,7 @@
 #include "engine/render/GlRenderer.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten/html5.h>
@@ -11,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlMeshPass.h"
+#include "engine/render/GlProgram.h"
 #include "engine/render/GlUiPass.h"
 #include "engine/render/SoftwareRenderers.h"
 #include "engine/ui/Canvas.h"
@@ -51,6 +53,51 @@ std::string RendererName() {
   }
 #endif
   return name;
+}
+
+// Which edges keep a pixel whose centre lies on them: a rectangle from
+// centre (0.5, 0.5) to centre (2.5, 2.5) drawn into the window's lower-left
+// pixels and read back. The default rule when the answer makes no sense.
+DimFold::EdgeRule ProbeEdgeRule(glm::ivec2 drawable) {
+  DimFold::EdgeRule rule;
+  if (drawable.x < 4 || drawable.y < 4) return rule;
+  GlProgram program;
+  const char* vertex = "layout(location = 0) in vec2 a_position;\nvoid main() { gl_Position = vec4(a_position, 0.0, 1.0); }\n";
+  const char* fragment = "out vec4 o_color;\nvoid main() { o_color = vec4(1.0); }\n";
+  if (!program.Build(vertex, fragment, nullptr)) return rule;
+  // Window pixels p of a 4 × 4 viewport are at p / 2 − 1 in clip space.
+  const float corners[] = {-0.75f, -0.75f, 0.25f, -0.75f, 0.25f, 0.25f, -0.75f, -0.75f, 0.25f, 0.25f, -0.75f, 0.25f};
+  GLuint vao = 0, vbo = 0;
+  glGenVertexArrays(1, &vao);
+  glBindVertexArray(vao);
+  glGenBuffers(1, &vbo);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo);
+  glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glViewport(0, 0, 4, 4);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  program.Use();
+  glDrawArrays(GL_TRIANGLES, 0, 6);
+  std::uint8_t pixels[4 * 4 * 4] = {};
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, 4, 4, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  glBindVertexArray(0);
+  glDeleteBuffers(1, &vbo);
+  glDeleteVertexArrays(1, &vao);
+  glClear(GL_COLOR_BUFFER_BIT);
+  const auto lit = [&pixels](int x, int y) { return pixels[(y * 4 + x) * 4] > 127; };  // rows bottom-up
+  if (!lit(1, 1) || lit(3, 1) || lit(1, 3)) return rule;
+  rule.left = lit(0, 1);
+  rule.right = lit(2, 1);
+  rule.bottom = lit(1, 0);
+  rule.top = lit(1, 2);
+  return rule;
 }
 
 }  // namespace
@@ -166,6 +213,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(glm::ivec2 drawableSize, std::str
     if (error) *error = "shaders do not build: " + problem;
     return nullptr;
   }
+  renderer->edges_ = ProbeEdgeRule(drawableSize);
   if (GLenum code = glGetError(); code != GL_NO_ERROR) {
     Log::Warn("GlRenderer: GL error " + std::to_string(code) + " while starting");
   }
@@ -243,7 +291,7 @@ void GlRenderer::CollectUi(const SceneManager& scenes, const Canvas::ScreenFit& 
   folded_ = DimFold::Uniforms{};
   if (const std::optional<DimFold>& dim = ui_->dim()) {
     const glm::vec2 perCanvasPixel = glm::vec2(view.z, view.w) / RectTransform::CanvasSize();
-    folded_ = dim->ShaderValues(glm::vec2(view.x, view.y), perCanvasPixel);
+    folded_ = dim->ShaderValues(glm::vec2(view.x, view.y), perCanvasPixel, edges_);
   }
   uiCollected_ = true;
 }

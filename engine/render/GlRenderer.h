@@ -90,6 +90,7 @@ class GlRenderer final : public Renderer {
   UiDrawList drawList_;
   bool uiCollected_ = false;  // drawList_ holds this frame's list
   DimFold::Uniforms folded_;  // the frame's dim, as the shaders take it
+  DimFold::EdgeRule edges_;   // measured when made
   FrameStats stats_;
   int frames_ = 0;
   int samples_ = 0;

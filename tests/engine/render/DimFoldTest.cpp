@@ -129,13 +129,26 @@ TEST_F(DimFoldFind, FoldedColoursAreTheDimmedOnes) {
 }
 
 TEST_F(DimFoldFind, TheShadersWindowIsTheWholePixelsWhoseCentresLieInIt) {
-  // Canvas x 200 → window 150 (centre 150.5 is in), 520 → 390; y 602 → 451.5
-  // (the centre on the edge is in), 700 → 525; all offset by the canvas's corner.
+  // Canvas x 200 → window 150, 520 → 390 and y 700 → 525 fall between
+  // pixel centres; y 602 → 451.5 runs through row 451's. All are offset by
+  // the canvas's corner (10, 20). Whose that row is follows the device's
+  // rule for the upper edge of the pane below.
   const std::optional<DimFold> fold = DimFold::Find(List(Panes({200, 602}, {520, 700})), {720, 1280}, kPixelsPerUnit);
   ASSERT_TRUE(fold);
-  const DimFold::Uniforms values = fold->ShaderValues({10, 20}, kPixelsPerUnit);
-  EXPECT_EQ(values.window, glm::vec4(160, 400, 471, 545));
-  EXPECT_FLOAT_EQ(values.fold.a, 1.0f - 176.0f / 255.0f);
+  const struct {
+    const char* name;
+    DimFold::EdgeRule rule;
+    glm::vec4 window;
+  } cases[] = {
+      {"left and lower edges keep them", {true, false, true, false}, {160, 400, 471, 545}},
+      {"right and upper edges keep them", {false, true, false, true}, {160, 400, 472, 545}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const DimFold::Uniforms values = fold->ShaderValues({10, 20}, kPixelsPerUnit, c.rule);
+    EXPECT_EQ(values.window, c.window);
+    EXPECT_FLOAT_EQ(values.fold.a, 1.0f - 176.0f / 255.0f);
+  }
   const DimFold::Uniforms none;
   EXPECT_EQ(none.fold, glm::vec4(0, 0, 0, 1)) << "the default leaves every colour as it is";
 }
