@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -44,7 +45,8 @@ void main() {
   vec3 n = normalize(v_normal);
   float diffuse = max(dot(n, -u_lightDir), 0.0);
   vec3 lit = v_color.rgb * (u_ambient + u_lightColor * diffuse) + v_emissive;
-  o_color = vec4(lit * v_color.a, v_color.a);
+  // Clamped as the colour buffer would, before the dim is folded in.
+  o_color = Fold(clamp(vec4(lit * v_color.a, v_color.a), 0.0, 1.0));
 }
 )";
 
@@ -78,8 +80,11 @@ GlMeshPass::~GlMeshPass() {
 }
 
 bool GlMeshPass::Init(std::string* error) {
-  if (!program_.Build(kVertexShader, kFragmentShader, error)) return false;
+  const std::string fragment = std::string(DimFold::kShaderCode) + kFragmentShader;
+  if (!program_.Build(kVertexShader, fragment.c_str(), error)) return false;
   uViewProjection_ = program_.Uniform("u_viewProjection");
+  uFold_ = program_.Uniform("u_fold");
+  uFoldWindow_ = program_.Uniform("u_foldWindow");
   uLightDir_ = program_.Uniform("u_lightDir");
   uLightColor_ = program_.Uniform("u_lightColor");
   uAmbient_ = program_.Uniform("u_ambient");
@@ -213,7 +218,7 @@ void GlMeshPass::DrawInstances(MeshKind kind, std::size_t first, std::size_t cou
   glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(count));
 }
 
-void GlMeshPass::Draw(const SceneManager& scenes, const Camera& camera, float aspect, FrameStats& stats) {
+void GlMeshPass::Gather(const SceneManager& scenes) {
   opaque_.clear();
   translucent_.clear();
   const glm::mat4 identity(1.0f);
@@ -221,6 +226,10 @@ void GlMeshPass::Draw(const SceneManager& scenes, const Camera& camera, float as
     const Scene& scene = scenes.GetSceneAt(s);
     for (int r = 0; r < scene.rootCount(); ++r) Collect(scene.GetRoot(r), identity);
   }
+}
+
+void GlMeshPass::Draw(const SceneManager& scenes, const Camera& camera, float aspect, const DimFold::Uniforms& folded,
+                      FrameStats& stats) {
   if (opaque_.empty() && translucent_.empty()) return;
   const glm::mat4 view = camera.ViewMatrix();
   const glm::mat4 viewProjection = camera.ProjectionMatrix(aspect) * view;
@@ -250,6 +259,8 @@ void GlMeshPass::Draw(const SceneManager& scenes, const Camera& camera, float as
   glUniform3fv(uLightDir_, 1, &lightDir[0]);
   glUniform3fv(uLightColor_, 1, &lightColor[0]);
   glUniform3fv(uAmbient_, 1, &ambient[0]);
+  glUniform4fv(uFold_, 1, &folded.fold[0]);
+  glUniform4fv(uFoldWindow_, 1, &folded.window[0]);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);

@@ -7,6 +7,7 @@
 #include "engine/render/GlApi.h"
 #include <glm/glm.hpp>
 
+#include "engine/render/DimFold.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
@@ -30,8 +31,17 @@ class GlMeshPass {
   GlMeshPass& operator=(const GlMeshPass&) = delete;
 
   bool Init(std::string* error);
-  // Draws into the current viewport, whose width/height is `aspect`.
-  void Draw(const SceneManager& scenes, const Camera& camera, float aspect, FrameStats& stats);
+  // Lists the active MeshRenderers of the loaded scenes for Draw.
+  void Gather(const SceneManager& scenes);
+  // Whether Gather found translucent meshes. Blending clamps each of their
+  // sums to 1, which a dim folded into the colours cannot follow.
+  bool hasTranslucent() const { return !translucent_.empty(); }
+  // Draws what Gather listed, lit by the scenes' Light, into the current
+  // viewport, whose width/height is `aspect`, every colour folded with
+  // `folded` (a dim's DimFold::ShaderValues, or the default, which changes
+  // nothing).
+  void Draw(const SceneManager& scenes, const Camera& camera, float aspect, const DimFold::Uniforms& folded,
+            FrameStats& stats);
 
  private:
   struct GpuMesh {
@@ -66,6 +76,7 @@ class GlMeshPass {
 
   GlProgram program_;
   GLint uViewProjection_ = -1, uLightDir_ = -1, uLightColor_ = -1, uAmbient_ = -1;
+  GLint uFold_ = -1, uFoldWindow_ = -1;
   std::array<GpuMesh, 5> meshes_{};
   GLuint instances_ = 0;
   std::vector<Item> opaque_;

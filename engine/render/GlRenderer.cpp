@@ -1,6 +1,7 @@
 #include "engine/render/GlRenderer.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten/html5.h>
@@ -11,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlMeshPass.h"
+#include "engine/render/GlProgram.h"
 #include "engine/render/GlUiPass.h"
 #include "engine/render/SoftwareRenderers.h"
 #include "engine/ui/Canvas.h"
@@ -51,6 +53,51 @@ std::string RendererName() {
   }
 #endif
   return name;
+}
+
+// Which edges keep a pixel whose centre lies on them: a rectangle from
+// centre (0.5, 0.5) to centre (2.5, 2.5) drawn into the window's lower-left
+// pixels and read back. The default rule when the answer makes no sense.
+DimFold::EdgeRule ProbeEdgeRule(glm::ivec2 drawable) {
+  DimFold::EdgeRule rule;
+  if (drawable.x < 4 || drawable.y < 4) return rule;
+  GlProgram program;
+  const char* vertex = "layout(location = 0) in vec2 a_position;\nvoid main() { gl_Position = vec4(a_position, 0.0, 1.0); }\n";
+  const char* fragment = "out vec4 o_color;\nvoid main() { o_color = vec4(1.0); }\n";
+  if (!program.Build(vertex, fragment, nullptr)) return rule;
+  // Window pixels p of a 4 × 4 viewport are at p / 2 − 1 in clip space.
+  const float corners[] = {-0.75f, -0.75f, 0.25f, -0.75f, 0.25f, 0.25f, -0.75f, -0.75f, 0.25f, 0.25f, -0.75f, 0.25f};
+  GLuint vao = 0, vbo = 0;
+  glGenVertexArrays(1, &vao);
+  glBindVertexArray(vao);
+  glGenBuffers(1, &vbo);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo);
+  glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glViewport(0, 0, 4, 4);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  program.Use();
+  glDrawArrays(GL_TRIANGLES, 0, 6);
+  std::uint8_t pixels[4 * 4 * 4] = {};
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, 4, 4, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  glBindVertexArray(0);
+  glDeleteBuffers(1, &vbo);
+  glDeleteVertexArrays(1, &vao);
+  glClear(GL_COLOR_BUFFER_BIT);
+  const auto lit = [&pixels](int x, int y) { return pixels[(y * 4 + x) * 4] > 127; };  // rows bottom-up
+  if (!lit(1, 1) || lit(3, 1) || lit(1, 3)) return rule;
+  rule.left = lit(0, 1);
+  rule.right = lit(2, 1);
+  rule.bottom = lit(1, 0);
+  rule.top = lit(1, 2);
+  return rule;
 }
 
 }  // namespace
@@ -98,6 +145,10 @@ std::uint64_t GlRenderer::EndCount(GLuint query) {
   return 0;
 #endif
 }
+
+void GlRenderer::FoldDims(bool on) { ui_->FoldDims(on); }
+
+void GlRenderer::TrimSprites(bool on) { ui_->TrimSprites(on); }
 
 bool GlRenderer::softwareRenderer() const { return IsSoftwareRenderer(device_); }
 
@@ -162,6 +213,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(glm::ivec2 drawableSize, std::str
     if (error) *error = "shaders do not build: " + problem;
     return nullptr;
   }
+  renderer->edges_ = ProbeEdgeRule(drawableSize);
   if (GLenum code = glGetError(); code != GL_NO_ERROR) {
     Log::Warn("GlRenderer: GL error " + std::to_string(code) + " while starting");
   }
@@ -189,13 +241,20 @@ void GlRenderer::DrawScene(const SceneManager& scenes) {
   glEnable(GL_SCISSOR_TEST);
   const Camera* camera = Camera::Main(scenes);
   const glm::vec4 background = camera ? camera->backgroundColor() : glm::vec4(0.08f, 0.09f, 0.12f, 1.0f);
-  glClearColor(background.r, background.g, background.b, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  CollectUi(scenes, fit, {view.x, view.y, view.width, view.height});
   if (camera) {
-    CollectUi(scenes, fit);
+    meshes_->Gather(scenes);
+    // A translucent mesh's blend can saturate where the dimmed one would not.
+    if (meshes_->hasTranslucent()) {
+      ui_->KeepDim();
+      folded_ = DimFold::Uniforms{};
+    }
+  }
+  ClearBackground(glm::vec4(glm::vec3(background), 1.0f), view.x, view.y, view.width, view.height);
+  if (camera) {
     ShutOutCovers(view.x, view.y, view.width, view.height);
     BeginCount(sceneQuery_);
-    meshes_->Draw(scenes, *camera, static_cast<float>(view.width) / static_cast<float>(view.height), stats_);
+    meshes_->Draw(scenes, *camera, static_cast<float>(view.width) / static_cast<float>(view.height), folded_, stats_);
     stats_.pixelsShaded += EndCount(sceneQuery_) / static_cast<std::uint64_t>(std::max(1, multisampled ? samples_ : 1));
   }
   glDisable(GL_SCISSOR_TEST);
@@ -216,20 +275,43 @@ void GlRenderer::DrawUi(const SceneManager& scenes) {
   glViewport(view.x, view.y, view.width, view.height);
   glScissor(view.x, view.y, view.width, view.height);
   glEnable(GL_SCISSOR_TEST);
-  CollectUi(scenes, fit);
+  CollectUi(scenes, fit, {view.x, view.y, view.width, view.height});
   BeginCount(uiQuery_);
-  ui_->Draw(drawList_, stats_);
+  ui_->Draw(drawList_, stats_, folded_);
   uiCollected_ = false;
   stats_.pixelsShaded += EndCount(uiQuery_);
   if (counting_) stats_.pixelsOnScreen = static_cast<std::uint64_t>(view.width) * static_cast<std::uint64_t>(view.height);
   glDisable(GL_SCISSOR_TEST);
 }
 
-void GlRenderer::CollectUi(const SceneManager& scenes, const Canvas::ScreenFit& fit) {
+void GlRenderer::CollectUi(const SceneManager& scenes, const Canvas::ScreenFit& fit, glm::ivec4 view) {
   if (uiCollected_) return;
   drawList_.Collect(scenes);
   ui_->FindCovers(drawList_, fit);
+  folded_ = DimFold::Uniforms{};
+  if (const std::optional<DimFold>& dim = ui_->dim()) {
+    const glm::vec2 perCanvasPixel = glm::vec2(view.z, view.w) / RectTransform::CanvasSize();
+    folded_ = dim->ShaderValues(glm::vec2(view.x, view.y), perCanvasPixel, edges_);
+  }
   uiCollected_ = true;
+}
+
+void GlRenderer::ClearBackground(const glm::vec4& background, GLint viewX, GLint viewY, GLsizei width, GLsizei height) {
+  const std::optional<DimFold>& dim = ui_->dim();
+  const glm::vec4 dimmed = dim ? dim->Apply(background) : background;
+  glClearColor(dimmed.r, dimmed.g, dimmed.b, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!dim || !dim->hasWindow()) return;
+  // The dim's window keeps the colour itself: the pixels the shaders leave as drawn.
+  const glm::vec4& window = folded_.window;
+  const glm::ivec2 low = glm::max(glm::ivec2(static_cast<int>(window.x), static_cast<int>(window.z)), glm::ivec2(viewX, viewY));
+  const glm::ivec2 high = glm::min(glm::ivec2(static_cast<int>(window.y), static_cast<int>(window.w)),
+                                   glm::ivec2(viewX + width, viewY + height));
+  if (high.x <= low.x || high.y <= low.y) return;
+  glScissor(low.x, low.y, high.x - low.x, high.y - low.y);
+  glClearColor(background.r, background.g, background.b, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glScissor(viewX, viewY, width, height);
 }
 
 void GlRenderer::ShutOutCovers(GLint viewX, GLint viewY, GLsizei width, GLsizei height) {

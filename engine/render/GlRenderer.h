@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/DimFold.h"
 #include "engine/render/GlApi.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
@@ -46,6 +47,16 @@ class GlRenderer final : public Renderer {
   // next frame; a driver that refuses it falls back to 0 with a warning.
   void SetMultisamples(int samples);
   int multisamples() const { return samples_; }
+  // Whether a translucent layer of one colour over the whole canvas (or all
+  // of it but a window) is folded into the colours of what lies under it
+  // instead of being drawn (DimFold); on by default. The pictures differ by
+  // a level of a channel or two: off draws them the plain way, to compare.
+  void FoldDims(bool on);
+  // Whether a large sprite with clear parts is drawn as the squares of it
+  // its filter may read ink in (InkCells), so its clear parts are never
+  // shaded; on by default. A pixel may come out a level off where the
+  // squares' texture coordinates round differently: off draws whole quads.
+  void TrimSprites(bool on);
   // Counts the fragments each frame shades (FrameStats::pixelsShaded) with
   // occlusion queries; each frame then waits for its own drawing to end, so
   // it is for measuring only. Desktop GL only (GLES 3.0 has no such count);
@@ -60,8 +71,12 @@ class GlRenderer final : public Renderer {
   // Around a pass: the fragments it shades, counted when CountPixels is on.
   void BeginCount(GLuint query);
   std::uint64_t EndCount(GLuint query);
-  // The frame's UI list and its covers, once a frame, before the 3D scene.
-  void CollectUi(const SceneManager& scenes, const Canvas::ScreenFit& fit);
+  // The frame's UI list, its covers and its dim, once a frame, before the 3D
+  // scene; `view` is the canvas's viewport (x, y, width, height).
+  void CollectUi(const SceneManager& scenes, const Canvas::ScreenFit& fit, glm::ivec4 view);
+  // Clears the viewport to the camera's background, as it shows under the
+  // frame's dim (DimFold).
+  void ClearBackground(const glm::vec4& background, GLint viewX, GLint viewY, GLsizei width, GLsizei height);
   // Gives the window pixels that an opaque UI image paints over whole the
   // near plane's depth, so the meshes behind them fail the depth test and
   // are never shaded; the UI overwrites those pixels anyway.
@@ -74,6 +89,8 @@ class GlRenderer final : public Renderer {
   std::unique_ptr<GlUiPass> ui_;
   UiDrawList drawList_;
   bool uiCollected_ = false;  // drawList_ holds this frame's list
+  DimFold::Uniforms folded_;  // the frame's dim, as the shaders take it
+  DimFold::EdgeRule edges_;   // measured when made
   FrameStats stats_;
   int frames_ = 0;
   int samples_ = 0;

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/MipChain.h"
 #include "engine/render/TextLayers.h"
+#include "engine/render/UiGeometry.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -41,16 +42,9 @@ out vec4 o_color;
 void main() {
   vec4 texel = texture(u_texture, v_uv);
   if (u_mode == 1) texel = vec4(texel.r);
-  o_color = texel * v_color;
+  o_color = Fold(texel * v_color);
 }
 )";
-
-std::uint8_t ToByte(float value) { return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
-
-glm::vec2 Apply(const glm::mat3& m, glm::vec2 p) { return glm::vec2(m * glm::vec3(p, 1.0f)); }
-
-// Neither turned nor mirrored: its rectangles stay rectangles, low corner low.
-bool AxisAligned(const glm::mat3& m) { return m[0][1] == 0.0f && m[1][0] == 0.0f && m[0][0] > 0.0f && m[1][1] > 0.0f; }
 
 }  // namespace
 
@@ -64,10 +58,13 @@ GlUiPass::~GlUiPass() {
 }
 
 bool GlUiPass::Init(std::string* error) {
-  if (!program_.Build(kVertexShader, kFragmentShader, error)) return false;
+  const std::string fragment = std::string(DimFold::kShaderCode) + kFragmentShader;
+  if (!program_.Build(kVertexShader, fragment.c_str(), error)) return false;
   uCanvasSize_ = program_.Uniform("u_canvasSize");
   uMode_ = program_.Uniform("u_mode");
   uTexture_ = program_.Uniform("u_texture");
+  uFold_ = program_.Uniform("u_fold");
+  uFoldWindow_ = program_.Uniform("u_foldWindow");
 
   glGenVertexArrays(1, &vao_);
   glBindVertexArray(vao_);
@@ -102,6 +99,7 @@ GLuint GlUiPass::TextureFor(const std::shared_ptr<const Sprite>& sprite) {
   // Premultiplied on upload, so filtering never bleeds dark fringes.
   std::vector<std::uint8_t> pixels = sprite->DecodePixels();
   const TexelRect opaque = LargestOpaqueRect(pixels, sprite->width(), sprite->height());
+  InkCells ink(pixels, sprite->width(), sprite->height());
   for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) {
     const unsigned alpha = pixels[i + 3];
     for (std::size_t c = 0; c < 3; ++c) pixels[i + c] = static_cast<std::uint8_t>((pixels[i + c] * alpha + 127) / 255);
@@ -125,7 +123,7 @@ GLuint GlUiPass::TextureFor(const std::shared_ptr<const Sprite>& sprite) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   slot.owner = rendererId_;
   slot.handle = handle;
-  textures_.push_back({sprite, handle, opaque});
+  textures_.push_back({sprite, handle, opaque, std::move(ink)});
   return handle;
 }
 
@@ -137,8 +135,9 @@ void GlUiPass::CollectGarbage() {
   });
 }
 
-void GlUiPass::Draw(const UiDrawList& list, FrameStats& stats) {
+void GlUiPass::Draw(const UiDrawList& list, FrameStats& stats, const DimFold::Uniforms& folded) {
   stats_ = &stats;
+  folded_ = folded;
   program_.Use();
   const glm::vec2 canvas = RectTransform::CanvasSize();
   glUniform2f(uCanvasSize_, canvas.x, canvas.y);
@@ -154,6 +153,8 @@ void GlUiPass::Draw(const UiDrawList& list, FrameStats& stats) {
   batches_.clear();
   for (std::size_t index = 0; index < list.items().size(); ++index) {
     const UiDrawList::Item& item = list.items()[index];
+    if (dim_ && dim_->Skips(index)) continue;
+    folding_ = dim_ && dim_->Folds(index);
     const std::uint8_t kind = UiTypes::Of(*item.graphic);
     if (kind & UiTypes::kImage) {
       AddImage(static_cast<const Image&>(*item.graphic), item, index);
@@ -170,9 +171,13 @@ void GlUiPass::Flush() {
   if (vertices_.empty()) return;
   const auto bytes = static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex));
   glBufferData(GL_ARRAY_BUFFER, bytes, vertices_.data(), GL_STREAM_DRAW);  // fresh storage: no stall
+  const DimFold::Uniforms unchanged;
   for (const Batch& batch : batches_) {
     glBindTexture(GL_TEXTURE_2D, batch.texture);
     glUniform1i(uMode_, static_cast<int>(batch.mode));
+    const DimFold::Uniforms& fold = batch.folded ? folded_ : unchanged;
+    glUniform4fv(uFold_, 1, &fold.fold[0]);
+    glUniform4fv(uFoldWindow_, 1, &fold.window[0]);
     // Quad q uses vertices 4q…4q+3 and indices 6q…6q+5.
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quads * 6), GL_UNSIGNED_SHORT,
                    reinterpret_cast<const void*>(batch.firstQuad * 6 * sizeof(std::uint16_t)));
@@ -186,8 +191,9 @@ void GlUiPass::AddQuad(const glm::vec2 (&corners)[4], glm::vec2 uvMin, glm::vec2
                        GLuint texture, Mode mode, bool flipV) {
   if (vertices_.size() >= kMaxQuads * 4) Flush();
   const std::size_t quad = vertices_.size() / 4;
-  if (batches_.empty() || batches_.back().texture != texture || batches_.back().mode != mode) {
-    batches_.push_back({texture, mode, quad, 0});
+  if (batches_.empty() || batches_.back().texture != texture || batches_.back().mode != mode ||
+      batches_.back().folded != folding_) {
+    batches_.push_back({texture, mode, folding_, quad, 0});
   }
   ++batches_.back().quads;
   const std::uint8_t r = ToByte(color.r), g = ToByte(color.g), b = ToByte(color.b), a = ToByte(color.a);
@@ -260,7 +266,7 @@ void GlUiPass::AddImage(const Image& image, const UiDrawList::Item& item, std::s
   if (Hidden(index, boxLow, boxHigh)) return;
   const std::shared_ptr<const Sprite>& sprite = image.sprite();
   if (sprite) {
-    AddQuad(corners, uvMin, uvMax, color, TextureFor(sprite), Mode::Rgba, false);
+    AddSprite(*sprite, TextureFor(sprite), item, index, corners, low, high, uvMin, uvMax, color);
   } else if (AxisAligned(item.toCanvas)) {
     AddSolid(corners[0], corners[2], color, index);
   } else {
@@ -269,8 +275,71 @@ void GlUiPass::AddImage(const Image& image, const UiDrawList::Item& item, std::s
   }
 }
 
+const GlUiPass::SpriteTexture* GlUiPass::Uploaded(GLuint handle) const {
+  auto texture = std::find_if(textures_.begin(), textures_.end(),
+                              [handle](const SpriteTexture& t) { return t.handle == handle; });
+  return texture == textures_.end() ? nullptr : &*texture;
+}
+
+void GlUiPass::AddSprite(const Sprite& sprite, GLuint texture, const UiDrawList::Item& item, std::size_t index,
+                         const glm::vec2 (&corners)[4], glm::vec2 low, glm::vec2 high, glm::vec2 uvMin, glm::vec2 uvMax,
+                         const glm::vec4& color) {
+  const SpriteTexture* uploaded = Uploaded(texture);
+  const glm::mat3& m = item.toCanvas;
+  const glm::vec2 texels(static_cast<float>(sprite.width()), static_cast<float>(sprite.height()));
+  const glm::vec2 span = high - low;
+  const glm::vec2 uvSpan = uvMax - uvMin;
+  // Screen pixels the quad spans along each side, turned or not.
+  const glm::vec2 onScreen = span * glm::vec2(glm::length(glm::vec2(m[0])), glm::length(glm::vec2(m[1]))) * fit_.scale;
+  const glm::vec2 shown = uvSpan * texels;
+  const glm::vec2 canvas = RectTransform::CanvasSize() * fit_.scale;
+  constexpr float kSquare = static_cast<float>(InkCells::kSquare);
+  if (!trimSprites_ || !uploaded || !uploaded->ink.hasClearSquares() || onScreen.x * onScreen.y < canvas.x * canvas.y / 64.0f ||
+      shown.x < 2.0f * kSquare || shown.y < 2.0f * kSquare || uvSpan.x <= 0.0f || uvSpan.y <= 0.0f) {
+    AddQuad(corners, uvMin, uvMax, color, texture, Mode::Rgba, false);
+    return;
+  }
+  // How far, in texels of the sprite, a pixel's trilinear sample reaches:
+  // a texel round it at the finer of the two levels it reads and two at the
+  // coarser, plus a level's texel for the drift of odd sizes halved.
+  const float perPixel = std::max(shown.x / onScreen.x, shown.y / onScreen.y);
+  const int reach = perPixel <= 1.0f ? 1 : 3 * static_cast<int>(std::exp2(std::ceil(std::log2(perPixel)))) + 1;
+  // Cuts on the squares' edges inside the shown texels, and its own edges.
+  const auto cuts = [kSquare](float from, float to, std::vector<float>& out) {
+    out.clear();
+    out.push_back(from);
+    for (float at = (std::floor(from / kSquare) + 1.0f) * kSquare; at < to; at += kSquare) out.push_back(at);
+    out.push_back(to);
+  };
+  cuts(uvMin.x * texels.x, uvMax.x * texels.x, columns_);
+  cuts(uvMin.y * texels.y, uvMax.y * texels.y, rows_);
+  // A cut's texture coordinate and point on the canvas; the quad's own
+  // edges keep their exact values, so its outline is the whole quad's.
+  const auto u = [&](std::size_t i) { return i == 0 ? uvMin.x : i + 1 == columns_.size() ? uvMax.x : columns_[i] / texels.x; };
+  const auto v = [&](std::size_t j) { return j == 0 ? uvMin.y : j + 1 == rows_.size() ? uvMax.y : rows_[j] / texels.y; };
+  const auto x = [&](std::size_t i) { return i == 0 ? low.x : i + 1 == columns_.size() ? high.x : low.x + (u(i) - uvMin.x) / uvSpan.x * span.x; };
+  // v runs top-down, against y.
+  const auto y = [&](std::size_t j) { return j == 0 ? high.y : j + 1 == rows_.size() ? low.y : low.y + (uvMax.y - v(j)) / uvSpan.y * span.y; };
+  for (std::size_t j = 0; j + 1 < rows_.size(); ++j) {
+    for (std::size_t i = 0; i + 1 < columns_.size(); ++i) {
+      const int x0 = static_cast<int>(std::floor(columns_[i])) - reach, x1 = static_cast<int>(std::ceil(columns_[i + 1])) + reach;
+      const int y0 = static_cast<int>(std::floor(rows_[j])) - reach, y1 = static_cast<int>(std::ceil(rows_[j + 1])) + reach;
+      if (!uploaded->ink.AnyInk(x0, y0, x1, y1)) continue;
+      // Rows j (top) and j + 1 (bottom): lower-left, upper-left, upper-right, lower-right.
+      const glm::vec2 cell[4] = {Apply(m, {x(i), y(j + 1)}), Apply(m, {x(i), y(j)}), Apply(m, {x(i + 1), y(j)}),
+                                 Apply(m, {x(i + 1), y(j + 1)})};
+      const glm::vec2 boxLow = glm::min(glm::min(cell[0], cell[1]), glm::min(cell[2], cell[3]));
+      const glm::vec2 boxHigh = glm::max(glm::max(cell[0], cell[1]), glm::max(cell[2], cell[3]));
+      if (Hidden(index, boxLow, boxHigh)) continue;
+      AddQuad(cell, {u(i), v(j)}, {u(i + 1), v(j + 1)}, color, texture, Mode::Rgba, false);
+    }
+  }
+}
+
 void GlUiPass::FindCovers(const UiDrawList& list, const Canvas::ScreenFit& fit) {
   fit_ = fit;
+  dim_.reset();
+  if (foldDims_) dim_ = DimFold::Find(list, RectTransform::CanvasSize(), fit.scale);
   covers_.clear();
   for (std::size_t index = 0; index < list.items().size(); ++index) {
     const UiDrawList::Item& item = list.items()[index];
@@ -293,10 +362,9 @@ bool GlUiPass::FindCover(const Image& image, const UiDrawList::Item& item, Cover
   if (sprite) {
     // Only where the sampled texels are whole: the opaque rectangle less
     // the reach of the filter at the level of detail it is drawn at.
-    const GLuint handle = TextureFor(sprite);  // uploaded now if new, to know its opaque texels
-    auto texture = std::find_if(textures_.begin(), textures_.end(),
-                                [handle](const SpriteTexture& t) { return t.handle == handle; });
-    if (texture == textures_.end() || texture->opaque.empty()) return false;
+    // Uploaded now if new, to know its opaque texels.
+    const SpriteTexture* texture = Uploaded(TextureFor(sprite));
+    if (!texture || texture->opaque.empty()) return false;
     const glm::vec2 texels(static_cast<float>(sprite->width()), static_cast<float>(sprite->height()));
     const glm::vec2 onScreen = span * glm::vec2(m[0][0], m[1][1]) * fit_.scale / (uvMax - uvMin);
     const float perPixel = std::max(texels.x / onScreen.x, texels.y / onScreen.y);

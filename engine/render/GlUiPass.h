@@ -2,14 +2,17 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/render/GlApi.h"
 #include <glm/glm.hpp>
 
+#include "engine/render/DimFold.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/GlyphAtlas.h"
+#include "engine/render/InkCells.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/TextLayout.h"
@@ -44,13 +47,25 @@ class GlUiPass {
   };
 
   bool Init(std::string* error);
-  // Finds the covers of a frame's list (FindCover for each large image);
-  // called before Draw, and before the 3D scene, which they also hide.
+  // Finds the covers of a frame's list (FindCover for each large image) and
+  // its last dim (DimFold::Find); called before Draw, and before the 3D
+  // scene, which they also hide or dim.
   void FindCovers(const UiDrawList& list, const Canvas::ScreenFit& fit);
   const std::vector<Cover>& covers() const { return covers_; }
+  const std::optional<DimFold>& dim() const { return dim_; }
+  // Draws this frame's dim as a layer after all (what lies under it is then
+  // drawn as it is).
+  void KeepDim() { dim_.reset(); }
+  // Whether FindCovers looks for a dim to fold (on by default); off, a dim
+  // is drawn as the layer it is.
+  void FoldDims(bool on) { foldDims_ = on; }
+  // Whether large sprites are drawn as their inked squares (AddSprite; on
+  // by default); off, each as its whole quad.
+  void TrimSprites(bool on) { trimSprites_ = on; }
   // Draws the list FindCovers last saw into the viewport the canvas
-  // occupies (set by the caller).
-  void Draw(const UiDrawList& list, FrameStats& stats);
+  // occupies (set by the caller): the dim's rectangles not at all, what lies
+  // under them folded with `folded` (the dim's DimFold::ShaderValues).
+  void Draw(const UiDrawList& list, FrameStats& stats, const DimFold::Uniforms& folded);
   // Frees the textures of sprites that no longer exist.
   void CollectGarbage();
   const GlyphAtlas& atlas() const { return *atlas_; }
@@ -69,6 +84,7 @@ class GlUiPass {
     std::weak_ptr<const Sprite> sprite;
     GLuint handle;
     TexelRect opaque;  // the largest rectangle of fully opaque texels
+    InkCells ink;
   };
   enum class Mode { Rgba = 0, Coverage = 1 };
   struct PlacedGlyph {
@@ -82,6 +98,14 @@ class GlUiPass {
   // sprite it shows (preserveAspect and fillAmount applied).
   void ImageRect(const Image& image, const UiDrawList::Item& item, glm::vec2& low, glm::vec2& high, glm::vec2& uvMin,
                  glm::vec2& uvMax) const;
+  // A sprite's quad, [low, high] of the item's own units showing [uvMin,
+  // uvMax] of it; a large one as the squares of it (InkCells) that its
+  // filter may read ink in and no later cover hides, each cut from the
+  // quad with its texture coordinates, so every pixel samples as before.
+  void AddSprite(const Sprite& sprite, GLuint texture, const UiDrawList::Item& item, std::size_t index,
+                 const glm::vec2 (&corners)[4], glm::vec2 low, glm::vec2 high, glm::vec2 uvMin, glm::vec2 uvMax,
+                 const glm::vec4& color);
+  const SpriteTexture* Uploaded(GLuint handle) const;
   bool FindCover(const Image& image, const UiDrawList::Item& item, Cover& cover);
   // Whether a later cover hides the canvas rectangle [low, high] whole.
   bool Hidden(std::size_t index, glm::vec2 low, glm::vec2 high) const;
@@ -103,6 +127,8 @@ class GlUiPass {
   GLint uCanvasSize_ = -1;
   GLint uMode_ = -1;
   GLint uTexture_ = -1;
+  GLint uFold_ = -1;
+  GLint uFoldWindow_ = -1;
   GLuint vao_ = 0;
   GLuint vbo_ = 0;
   GLuint ibo_ = 0;
@@ -110,6 +136,7 @@ class GlUiPass {
   struct Batch {
     GLuint texture;
     Mode mode;
+    bool folded;  // under the dim
     std::size_t firstQuad;
     std::size_t quads;
   };
@@ -120,8 +147,14 @@ class GlUiPass {
   TextLayout::Line onScreen_;        // the current line measured at screen pixels, reused
   std::vector<SpriteTexture> textures_;
   std::vector<Cover> covers_;
+  std::optional<DimFold> dim_;
+  bool foldDims_ = true;
+  bool trimSprites_ = true;
+  bool folding_ = false;  // the items being added lie under the dim
+  DimFold::Uniforms folded_;
   std::vector<glm::vec4> pieces_;  // AddSolid's rectangles (low.xy, high.xy), reused
   std::vector<glm::vec4> cut_;
+  std::vector<float> columns_, rows_;  // AddSprite's cuts in texels, reused
   Canvas::ScreenFit fit_;
   FrameStats* stats_ = nullptr;
 };

@@ -2,6 +2,7 @@
 // Display* so CI runs them under xvfb-run; without a display they skip.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -291,6 +292,7 @@ TEST_F(DisplayScreenshot, CountsTheDrawCallsAndFragmentsOfAFrame) {
   EXPECT_EQ(renderer->stats().overdraw(), 0.0);
 
   ASSERT_TRUE(renderer->CountPixels(true));
+  renderer->FoldDims(false);  // the translucent half below would be folded into the grey
   const std::uint64_t screen = 540u * 960u;
   Render();
   EXPECT_EQ(renderer->stats().pixelsOnScreen, screen);
@@ -360,6 +362,7 @@ TEST_F(DisplayScreenshot, WhatAnOpaqueImageHidesOfAPlainLayerIsNotShadedYetTheFr
   Image& card = Ui("card", &canvas.transform(), {104, 384}, {512, 512}).AddComponent<Image>();
   card.sprite(Sprite::FromPixels("card", kSize, kSize, pixels));
   ASSERT_TRUE(renderer->CountPixels(true));
+  renderer->FoldDims(false);  // drawn, the dim is a plain layer that the card hides too
   const PixelImage frame = Render();
 
   // 512 canvas pixels are 384 on screen, 6 a texel; the card starts at
@@ -406,6 +409,132 @@ TEST_F(DisplayScreenshot, MeshesUnderAnOpaquePanelAreNotShadedYetEveryPixelAroun
     // The wall is shaded only round the panel: one fragment a pixel, not 1.5.
     EXPECT_LT(renderer->stats().overdraw(), 1.01);
   }
+}
+
+TEST_F(DisplayScreenshot, ADimFoldedIntoWhatLiesUnderItLooksTheSameAndIsNotShaded) {
+  // A wall over the lower part of the view (the camera's background above),
+  // a translucent red layer over the left half, then a guide's dim: four
+  // panes round a window whose lower edge runs through pixel centres
+  // (canvas y 602 is window row 451.5), and a white mark over the dim.
+  GameObject& camera = GameObject::Create("camera");
+  camera.AddComponent<Camera>();
+  camera.transform().localPosition({0.0f, 0.0f, 4.0f});
+  GameObject& wall = GameObject::Create("wall");
+  wall.AddComponent<MeshRenderer>().color({0.2f, 0.2f, 0.9f, 1.0f});
+  wall.transform().localPosition({0.0f, -2.5f, -3.0f});
+  wall.transform().localScale({40.0f, 5.0f, 0.5f});
+  GameObject& canvas = Ui("Canvas", nullptr, {0, 0}, {720, 1280});
+  canvas.AddComponent<Canvas>();
+  Ui("red", &canvas.transform(), {0, 0}, {360, 1280}).AddComponent<Image>().color({0.9f, 0.1f, 0.1f, 0.5f});
+  const glm::vec2 low(200, 602), high(520, 700);
+  const glm::vec4 dim(0.04f, 0.05f, 0.09f, 0.69f);
+  const std::pair<glm::vec2, glm::vec2> panes[] = {{{-4000, high.y}, {8000, 4000}},
+                                                   {{-4000, low.y - 4000}, {8000, 4000}},
+                                                   {{low.x - 4000, low.y}, {4000, high.y - low.y}},
+                                                   {{high.x, low.y}, {4000, high.y - low.y}}};
+  for (const auto& [corner, size] : panes) Ui("pane", &canvas.transform(), corner, size).AddComponent<Image>().color(dim);
+  Ui("mark", &canvas.transform(), {40, 40}, {80, 80}).AddComponent<Image>().color({1.0f, 1.0f, 1.0f, 1.0f});
+  ASSERT_TRUE(renderer->CountPixels(true));
+  for (const int samples : {0, 4}) {
+    SCOPED_TRACE(samples);
+    renderer->SetMultisamples(samples);
+    renderer->FoldDims(false);
+    const PixelImage drawn = Render();
+    const std::uint64_t drawnShaded = renderer->stats().pixelsShaded;
+    renderer->FoldDims(true);
+    const PixelImage folded = Render();
+    // The window: columns [150, 390), rows 435 to 508 from the top, the
+    // last one through whose centres the edge runs.
+    const std::uint64_t window = 240u * 74u;
+    EXPECT_EQ(drawnShaded - renderer->stats().pixelsShaded, 540u * 960u - window) << "the dim is not shaded";
+    int most = 0;
+    for (int y = 0; y < 960; ++y) {
+      for (int x = 0; x < 540; ++x) {
+        const glm::ivec4 a = At(drawn, x, y), b = At(folded, x, y);
+        const int off = glm::max(glm::max(std::abs(a.r - b.r), std::abs(a.g - b.g)), std::abs(a.b - b.b));
+        most = std::max(most, off);
+        const bool inWindow = x >= 150 && x < 390 && y >= 435 && y <= 508;
+        if (inWindow) {
+          ASSERT_EQ(a, b) << "the window is drawn as it is, at " << x << ", " << y;
+        }
+      }
+    }
+    EXPECT_LE(most, 2) << "each layer rounds once under the dim instead of the dim rounding them all";
+    EXPECT_GT(At(folded, 270, 508).b, At(folded, 270, 509).b + 40) << "the row on the window's edge is not dimmed";
+    EXPECT_EQ(At(folded, 60, 900), glm::ivec4(255, 255, 255, 255)) << "the mark over the dim";
+  }
+}
+
+TEST_F(DisplayScreenshot, ALargeSpriteIsShadedOnlyWhereItHasInkYetLooksTheSameUprightOrTurned) {
+  // A disc of ink in a clear 256-texel square, drawn 384 pixels wide over a
+  // grey backdrop, upright and then turned.
+  constexpr int kSize = 256;
+  std::vector<std::uint8_t> pixels(kSize * kSize * 4, 0);
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      const float dx = static_cast<float>(x) - 127.5f, dy = static_cast<float>(y) - 127.5f;
+      if (dx * dx + dy * dy > 100.0f * 100.0f) continue;
+      const std::size_t i = static_cast<std::size_t>(y * kSize + x) * 4;
+      pixels[i] = static_cast<std::uint8_t>(x);
+      pixels[i + 1] = 90;
+      pixels[i + 2] = static_cast<std::uint8_t>(y);
+      pixels[i + 3] = 200;
+    }
+  }
+  GameObject& canvas = Ui("Canvas", nullptr, {0, 0}, {720, 1280});
+  canvas.AddComponent<Canvas>();
+  Ui("back", &canvas.transform(), {0, 0}, {720, 1280}).AddComponent<Image>().color({0.3f, 0.3f, 0.3f, 1.0f});
+  GameObject& disc = Ui("disc", &canvas.transform(), {104, 384}, {512, 512});
+  disc.AddComponent<Image>().sprite(Sprite::FromPixels("disc", kSize, kSize, pixels));
+  ASSERT_TRUE(renderer->CountPixels(true));
+  for (const float turn : {0.0f, 30.0f}) {
+    SCOPED_TRACE(turn);
+    disc.transform().localEulerAngles({0.0f, 0.0f, turn});
+    renderer->TrimSprites(false);
+    const PixelImage whole = Render();
+    const std::uint64_t wholeShaded = renderer->stats().pixelsShaded;
+    renderer->TrimSprites(true);
+    const PixelImage trimmed = Render();
+    // The disc is under half the square; its squares and their rim a little more.
+    EXPECT_GT(wholeShaded - renderer->stats().pixelsShaded, 384u * 384u / 4u);
+    int most = 0, differing = 0;
+    for (std::size_t i = 0; i < whole.rgba.size(); ++i) {
+      const int off = std::abs(static_cast<int>(whole.rgba[i]) - static_cast<int>(trimmed.rgba[i]));
+      most = std::max(most, off);
+      differing += off > 0;
+    }
+    EXPECT_LE(most, 1) << "the squares' texture coordinates may round a texel's weight differently";
+    EXPECT_LT(differing, 500);
+  }
+}
+
+TEST_F(DisplayScreenshot, UnderATranslucentMeshTheDimIsDrawnAfterAll) {
+  // A glowing translucent box, brighter than white before blending, under a
+  // panel's dim: blending clamps its sum, which a folded dim would not
+  // follow, so the frame is drawn the plain way.
+  GameObject& camera = GameObject::Create("camera");
+  camera.AddComponent<Camera>();
+  camera.transform().localPosition({0.0f, 0.0f, 4.0f});
+  GameObject& flash = GameObject::Create("flash");
+  MeshRenderer& mesh = flash.AddComponent<MeshRenderer>();
+  mesh.color({1.0f, 0.85f, 0.2f, 0.6f});
+  mesh.emissive({1.0f, 0.7f, 0.1f});
+  GameObject& canvas = Ui("Canvas", nullptr, {0, 0}, {720, 1280});
+  canvas.AddComponent<Canvas>();
+  Ui("dim", &canvas.transform(), {0, 0}, {720, 1280}).AddComponent<Image>().color({0.02f, 0.03f, 0.06f, 0.69f});
+  ASSERT_TRUE(renderer->CountPixels(true));
+  renderer->FoldDims(false);
+  const PixelImage drawn = Render();
+  const std::uint64_t drawnShaded = renderer->stats().pixelsShaded;
+  renderer->FoldDims(true);
+  const PixelImage folded = Render();
+  EXPECT_EQ(renderer->stats().pixelsShaded, drawnShaded);
+  ASSERT_EQ(folded.rgba.size(), drawn.rgba.size());
+  EXPECT_TRUE(std::equal(folded.rgba.begin(), folded.rgba.end(), drawn.rgba.begin())) << "the frame is the plain one";
+  // Without the box the dim is folded again.
+  flash.SetActive(false);
+  Render();
+  EXPECT_LT(renderer->stats().pixelsShaded, drawnShaded);
 }
 
 }  // namespace
