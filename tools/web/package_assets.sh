@@ -4,9 +4,10 @@
 # reads either), the UI sprites as palette PNGs (pngquant; the native assets
 # keep full colour), and the web deployment's settings in place of the native
 # ones (a page ships everything it holds to every visitor: only public values).
-# What no screen shows before the first result panel (the big portraits and
-# the result panel's own pictures) goes to a second folder, packaged apart
-# and fetched once the game runs: a fight takes far longer than that download.
+# What nothing shows or plays before the end of the first fight (the big
+# portraits, the result panel's own pictures, the knock-out and end-of-fight
+# sounds) goes to a second folder, packaged apart and fetched once the game
+# runs: even the guided first fight takes far longer than that download.
 # Where zopflipng is installed, the palette PNGs are deflated again by it:
 # the same pixels in about 5 % fewer bytes. It is slow, so each result is kept
 # in the cache folder under the hash of the picture it was made from.
@@ -64,7 +65,7 @@ if [ -n "$cache" ] && command -v zopflipng >/dev/null; then
 fi
 cp "$deployment" "$to/config/deployment.json"
 rm -rf "$later"
-mkdir -p "$later/ui/atlas/head" "$later/ui/atlas/icon"
+mkdir -p "$later/ui/atlas/head" "$later/ui/atlas/icon" "$later/audio"
 for png in "$to"/ui/atlas/head/*_big.png; do
   [ -e "$png" ] || continue
   mv "$png" "$later/ui/atlas/head/"
@@ -75,5 +76,11 @@ for name in mainui_shibai_guang mainui_niyingle mainui_nishule mainui_quantao_du
             mainui_shuangbeishouyi_btn mainui_lingqujiangli_btn; do
   for png in "$to/ui/atlas/icon/$name.png" "$to/ui/atlas/icon/${name}_en.png"; do
     if [ -e "$png" ]; then mv "$png" "$later/ui/atlas/icon/"; fi
+  done
+done
+# A knock-out (flying, falling), the crowd's cheer at a win and the result panel's defeat.
+for name in duishoubeijifei renwudaodi qunzhonghuanhu shibai; do
+  for sound in "$to/audio/$name".*; do
+    if [ -e "$sound" ]; then mv "$sound" "$later/audio/"; fi
   done
 done
