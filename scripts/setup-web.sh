@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the web toolchain (Debian's emscripten, chromium, fontTools, brotli, oggenc, pngquant,
+# Installs the web toolchain (Debian's emscripten, chromium, fontTools, brotli, oggenc, pngquant, zopflipng,
 # node) and builds the libraries the browser build links, from Debian's own source packages, into a
 # cached prefix.
 # emscripten's -sUSE_* ports download from the internet and its built-in SDL is the 1.x API,
@@ -24,7 +24,7 @@ SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
 
-PACKAGES=(emscripten chromium python3-fonttools python3-brotli vorbis-tools pngquant nodejs npm tcl fonts-noto-cjk xz-utils)
+PACKAGES=(emscripten chromium python3-fonttools python3-brotli vorbis-tools pngquant zopfli nodejs npm tcl fonts-noto-cjk xz-utils)
 missing=()
 for pkg in "${PACKAGES[@]}"; do
   # npm may come with a node that is not Debian's; only ask for it when there is no npm at all.

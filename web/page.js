@@ -18,13 +18,26 @@
   Module.tapbrawlSaveFailures = 0;
   Module.tapbrawlStorage = 'loading';  // then 'saved' or 'memory'
 
+  // IndexedDB is asked as soon as this script runs, while the game's code
+  // and data still download; the saved files go into the data folder once
+  // the folder exists, just before the game starts.
+  var savedAnswer = null;  // {error, paths, entries} once IndexedDB has answered or given up
+  var whenAnswered = null;
+  Promise.resolve().then(readSaved);  // once the rest of the script has defined IDBFS
+
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function mountData() {
     // A MEMFS folder either way; the page copies it to and from IndexedDB itself.
     FS.mkdir(DATA);
     FS.mount(IDBFS, {}, DATA);
     addRunDependency('tapbrawl-data');
-    loadSaved(function () { removeRunDependency('tapbrawl-data'); });
+    whenAnswered = function () {
+      whenAnswered = null;
+      loadSaved(savedAnswer);
+      removeRunDependency('tapbrawl-data');
+    };
+    readSaved();
+    if (savedAnswer) whenAnswered();
   });
 
   // The game plays from memory: nothing is written to IndexedDB this visit,
@@ -79,28 +92,20 @@
     request.onblocked = function () { callback(new Error('IndexedDB is blocked by another tab')); };
   }
 
-  // Reads every saved path into the data folder, or plays from memory when
+  // Reads every saved path, or the reason there are none to read:
   // IndexedDB is missing, refuses, fails, or does not answer in time. An
   // answer that comes after that is ignored.
-  function loadSaved(done) {
-    var settled = false;
+  function readSaved() {
+    if (readSaved.started) return;
+    readSaved.started = true;
     var timer = setTimeout(function () {
       finish(new Error('IndexedDB did not answer within ' + WAIT_MS / 1000 + ' s'));
     }, WAIT_MS);
     function finish(error, paths, entries) {
-      if (settled) return;
-      settled = true;
+      if (savedAnswer) return;
       clearTimeout(timer);
-      if (!error) error = storeEntries(paths, entries);
-      if (error) {
-        clearFolder();
-        playFromMemory(String(error.message || error));
-      } else {
-        loaded = true;
-        Module.tapbrawlStorage = 'saved';
-        rememberAllCopied();
-      }
-      done();
+      savedAnswer = { error: error, paths: paths, entries: entries };
+      if (whenAnswered) whenAnswered();
     }
     openDatabase(function (error, db) {
       if (error) return finish(error);
@@ -117,6 +122,19 @@
         finish(problem);
       }
     });
+  }
+
+  // Writes what IndexedDB answered into the data folder, or plays from memory.
+  function loadSaved(saved) {
+    var error = saved.error || storeEntries(saved.paths, saved.entries);
+    if (error) {
+      clearFolder();
+      playFromMemory(String(error.message || error));
+    } else {
+      loaded = true;
+      Module.tapbrawlStorage = 'saved';
+      rememberAllCopied();
+    }
   }
 
   // Writes the saved entries into the data folder, parents first; null or the error.

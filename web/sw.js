@@ -13,7 +13,13 @@ self.addEventListener('install', (event) => {
     const cache = await caches.open(CACHE);
     try {
       // All or nothing: one file missing fails the install and this version.
-      await cache.addAll(FILES);
+      // The page is asked for at the address it was opened at, so the
+      // browser revalidates the copy it already has instead of fetching it again.
+      await Promise.all(FILES.map(async (name) => {
+        const response = await fetch(name === 'index.html' ? './' : name);
+        if (!response.ok) throw new Error(name + ': HTTP ' + response.status);
+        await cache.put(name, response);
+      }));
     } catch (error) {
       await caches.delete(CACHE);
       throw error;

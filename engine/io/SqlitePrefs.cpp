@@ -2,8 +2,10 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -153,42 +155,72 @@ void CheckIntegrity(sqlite3* db) {
   }
 }
 
-void CreateSchemaIfEmpty(sqlite3* db) {
-  if (QueryOne(db, "SELECT count(*) FROM sqlite_master") != "0") return;
-  // Two processes may find the new file empty at once; the write lock lets
-  // one create the table and the other then sees it.
+// Creates the table and marks the file as ours if it holds nothing yet; true
+// when it did. Two processes may find the new file empty at once; the write
+// lock lets one create the table and the other then sees it.
+bool CreateSchemaIfEmpty(sqlite3* db) {
   Exec(db, "BEGIN IMMEDIATE");
   try {
-    if (QueryOne(db, "SELECT count(*) FROM sqlite_master") == "0") {
-      Exec(db,
-           "CREATE TABLE prefs ("
-           " key TEXT PRIMARY KEY NOT NULL,"
-           " type TEXT NOT NULL CHECK (type IN ('int', 'float', 'string')),"
-           " value NOT NULL"
-           ") WITHOUT ROWID");
-      Exec(db, ("PRAGMA application_id = " + std::to_string(kApplicationId)).c_str());
-      Exec(db, ("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str());
+    const bool empty = QueryOne(db, "SELECT count(*) FROM sqlite_master") == "0";
+    if (empty) {
+      Exec(db, ("CREATE TABLE prefs ("
+                " key TEXT PRIMARY KEY NOT NULL,"
+                " type TEXT NOT NULL CHECK (type IN ('int', 'float', 'string')),"
+                " value NOT NULL"
+                ") WITHOUT ROWID;"
+                " PRAGMA application_id = " + std::to_string(kApplicationId) + ";"
+                " PRAGMA user_version = " + std::to_string(kSchemaVersion))
+                   .c_str());
     }
     Exec(db, "COMMIT");
+    return empty;
   } catch (...) {
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     throw;
   }
 }
 
+// One statement reads the marks of the header and the table's columns.
 void CheckSchema(sqlite3* db) {
-  const std::string applicationId = QueryOne(db, "PRAGMA application_id");
-  const std::string version = QueryOne(db, "PRAGMA user_version");
+  const auto rows = Query(db,
+                          "SELECT (SELECT application_id FROM pragma_application_id),"
+                          " (SELECT user_version FROM pragma_user_version),"
+                          " (SELECT group_concat(name) FROM"
+                          " (SELECT name FROM pragma_table_info('prefs') ORDER BY cid))");
+  const std::vector<std::string> none(3);
+  const std::vector<std::string>& row = rows.empty() || rows.front().size() != 3 ? none : rows.front();
+  const std::string& applicationId = row[0];
+  const std::string& version = row[1];
   if (applicationId != std::to_string(kApplicationId) || version != std::to_string(kSchemaVersion)) {
     throw OpenError(Failure::Damaged, "not a preferences database of this game (application_id " + applicationId +
                                           ", user_version " + version + ")");
   }
-  std::string columns;
-  for (const auto& row : Query(db, "SELECT name FROM pragma_table_info('prefs') ORDER BY cid")) {
-    columns += (columns.empty() ? "" : ",") + row.front();
+  if (row[2] != "key,type,value") {
+    throw OpenError(Failure::Damaged, "table prefs has the columns (" + row[2] + "), expected (key,type,value)");
   }
-  if (columns != "key,type,value") {
-    throw OpenError(Failure::Damaged, "table prefs has the columns (" + columns + "), expected (key,type,value)");
+}
+
+// A database found on the disk: whole, and this game's.
+void CheckFound(sqlite3* db) {
+  CheckIntegrity(db);
+  CheckSchema(db);
+}
+
+// The journal mode, and FULL syncs of it at every commit: a change is on the
+// disk, not only in the operating system's cache, when the setter returns.
+// One batch of both; the first pragma answers with the mode it got.
+void SetJournal(sqlite3* db, const fs::path& file) {
+  std::string mode;
+  const auto firstAnswer = [](void* into, int columns, char** values, char**) {
+    auto& text = *static_cast<std::string*>(into);
+    if (text.empty() && columns > 0 && values[0]) text = values[0];
+    return 0;
+  };
+  const std::string sql = std::string("PRAGMA journal_mode = ") + kJournalMode + "; PRAGMA synchronous = FULL";
+  const int code = sqlite3_exec(db, sql.c_str(), firstAnswer, &mode, nullptr);
+  if (code != SQLITE_OK) ThrowFor(db, code, sql);
+  if (mode != kJournalMode) {
+    Log::Warn("prefs: " + file.string() + " runs with journal mode " + mode + " instead of " + kJournalMode);
   }
 }
 
@@ -226,6 +258,13 @@ fs::path MoveAside(const fs::path& file) {
     }
   }
   return aside;
+}
+
+// Whether nothing at all is at `file` (not a file, a link or a folder, and
+// not a path that could not be looked at).
+bool Missing(const fs::path& file) {
+  struct stat status {};
+  return lstat(file.c_str(), &status) != 0 && errno == ENOENT;
 }
 
 // How a database file is opened.
@@ -304,6 +343,7 @@ std::unique_ptr<SqlitePrefs::Impl> SqlitePrefs::Impl::Open(const fs::path& file,
                                                            Access access) {
   auto impl = std::make_unique<Impl>();
   impl->file = file;
+  const bool brandNew = access == Access::ReadWrite && Missing(file);
   sqlite3* raw = nullptr;
   const int code =
       access == Access::ReadWrite
@@ -317,26 +357,28 @@ std::unique_ptr<SqlitePrefs::Impl> SqlitePrefs::Impl::Open(const fs::path& file,
   // SQLite opens a file it may not write for reading only.
   impl->readOnly = sqlite3_db_readonly(db, "main") == 1;
 
-  CheckIntegrity(db);
-  // Someone else's database is refused before anything is written to it, so
-  // the copy moved aside is exactly what was found.
-  const bool empty = QueryOne(db, "SELECT count(*) FROM sqlite_master") == "0";
-  if (!empty) CheckSchema(db);
-  if (impl->readOnly) {
-    if (empty) throw OpenError(Failure::ReadOnlyEmpty, "it is read-only and holds no preferences yet");
+  if (brandNew && !impl->readOnly) {
+    // A file this open is about to create holds nothing to check, which
+    // spares a slow phone the checks at a player's first start; unless
+    // another process made it in the meantime: then it is checked as found.
+    if (!CreateSchemaIfEmpty(db)) CheckFound(db);
+    SetJournal(db, file);
   } else {
-    const std::string mode = QueryOne(db, (std::string("PRAGMA journal_mode = ") + kJournalMode).c_str());
-    if (mode != kJournalMode) {
-      Log::Warn("prefs: " + file.string() + " runs with journal mode " + mode + " instead of " + kJournalMode);
+    CheckIntegrity(db);
+    // Someone else's database is refused before anything is written to it, so
+    // the copy moved aside is exactly what was found.
+    const bool empty = QueryOne(db, "SELECT count(*) FROM sqlite_master") == "0";
+    if (!empty) CheckSchema(db);
+    if (impl->readOnly) {
+      if (empty) throw OpenError(Failure::ReadOnlyEmpty, "it is read-only and holds no preferences yet");
+    } else {
+      SetJournal(db, file);
+      // Another process may have made the schema since it was found empty.
+      if (empty && !CreateSchemaIfEmpty(db)) CheckSchema(db);
     }
-    // FULL syncs the log at every commit: a change is on the disk, not only
-    // in the operating system's cache, when the setter returns.
-    Exec(db, "PRAGMA synchronous = FULL");
-    CreateSchemaIfEmpty(db);
-    CheckSchema(db);
-    if (options.maxPageCount > 0) {
-      Exec(db, ("PRAGMA max_page_count = " + std::to_string(options.maxPageCount)).c_str());
-    }
+  }
+  if (!impl->readOnly && options.maxPageCount > 0) {
+    Exec(db, ("PRAGMA max_page_count = " + std::to_string(options.maxPageCount)).c_str());
   }
 
   impl->get = Prepare(db, "SELECT type, value FROM prefs WHERE key = ?1");

@@ -4,14 +4,20 @@
 # reads either), the UI sprites as palette PNGs (pngquant; the native assets
 # keep full colour), and the web deployment's settings in place of the native
 # ones (a page ships everything it holds to every visitor: only public values).
-# The big portraits, which no screen shows before the first result panel, go
-# to a second folder, packaged apart and fetched once the game runs.
-# Usage: package_assets.sh <native asset folder> <package asset folder> <deployment.json> <later folder>
+# What nothing shows or plays before the end of the first fight (the big
+# portraits, the result panel's own pictures, the knock-out and end-of-fight
+# sounds) goes to a second folder, packaged apart and fetched once the game
+# runs: even the guided first fight takes far longer than that download.
+# Where zopflipng is installed, the palette PNGs are deflated again by it:
+# the same pixels in about 5 % fewer bytes. It is slow, so each result is kept
+# in the cache folder under the hash of the picture it was made from.
+# Usage: package_assets.sh <native asset folder> <package asset folder> <deployment.json> <later folder> [<cache folder>]
 set -euo pipefail
 from="$1"
 to="$2"
 deployment="$3"
 later="$4"
+cache="${5:-}"
 for tool in oggenc pngquant; do
   if ! command -v "$tool" >/dev/null; then
     echo "package_assets: $tool not found (scripts/setup-web.sh installs it)" >&2
@@ -36,10 +42,45 @@ find "$to/ui" -name '*.png' -print0 | while IFS= read -r -d '' png; do
     exit 1
   fi
 done
+# The smaller of the picture and zopflipng's deflate of it, from the cache when it was made before.
+squeeze() {
+  local png="$1" key
+  key="$(sha1sum "$png" | cut -c1-40)"
+  if [ ! -f "$cache/$key.png" ]; then
+    local made="$cache/$key.$$.tmp"
+    zopflipng -y "$png" "$made" >/dev/null
+    if [ "$(stat -c %s "$made")" -ge "$(stat -c %s "$png")" ]; then cp "$png" "$made"; fi
+    mv "$made" "$cache/$key.png"
+  fi
+  cp "$cache/$key.png" "$png"
+}
+if [ -n "$cache" ] && command -v zopflipng >/dev/null; then
+  mkdir -p "$cache"
+  jobs_at_once="${JOBS:-3}"
+  while IFS= read -r -d '' png; do
+    while [ "$(jobs -rp | wc -l)" -ge "$jobs_at_once" ]; do wait -n; done
+    squeeze "$png" &
+  done < <(find "$to/ui" -name '*.png' -print0)
+  while [ "$(jobs -rp | wc -l)" -gt 0 ]; do wait -n; done
+fi
 cp "$deployment" "$to/config/deployment.json"
 rm -rf "$later"
-mkdir -p "$later/ui/atlas/head"
+mkdir -p "$later/ui/atlas/head" "$later/ui/atlas/icon" "$later/audio"
 for png in "$to"/ui/atlas/head/*_big.png; do
   [ -e "$png" ] || continue
   mv "$png" "$later/ui/atlas/head/"
+done
+# Only the result panel shows these (the defeat glow, "you won", "you lost",
+# the fist and its two buttons), in both languages.
+for name in mainui_shibai_guang mainui_niyingle mainui_nishule mainui_quantao_dui \
+            mainui_shuangbeishouyi_btn mainui_lingqujiangli_btn; do
+  for png in "$to/ui/atlas/icon/$name.png" "$to/ui/atlas/icon/${name}_en.png"; do
+    if [ -e "$png" ]; then mv "$png" "$later/ui/atlas/icon/"; fi
+  done
+done
+# A knock-out (flying, falling), the crowd's cheer at a win and the result panel's defeat.
+for name in duishoubeijifei renwudaodi qunzhonghuanhu shibai; do
+  for sound in "$to/audio/$name".*; do
+    if [ -e "$sound" ]; then mv "$sound" "$later/audio/"; fi
+  done
 done

@@ -92,10 +92,11 @@ def main():
     for size in ICON_SIZES:
         icon = os.path.join(args.out, f'icon-{size}.png')
         icons.write_png(icon, size, icons.resample(width, height, pixels, size))
-        # A palette, as the sprites have: the big icon is fetched with the manifest on a first visit.
+        # A palette, as the sprites have: the big icon is fetched with the offline copy on a first visit.
+        # The portrait is drawn in flat colours, so no dithering: the same picture in fewer bytes.
         if shutil.which('pngquant'):
-            subprocess.run(['pngquant', '--quality=75-100', '--speed', '1', '--strip', '--skip-if-larger', '--force',
-                            '--output', icon, '--', icon], check=False)
+            subprocess.run(['pngquant', '--quality=75-100', '--nofs', '--speed', '1', '--strip', '--skip-if-larger',
+                            '--force', '--output', icon, '--', icon], check=False)
     with open(os.path.join(args.out, 'manifest.webmanifest'), 'w', encoding='utf-8') as out:
         out.write(manifest())
     # The page's loading bar counts the bytes of the files it fetches itself.

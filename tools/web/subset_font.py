@@ -53,8 +53,13 @@ def main() -> int:
         target = args.out / f"TapBrawlSans-{weight}.otf"
         options = subset.Options()
         options.font_number = simplified_chinese_index(source)
-        options.layout_features = ["kern", "liga", "vert"]
-        options.name_IDs = ["*"]
+        # The game draws through FreeType alone, horizontally: no shaping
+        # (GSUB, GPOS, GDEF) and no vertical metrics, so neither is shipped,
+        # nor the glyphs only a ligature or a vertical form would reach.
+        options.layout_features = []
+        options.drop_tables += ["GSUB", "GPOS", "GDEF", "VORG", "vhea", "vmtx"]
+        # The names that say what the font is and under which licence.
+        options.name_IDs = [0, 1, 2, 3, 4, 5, 6, 13, 14]
         options.notdef_outline = True
         font = subset.load_font(str(source), options)
         subsetter = subset.Subsetter(options)

@@ -42,12 +42,25 @@ async function firstVisit() {
     await cdp.send('Emulation.setCPUThrottlingRate', { rate: CPU_SLOWDOWN });
     let bytes = 0;
     let firstFrameBytes = null;
-    cdp.on('Network.loadingFinished', (event) => { bytes += event.encodedDataLength; });
+    // What each request brought over the wire, by whom, with its status: a file fetched twice shows.
+    const transfers = [];
+    const count = (session, by) => {
+      const requests = new Map();
+      session.on('Network.responseReceived', (event) => {
+        requests.set(event.requestId, { by, name: path.basename(new URL(event.response.url).pathname) || '/', status: event.response.status });
+      });
+      session.on('Network.loadingFinished', (event) => {
+        bytes += event.encodedDataLength;
+        const request = requests.get(event.requestId) || { by, name: '?', status: '?' };
+        transfers.push({ ...request, bytes: event.encodedDataLength, beforeFirstFrame: firstFrameBytes === null });
+      });
+    };
+    count(cdp, 'page');
     // The service worker fetches on its own: its offline copy is counted too, on the same link.
     browser.on('targetcreated', async (target) => {
       if (target.type() !== 'service_worker') return;
       const worker = await target.createCDPSession();
-      worker.on('Network.loadingFinished', (event) => { bytes += event.encodedDataLength; });
+      count(worker, 'worker');
       await worker.send('Network.enable');
       await worker.send('Network.emulateNetworkConditions', LINK);
     });
@@ -63,7 +76,7 @@ async function firstVisit() {
       return registration?.active && (await caches.keys()).length === 1;
     }, { timeout: 120000, polling: 200 });
     await new Promise((resolve) => setTimeout(resolve, 500));
-    return { seconds, downloaded, firstFrameBytes, allBytes: bytes, wall: (Date.now() - started) / 1000 };
+    return { seconds, downloaded, firstFrameBytes, allBytes: bytes, transfers, wall: (Date.now() - started) / 1000 };
   } finally {
     await browser.close();
     await server.close();
@@ -82,3 +95,8 @@ for (let run = 1; run <= runs; ++run) {
 }
 const sorted = results.map((result) => result.seconds).sort((a, b) => a - b);
 console.log(`median first frame ${sorted[Math.floor(sorted.length / 2)].toFixed(2)} s over ${runs} runs`);
+const last = results[results.length - 1];
+console.log(`\nrequests of run ${runs} (who, file, status, bytes over the wire, before or after the first frame):`);
+for (const t of last.transfers) {
+  console.log(`  ${t.by} ${t.name} ${t.status} ${(t.bytes / 1e3).toFixed(1)} kB ${t.beforeFirstFrame ? 'before' : 'after'}`);
+}

@@ -555,8 +555,10 @@ test('the release page has no developer options, test hooks or analytics link, a
       return [response.status, response.headers.get('content-type')];
     }, state.icon);
     assert.deepEqual(icon, [200, 'image/png'], 'a favicon');
-    await until('the big portraits, fetched after the first frame', () => page.evaluate(() =>
-      Module.FS.analyzePath('/assets/ui/atlas/head/head_man_big.png').exists), 30000);
+    // One of each kind the later package carries: a big portrait, a result panel picture, an end-of-fight sound.
+    await until('the later package, fetched after the first frame', () => page.evaluate(() =>
+      ['/assets/ui/atlas/head/head_man_big.png', '/assets/ui/atlas/icon/mainui_niyingle_en.png', '/assets/audio/shibai.ogg']
+        .every((file) => Module.FS.analyzePath(file).exists)), 30000);
     const chatty = page.lines.filter((line, i) => !['warn', 'warning', 'error'].includes(page.kinds[i]));
     assert.deepEqual(chatty, [], 'the console holds warnings and errors only');
   } finally {

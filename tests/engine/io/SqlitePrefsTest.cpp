@@ -106,6 +106,52 @@ TEST_F(SqlitePrefsTest, KeepsTypedValuesAcrossReopening) {
   EXPECT_FALSE(prefs->Get("show_daily").has_value());
 }
 
+// The answer of a one-value query on the file, read past the game's own code.
+std::string AskFile(const fs::path& file, const char* sql) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  std::string answer;
+  sqlite3_exec(
+      db, sql,
+      [](void* into, int, char** values, char**) {
+        *static_cast<std::string*>(into) = values[0] ? values[0] : "";
+        return 0;
+      },
+      &answer, nullptr);
+  sqlite3_close(db);
+  return answer;
+}
+
+// A save made by a first start, with no checks of its own, is one that every
+// later start accepts: marked as this game's, journalled as every save is,
+// whole; reopening it keeps it in place without a word.
+TEST_F(SqlitePrefsTest, ASaveStartedFreshIsAcceptedByTheNextStart) {
+  const std::vector<std::pair<const char*, std::function<void(const fs::path&)>>> starts = {
+      {"no file yet", [](const fs::path&) {}},
+      {"an empty file", [](const fs::path& file) { WriteFile(file, ""); }},
+  };
+  for (const auto& [name, make] : starts) {
+    TearDown();
+    SetUp();
+    make(File());
+    {
+      engine::Log::Capture capture;
+      Open()->Set("game_level", 4);
+      EXPECT_TRUE(capture.Lines().empty()) << name;
+    }
+    EXPECT_EQ(AskFile(File(), "PRAGMA application_id"), "1413632599") << name;
+    EXPECT_EQ(AskFile(File(), "PRAGMA user_version"), "1") << name;
+    EXPECT_EQ(AskFile(File(), "PRAGMA journal_mode"), "wal") << name;
+    EXPECT_EQ(AskFile(File(), "PRAGMA quick_check"), "ok") << name;
+    engine::Log::Capture capture;
+    auto again = Open();
+    EXPECT_EQ(again->Health(), PrefsHealth::Saving) << name;
+    EXPECT_EQ(again->Get("game_level"), PrefValue(4)) << name;
+    EXPECT_TRUE(capture.Lines().empty()) << name;
+    EXPECT_TRUE(Aside().empty()) << name;
+  }
+}
+
 TEST_F(SqlitePrefsTest, DeletesAndListsInKeyOrder) {
   auto prefs = Open();
   prefs->Set("b", 2);
