@@ -17,6 +17,7 @@ namespace engine {
 
 class Application;
 class EventSystem;
+class GlRenderer;
 class RenderSystem;
 struct PixelImage;
 
@@ -61,6 +62,15 @@ class SdlApp {
   // Opens the window and the context and installs the renderer; false with
   // the reason in *error.
   bool Open(std::string* error);
+  // Open in steps, for a game that boots on another thread meanwhile:
+  // StartVideo starts SDL's video (the usual failure, no display, shows
+  // here), OpenWindow makes the window, the context and the renderer (and
+  // starts the video first if needed); neither touches the Application.
+  // Attach then installs the renderer in its RenderSystem and takes input
+  // for its EventSystem.
+  bool StartVideo(std::string* error);
+  bool OpenWindow(std::string* error);
+  void Attach();
   // Runs frames until the window closes or the Application quits; returns
   // the exit code.
   int Run();
@@ -109,6 +119,7 @@ class SdlApp {
   SdlAppOptions options_;
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
+  std::unique_ptr<GlRenderer> opened_;  // made by OpenWindow, until Attach installs it
   EventSystem* events_ = nullptr;
   RenderSystem* render_ = nullptr;
   bool closing_ = false;
