@@ -40,7 +40,9 @@
 #include "engine/platform/HeadlessApp.h"
 #include "engine/platform/SdlApp.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiComponents.h"
 #include "game/battle/BattleComponents.h"
 #include "game/boot/BootComponents.h"
@@ -205,6 +207,7 @@ bool OpenAndBoot(engine::SdlApp& window, const std::function<void()>& boot) {
 bool OpenAndBoot(engine::SdlApp& window, const std::function<void()>& boot) {
   std::string error;
   if (!window.StartVideo(&error)) return WindowRefused(error);
+  engine::EventSystem::Current();  // the window's input is taken first in each frame, as it always was
   std::promise<void> windowOpen;
   // Without a device the game is silent; loops asked for while it opens start on it.
   SendSoundLibraryMessagesToLog();
@@ -225,6 +228,17 @@ bool OpenAndBoot(engine::SdlApp& window, const std::function<void()>& boot) {
   window.Attach();
   engine::Haptics::OpenDevice();  // pulses go nowhere without a rumble device
   return true;
+}
+#endif
+
+#ifndef __EMSCRIPTEN__
+// The game's part of the first frame, stepped on the booting thread, with the
+// pictures that frame shows decoded: the window's first Step only renders.
+void StepFirstFrameAhead(engine::Application& app) {
+  app.RunGameStages(engine::SdlApp::kFirstFrameSeconds);
+  engine::UiDrawList shown;
+  shown.Collect(app.Scenes());
+  engine::DecodePicturesAhead(shown);
 }
 #endif
 
@@ -417,7 +431,19 @@ int RunGame(const Options& givenOptions) {
       boot();
     } else {
       window = MakeWindow(app, options);
+#ifdef __EMSCRIPTEN__
       if (!OpenAndBoot(*window, boot)) return 1;
+#else
+      // A run that no script or bot drives steps its first frame meanwhile.
+      const bool stepAhead = !script && options.autoplay == 0;
+      if (!OpenAndBoot(*window, [&] {
+            boot();
+            if (stepAhead) StepFirstFrameAhead(app);
+          })) {
+        return 1;
+      }
+      if (stepAhead) window->FirstFrameGameDone();
+#endif
     }
     if (options.autoplay > 0) StartAutoPlay(app, options, autoplay);
     if (!window) return FinishAutoPlay(autoplay, options, RunHeadless(app, options, script.get()));

@@ -19,6 +19,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
 
 namespace engine {
 namespace {
@@ -326,7 +327,12 @@ bool SdlApp::Step(float seconds) {
 #endif
     return true;
   }
-  app_.RunFrame(std::clamp(seconds, 0.0f, kMaxStep));
+  if (firstFrameGameDone_) {
+    firstFrameGameDone_ = false;
+    app_.RunRenderStage();
+  } else {
+    app_.RunFrame(std::clamp(seconds, 0.0f, kMaxStep));
+  }
   if (options_.countFill) fillCounts_.Add(render_->renderer().stats());
   // The frame's pixels are read before the swap, but encoded after it, so the
   // frame reaches the screen on time.
@@ -340,7 +346,10 @@ bool SdlApp::Step(float seconds) {
   SDL_GL_SwapWindow(window_);
   frameTimes_.Add(static_cast<double>(SDL_GetPerformanceCounter() - start) /
                   static_cast<double>(SDL_GetPerformanceFrequency()));
-  if (++presented_ == 1) Log::Info("SdlApp: first frame presented");
+  if (++presented_ == 1) {
+    Log::Info("SdlApp: first frame presented");
+    Sprite::ForgetDecodedAhead();  // pictures it did not show after all
+  }
   if (shotDue) WriteScreenshot(shotRead ? &shot : nullptr);
   if (options_.maxFrames > 0 && presented_ >= options_.maxFrames) app_.Quit(app_.exitCode());
   Log::Flush();  // the lines of the swap, such as the first frame's, leave with their frame
@@ -373,7 +382,7 @@ int SdlApp::Run() {
 #endif
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
-  float step = 1.0f / 60.0f;  // the first frame has no measured predecessor
+  float step = kFirstFrameSeconds;  // the first frame has no measured predecessor
   while (Step(step)) {
     const int fps = Time::targetFrameRate();
     if (fps > 0) {

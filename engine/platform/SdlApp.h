@@ -72,8 +72,13 @@ class SdlApp {
   bool OpenWindow(std::string* error);
   void Attach();
   // Runs frames until the window closes or the Application quits; returns
-  // the exit code.
+  // the exit code. The first frame is kFirstFrameSeconds long.
   int Run();
+  static constexpr float kFirstFrameSeconds = 1.0f / 60.0f;
+  // The game's part of the first frame has run already (RunGameStages, on
+  // the thread that booted the game while the window opened): the first
+  // Step only renders it.
+  void FirstFrameGameDone() { firstFrameGameDone_ = true; }
   // One iteration of the loop without waiting: window events, a frame of
   // `seconds`, the screenshot when due, the buffer swap. False once the loop
   // should end.
@@ -133,6 +138,7 @@ class SdlApp {
   FrameTimes frameTimes_;
   FillCounts fillCounts_;
   int presented_ = 0;
+  bool firstFrameGameDone_ = false;
 };
 
 }  // namespace engine
