@@ -185,6 +185,9 @@ std::unique_ptr<engine::SdlApp> MakeWindow(engine::Application& app, const Optio
 
 bool WindowRefused(const std::string& error) {
   StartupError("cannot open a window: " + error + " (try --headless)");
+  // The faces still opening on their thread are waited for now: the exit's
+  // destructors would otherwise pull their search away under them.
+  engine::Font::ClearCache();
   return false;
 }
 

@@ -324,6 +324,18 @@ TEST_F(HeadlessRunTest, AWindowRunShowsItsFramesWritesItsScreenshotAndEndsCleanl
   EXPECT_GT(fs::file_size(shot), 10000u) << "a picture, not an empty frame";
 }
 
+// A window that cannot open ends the run at once: one line, exit 1, no game
+// booted (no store made), and no crash on the way out while the fonts were
+// still being looked for.
+TEST_F(HeadlessRunTest, AWindowThatCannotOpenEndsTheRunCleanly) {
+  ::setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+  const int status = Run("--frames 1");
+  ::unsetenv("SDL_VIDEODRIVER");
+  EXPECT_EQ(status, 1) << Err();
+  EXPECT_NE(Err().find("tapbrawl: cannot open a window: SDL video does not start"), std::string::npos) << Err();
+  EXPECT_FALSE(fs::exists(dir_ / "data" / "prefs.sqlite3"));
+}
+
 // A plain window run steps its first frame's game while the window opens;
 // the picture is the one a script's first frame shows, where the frame runs
 // whole once the window is open.
