@@ -6,9 +6,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <filesystem>
+#include <functional>
+#include <future>
 #include <memory>
 #include <random>
+#include <thread>
 
 #include "app/AutoPlayer.h"
 #include "app/DataDir.h"
@@ -36,7 +40,9 @@
 #include "engine/platform/HeadlessApp.h"
 #include "engine/platform/SdlApp.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiComponents.h"
 #include "game/battle/BattleComponents.h"
 #include "game/boot/BootComponents.h"
@@ -162,30 +168,96 @@ int RunScriptInWindow(engine::Application& app, engine::SdlApp& window, ScriptRu
 }
 #endif
 
-std::unique_ptr<engine::SdlApp> OpenWindow(engine::Application& app, const Options& options) {
+// The window of a window run, not open yet; fontconfig starts looking for
+// faces meanwhile.
+std::unique_ptr<engine::SdlApp> MakeWindow(engine::Application& app, const Options& options) {
   engine::SdlAppOptions windowOptions;
   windowOptions.screenshotFile = options.screenshotFile;
   windowOptions.screenshotAt = options.screenshotAt;
   windowOptions.maxFrames = options.frames;
   if (options.multisamples) windowOptions.multisamples = *options.multisamples;
   windowOptions.countFill = options.stats;
-  engine::Font::FindFacesInBackground();  // fontconfig works while the window opens
+  engine::Font::FindFacesInBackground();
   auto window = std::make_unique<engine::SdlApp>(app, windowOptions);
   window->SetKeyHook([&app](engine::AppKey key) { return HandleGameKey(key, app); });
-  std::string error;
-  if (!window->Open(&error)) {
-    StartupError("cannot open a window: " + error + " (try --headless)");
-    return nullptr;
-  }
-#ifdef __EMSCRIPTEN__
-  engine::AudioSystem::OpenDevice();  // the page has no threads; Web Audio opens at once
-#else
-  // The device opens while the first frames run; without one the game is silent.
-  SendSoundLibraryMessagesToLog();
-  engine::AudioSystem::OpenDeviceInBackground();
-#endif
-  engine::Haptics::OpenDevice();  // pulses go nowhere without a rumble device
   return window;
+}
+
+bool WindowRefused(const std::string& error) {
+  StartupError("cannot open a window: " + error + " (try --headless)");
+  // The faces still opening on their thread are waited for now: the exit's
+  // destructors would otherwise pull their search away under them.
+  engine::Font::ClearCache();
+  return false;
+}
+
+#ifdef __EMSCRIPTEN__
+// The page has no threads to spare: the window opens, then the game boots.
+bool OpenAndBoot(engine::SdlApp& window, const std::function<void()>& boot) {
+  std::string error;
+  if (!window.Open(&error)) return WindowRefused(error);
+  engine::AudioSystem::OpenDevice();  // Web Audio opens at once
+  engine::Haptics::OpenDevice();
+  boot();
+  return true;
+}
+#else
+// Most of the wait for the first frame is the window and its GL context
+// (loading the driver, compiling the renderer's shaders), which SDL wants on
+// the main thread: the game boots on a thread of its own meanwhile. Neither
+// side touches the other's until both are done, and the sound device opens
+// once the window's part of SDL has started.
+bool OpenAndBoot(engine::SdlApp& window, const std::function<void()>& boot) {
+  std::string error;
+  if (!window.StartVideo(&error)) return WindowRefused(error);
+  engine::EventSystem::Current();  // the window's input is taken first in each frame, as it always was
+  std::promise<void> windowOpen;
+  // Without a device the game is silent; loops asked for while it opens start on it.
+  SendSoundLibraryMessagesToLog();
+  engine::AudioSystem::OpenDeviceInBackground(windowOpen.get_future().share());
+  std::exception_ptr failure;
+  std::jthread booting([&boot, &failure] {
+    try {
+      boot();
+    } catch (...) {
+      failure = std::current_exception();
+    }
+  });
+  const bool open = window.OpenWindow(&error);
+  windowOpen.set_value();
+  booting.join();
+  if (failure) std::rethrow_exception(failure);
+  if (!open) return WindowRefused(error);
+  window.Attach();
+  engine::Haptics::OpenDevice();  // pulses go nowhere without a rumble device
+  return true;
+}
+#endif
+
+#ifndef __EMSCRIPTEN__
+// The game's part of the first frame, stepped on the booting thread, with the
+// pictures that frame shows decoded: the window's first Step only renders.
+void StepFirstFrameAhead(engine::Application& app) {
+  app.RunGameStages(engine::SdlApp::kFirstFrameSeconds);
+  engine::UiDrawList shown;
+  shown.Collect(app.Scenes());
+  engine::DecodePicturesAhead(shown);
+}
+#endif
+
+// The game's side of the start: the store, the host's stand-ins, the SDK and
+// the boot scene.
+void BootGame(engine::Application& app, const Options& options, const std::string& dataDir) {
+  engine::Prefs::SetBackend(engine::SqlitePrefs::OpenOrRecover(dataDir));
+  host::HostOptions hostOptions;
+  hostOptions.dataDir = dataDir;
+  hostOptions.adsAvailable = options.ads == "always";
+  hostOptions.headless = options.headless;
+  host::InstallStandIns(hostOptions);
+  game::CreateSdkManager();  // before the boot scene, as on the phone
+  app.Scenes().LoadScene(options.scene.empty() ? kBootScene : options.scene, engine::LoadSceneMode::Single);
+  // The boot scene has read the configuration, which names the opponents.
+  if (options.scene.empty()) game::RequiredAssets::Check(game::GameConfigMgr::getInstance());
 }
 
 // Puts the silent backend back when it goes out of scope.
@@ -340,10 +412,8 @@ int RunGame(const Options& givenOptions) {
   AutoPlay autoplay;
   if (!options.recordFile.empty()) autoplay.recorder = std::make_unique<SessionRecorder>(options.recordFile);
   if (options.seed) engine::Random::Seed(*options.seed);
-  engine::Prefs::SetBackend(engine::SqlitePrefs::OpenOrRecover(prepared.dataDir));
   const std::string& dataDir = prepared.dataDir;
 
-  const std::string sceneName = options.scene.empty() ? kBootScene : options.scene;
   RegisterAllComponents();
   ApplyBuildOverrides(options);
   // On the heap: in the browser it outlives this function (see below).
@@ -352,10 +422,6 @@ int RunGame(const Options& givenOptions) {
   app.Scenes().SetLoader(&engine::Prefab::LoadScene);
   try {
     std::unique_ptr<engine::SdlApp> window;
-    if (!options.headless) {
-      window = OpenWindow(app, options);
-      if (!window) return 1;
-    }
 #ifndef __EMSCRIPTEN__
     // Goes before the window: the sound device, and the thread that may
     // still be opening it, are done with while SDL still runs. (In the page
@@ -363,15 +429,25 @@ int RunGame(const Options& givenOptions) {
     // the sound plays on for the life of the page.)
     const SilenceFirst silenceFirst;
 #endif
-    host::HostOptions hostOptions;
-    hostOptions.dataDir = dataDir;
-    hostOptions.adsAvailable = options.ads == "always";
-    hostOptions.headless = options.headless;
-    host::InstallStandIns(hostOptions);
-    game::CreateSdkManager();  // before the boot scene, as on the phone
-    app.Scenes().LoadScene(sceneName, engine::LoadSceneMode::Single);
-    // The boot scene has read the configuration, which names the opponents.
-    if (options.scene.empty()) game::RequiredAssets::Check(game::GameConfigMgr::getInstance());
+    const auto boot = [&] { BootGame(app, options, dataDir); };
+    if (options.headless) {
+      boot();
+    } else {
+      window = MakeWindow(app, options);
+#ifdef __EMSCRIPTEN__
+      if (!OpenAndBoot(*window, boot)) return 1;
+#else
+      // A run that no script or bot drives steps its first frame meanwhile.
+      const bool stepAhead = !script && options.autoplay == 0;
+      if (!OpenAndBoot(*window, [&] {
+            boot();
+            if (stepAhead) StepFirstFrameAhead(app);
+          })) {
+        return 1;
+      }
+      if (stepAhead) window->FirstFrameGameDone();
+#endif
+    }
     if (options.autoplay > 0) StartAutoPlay(app, options, autoplay);
     if (!window) return FinishAutoPlay(autoplay, options, RunHeadless(app, options, script.get()));
 #ifdef __EMSCRIPTEN__

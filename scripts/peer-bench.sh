@@ -7,19 +7,26 @@
 #      yet) and for a returning player (one with two fights played), each
 #      against LÖVE, the three in turn, PAIRS rounds (default 10) after one
 #      warm-up of each; min/median/max of each and of the ratios to LÖVE taken
-#      round by round;
+#      round by round; with a second build (BEFORE), its first install and
+#      returning player are timed in the same rounds, for a before and after;
 #   2. peak resident memory of a window run: TapBrawl's lobby for FRAMES
 #      frames (default 300) and a whole fight played by its bot (seed 1),
 #      LÖVE's window for FRAMES frames; with TapBrawl's frame times. Draw
 #      calls and overdraw are scripts/figures.sh's (--stats).
-# Usage: scripts/peer-bench.sh [BUILD_DIR]   (PAIRS=N FRAMES=N to change the counts)
+# Usage: scripts/peer-bench.sh [BUILD_DIR [BEFORE_BUILD_DIR]]   (PAIRS=N FRAMES=N to change the counts)
 set -euo pipefail
 
 build=${1:-build}
+before=${2:-}
 pairs=${PAIRS:-10}
 frames=${FRAMES:-300}
 game="$build/tapbrawl"
 [ -x "$game" ] || { echo "peer-bench: $game not built (make build)" >&2; exit 1; }
+old_game=""
+if [ -n "$before" ]; then
+  old_game="$before/tapbrawl"
+  [ -x "$old_game" ] || { echo "peer-bench: $old_game not built" >&2; exit 1; }
+fi
 # A window run keeps its log in its data folder; the timings read it on stderr
 # (an older build logs there anyway and has no "--log -").
 log_to_stderr=()
@@ -97,28 +104,46 @@ echo "cold start to the first complete lobby on screen, $pairs rounds, in turn (
 first_frame "$game" --data-dir "$(fresh warm)" --frames 1 "${log_to_stderr[@]}" >/dev/null  # warm-up: caches
 first_frame "$game" --data-dir "$work/returning" --frames 1 "${log_to_stderr[@]}" >/dev/null
 first_frame "${peer[@]}" 1 >/dev/null
+if [ -n "$old_game" ]; then
+  cp -r "$work/returning" "$work/returning-before"
+  first_frame "$old_game" --data-dir "$(fresh warm-before)" --frames 1 "${log_to_stderr[@]}" >/dev/null
+  first_frame "$old_game" --data-dir "$work/returning-before" --frames 1 "${log_to_stderr[@]}" >/dev/null
+fi
 : >"$work/install" >"$work/return" >"$work/peer" >"$work/ratio-install" >"$work/ratio-return"
 printf "%-6s %-14s %-17s %-9s %-15s %s\n" round "first install" "returning player" love "ratio install" "ratio returning"
+ratio_to() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f\n", a / b }'; }
 for ((i = 1; i <= pairs; ++i)); do
   a=$(first_frame "$game" --data-dir "$(fresh "$i")" --frames 1 "${log_to_stderr[@]}")
   c=$(first_frame "$game" --data-dir "$work/returning" --frames 1 "${log_to_stderr[@]}")
   b=$(first_frame "${peer[@]}" 1)
-  ra=$(awk -v a="$a" -v b="$b" 'BEGIN { printf "%.3f\n", a / b }')
-  rc=$(awk -v a="$c" -v b="$b" 'BEGIN { printf "%.3f\n", a / b }')
+  ra=$(ratio_to "$a" "$b")
+  rc=$(ratio_to "$c" "$b")
   echo "$a" >>"$work/install"
   echo "$c" >>"$work/return"
   echo "$b" >>"$work/peer"
   echo "$ra" >>"$work/ratio-install"
   echo "$rc" >>"$work/ratio-return"
   printf "%-6s %-14s %-17s %-9s %-15s %s\n" "$i" "$a" "$c" "$b" "$ra" "$rc"
+  if [ -n "$old_game" ]; then
+    oa=$(first_frame "$old_game" --data-dir "$(fresh "before-$i")" --frames 1 "${log_to_stderr[@]}")
+    oc=$(first_frame "$old_game" --data-dir "$work/returning-before" --frames 1 "${log_to_stderr[@]}")
+    ratio_to "$oa" "$b" >>"$work/ratio-install-before"
+    ratio_to "$oc" "$b" >>"$work/ratio-return-before"
+    printf "%-6s %-14s %-17s %-9s %-15s %s\n" "before" "$oa" "$oc" "" "$(tail -1 "$work/ratio-install-before")" \
+      "$(tail -1 "$work/ratio-return-before")"
+  fi
 done
-printf "%-24s %-8s %-8s %s\n" "" min median max
-row() { printf "%-24s %s\n" "$1" "$(stats <"$2" | awk '{ printf "%-8s %-8s %s", $1, $2, $3 }')"; }
+printf "%-32s %-8s %-8s %s\n" "" min median max
+row() { printf "%-32s %s\n" "$1" "$(stats <"$2" | awk '{ printf "%-8s %-8s %s", $1, $2, $3 }')"; }
 row "first install" "$work/install"
 row "returning player" "$work/return"
 row love "$work/peer"
 row "ratio, first install" "$work/ratio-install"
 row "ratio, returning player" "$work/ratio-return"
+if [ -n "$old_game" ]; then
+  row "ratio, first install, before" "$work/ratio-install-before"
+  row "ratio, returning player, before" "$work/ratio-return-before"
+fi
 
 echo
 echo "peak resident memory: the lobby for $frames frames and a whole fight played by the bot, against LÖVE's window for $frames frames"

@@ -44,9 +44,10 @@ bool AudioSystem::OpenDevice() {
   return true;
 }
 
-void AudioSystem::OpenDeviceInBackground() {
+void AudioSystem::OpenDeviceInBackground(std::shared_future<void> after) {
   Install(Silence());  // a mixer already open closes first
-  Install(std::make_unique<DeviceOpeningBackend>([](std::string& error) -> std::unique_ptr<AudioBackend> {
+  Install(std::make_unique<DeviceOpeningBackend>([after](std::string& error) -> std::unique_ptr<AudioBackend> {
+    if (after.valid()) after.wait();
     return SdlMixerBackend::Open(error);
   }));
 }

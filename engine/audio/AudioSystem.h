@@ -1,5 +1,6 @@
 #pragma once
 
+#include <future>
 #include <memory>
 
 #include "engine/audio/AudioBackend.h"
@@ -23,7 +24,9 @@ class AudioSystem : public EngineSystem {
   static bool OpenDevice();
   // The same without waiting: the device opens on a thread while frames
   // run, and loops asked for meanwhile start on it (DeviceOpeningBackend).
-  static void OpenDeviceInBackground();
+  // With `after`, the thread waits for it first (SDL starts its subsystems
+  // one at a time: the window's first).
+  static void OpenDeviceInBackground(std::shared_future<void> after = {});
 
   AudioBackend& backend() const { return *backend_; }
   // Changes with every Install, so a source can tell its voice is stale.

@@ -48,6 +48,11 @@ Application& Application::Current() {
 bool Application::Exists() { return current != nullptr; }
 
 void Application::RunFrame(float unscaledSeconds) {
+  RunGameStages(unscaledSeconds);
+  RunRenderStage();
+}
+
+void Application::RunGameStages(float unscaledSeconds) {
   Time::BeginFrame(unscaledSeconds);
   StepSystems(FrameStage::Input);
   StepSystems(FrameStage::HostMessages);
@@ -59,6 +64,9 @@ void Application::RunFrame(float unscaledSeconds) {
   StepSystems(FrameStage::Tweens);
   StepSystems(FrameStage::Animators);
   RunDestruction();
+}
+
+void Application::RunRenderStage() {
   StepSystems(FrameStage::Render);
   Log::Flush();  // the frame's lines in one write
 }

@@ -42,6 +42,11 @@ class Application {
 
   SceneManager& Scenes() { return scenes_; }
   void RunFrame(float unscaledSeconds);
+  // RunFrame in its two parts: everything before the render, and the render.
+  // A window steps its first frame's game while its renderer is still being
+  // made, and renders it once the renderer is there.
+  void RunGameStages(float unscaledSeconds);
+  void RunRenderStage();
 
   // Adds a system; systems are stepped in the order they were added.
   template <class T>

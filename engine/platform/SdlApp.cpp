@@ -19,6 +19,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
 
 namespace engine {
 namespace {
@@ -89,6 +90,7 @@ SdlApp::SdlApp(Application& app, SdlAppOptions options) : app_(app), options_(st
 
 SdlApp::~SdlApp() {
   // The renderer's GL objects must go while their context is current.
+  opened_.reset();
   if (render_ && RenderSystem::Find() == render_) render_->SetRenderer(nullptr);
   if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   if (window_) SDL_DestroyWindow(window_);
@@ -96,18 +98,31 @@ SdlApp::~SdlApp() {
 }
 
 bool SdlApp::Open(std::string* error) {
-  auto fail = [&](const std::string& why) {
-    if (error) *error = why;
-    return false;
-  };
+  if (!OpenWindow(error)) return false;
+  Attach();
+  return true;
+}
+
+bool SdlApp::StartVideo(std::string* error) {
+  if (sdlStarted_) return true;
   // Touches arrive as touches and the mouse as the mouse, never one as the other.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-    return fail(std::string("SDL video does not start: ") + SDL_GetError());
+    if (error) *error = std::string("SDL video does not start: ") + SDL_GetError();
+    return false;
   }
   sdlStarted_ = true;
+  return true;
+}
+
+bool SdlApp::OpenWindow(std::string* error) {
+  auto fail = [&](const std::string& why) {
+    if (error) *error = why;
+    return false;
+  };
+  if (!StartVideo(error)) return false;
 
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   flags |= options_.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
@@ -156,15 +171,19 @@ bool SdlApp::Open(std::string* error) {
             (renderer->multisamples() > 0 ? std::to_string(renderer->multisamples()) + "x multisampled"
                                           : std::string("not multisampled")));
 
-  render_ = app_.System<RenderSystem>();
-  if (render_) {
-    render_->SetRenderer(std::move(renderer));
-  } else {
-    render_ = &app_.AddSystem(std::make_unique<RenderSystem>(app_.Scenes(), std::move(renderer)));
-  }
-  events_ = &EventSystem::Current();
+  opened_ = std::move(renderer);
   SDL_StartTextInput();
   return true;
+}
+
+void SdlApp::Attach() {
+  render_ = app_.System<RenderSystem>();
+  if (render_) {
+    render_->SetRenderer(std::move(opened_));
+  } else {
+    render_ = &app_.AddSystem(std::make_unique<RenderSystem>(app_.Scenes(), std::move(opened_)));
+  }
+  events_ = &EventSystem::Current();
 }
 
 glm::ivec2 SdlApp::windowSize() const {
@@ -308,7 +327,12 @@ bool SdlApp::Step(float seconds) {
 #endif
     return true;
   }
-  app_.RunFrame(std::clamp(seconds, 0.0f, kMaxStep));
+  if (firstFrameGameDone_) {
+    firstFrameGameDone_ = false;
+    app_.RunRenderStage();
+  } else {
+    app_.RunFrame(std::clamp(seconds, 0.0f, kMaxStep));
+  }
   if (options_.countFill) fillCounts_.Add(render_->renderer().stats());
   // The frame's pixels are read before the swap, but encoded after it, so the
   // frame reaches the screen on time.
@@ -322,7 +346,10 @@ bool SdlApp::Step(float seconds) {
   SDL_GL_SwapWindow(window_);
   frameTimes_.Add(static_cast<double>(SDL_GetPerformanceCounter() - start) /
                   static_cast<double>(SDL_GetPerformanceFrequency()));
-  if (++presented_ == 1) Log::Info("SdlApp: first frame presented");
+  if (++presented_ == 1) {
+    Log::Info("SdlApp: first frame presented");
+    Sprite::ForgetDecodedAhead();  // pictures it did not show after all
+  }
   if (shotDue) WriteScreenshot(shotRead ? &shot : nullptr);
   if (options_.maxFrames > 0 && presented_ >= options_.maxFrames) app_.Quit(app_.exitCode());
   Log::Flush();  // the lines of the swap, such as the first frame's, leave with their frame
@@ -355,7 +382,7 @@ int SdlApp::Run() {
 #endif
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
-  float step = 1.0f / 60.0f;  // the first frame has no measured predecessor
+  float step = kFirstFrameSeconds;  // the first frame has no measured predecessor
   while (Step(step)) {
     const int fps = Time::targetFrameRate();
     if (fps > 0) {

@@ -17,6 +17,7 @@ namespace engine {
 
 class Application;
 class EventSystem;
+class GlRenderer;
 class RenderSystem;
 struct PixelImage;
 
@@ -61,9 +62,23 @@ class SdlApp {
   // Opens the window and the context and installs the renderer; false with
   // the reason in *error.
   bool Open(std::string* error);
+  // Open in steps, for a game that boots on another thread meanwhile:
+  // StartVideo starts SDL's video (the usual failure, no display, shows
+  // here), OpenWindow makes the window, the context and the renderer (and
+  // starts the video first if needed); neither touches the Application.
+  // Attach then installs the renderer in its RenderSystem and takes input
+  // for its EventSystem.
+  bool StartVideo(std::string* error);
+  bool OpenWindow(std::string* error);
+  void Attach();
   // Runs frames until the window closes or the Application quits; returns
-  // the exit code.
+  // the exit code. The first frame is kFirstFrameSeconds long.
   int Run();
+  static constexpr float kFirstFrameSeconds = 1.0f / 60.0f;
+  // The game's part of the first frame has run already (RunGameStages, on
+  // the thread that booted the game while the window opened): the first
+  // Step only renders it.
+  void FirstFrameGameDone() { firstFrameGameDone_ = true; }
   // One iteration of the loop without waiting: window events, a frame of
   // `seconds`, the screenshot when due, the buffer swap. False once the loop
   // should end.
@@ -109,6 +124,7 @@ class SdlApp {
   SdlAppOptions options_;
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
+  std::unique_ptr<GlRenderer> opened_;  // made by OpenWindow, until Attach installs it
   EventSystem* events_ = nullptr;
   RenderSystem* render_ = nullptr;
   bool closing_ = false;
@@ -122,6 +138,7 @@ class SdlApp {
   FrameTimes frameTimes_;
   FillCounts fillCounts_;
   int presented_ = 0;
+  bool firstFrameGameDone_ = false;
 };
 
 }  // namespace engine

@@ -47,4 +47,7 @@ class UiDrawList {
   std::vector<Item> items_;
 };
 
+// Decodes ahead (Sprite::DecodeAhead) the pictures of the list's images.
+void DecodePicturesAhead(const UiDrawList& list);
+
 }  // namespace engine

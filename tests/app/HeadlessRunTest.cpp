@@ -324,6 +324,33 @@ TEST_F(HeadlessRunTest, AWindowRunShowsItsFramesWritesItsScreenshotAndEndsCleanl
   EXPECT_GT(fs::file_size(shot), 10000u) << "a picture, not an empty frame";
 }
 
+// A window that cannot open ends the run at once: one line, exit 1, no game
+// booted (no store made), and no crash on the way out while the fonts were
+// still being looked for.
+TEST_F(HeadlessRunTest, AWindowThatCannotOpenEndsTheRunCleanly) {
+  ::setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+  const int status = Run("--frames 1");
+  ::unsetenv("SDL_VIDEODRIVER");
+  EXPECT_EQ(status, 1) << Err();
+  EXPECT_NE(Err().find("tapbrawl: cannot open a window: SDL video does not start"), std::string::npos) << Err();
+  EXPECT_FALSE(fs::exists(dir_ / "data" / "prefs.sqlite3"));
+}
+
+// A plain window run steps its first frame's game while the window opens;
+// the picture is the one a script's first frame shows, where the frame runs
+// whole once the window is open.
+TEST_F(HeadlessRunTest, AWindowsFirstFrameIsTheSameWhetherSteppedAheadOrNot) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display: run under xvfb-run";
+  const fs::path ahead = dir_ / "ahead.png";
+  const fs::path whole = dir_ / "whole.png";
+  ASSERT_EQ(Run("--seed 3 --log - --screenshot " + ahead.string()), 0) << Err();
+  fs::remove_all(dir_ / "data");
+  const fs::path script = Write("first.txt", "screenshot " + whole.string() + "\nquit\n");
+  ASSERT_EQ(Run("--seed 3 --log - --script " + script.string()), 0) << Err();
+  EXPECT_EQ(ReadFile(ahead), ReadFile(whole));
+  EXPECT_GT(fs::file_size(ahead), 10000u) << "a picture, not an empty frame";
+}
+
 // A script drawn in a window steps the virtual clock and writes the frames its
 // `screenshot` steps ask for; headless there is no frame to write, and a
 // picture that cannot be written fails its step too.
