@@ -98,6 +98,7 @@ bool GlUiPass::Init(std::string* error) {
 
 GLuint GlUiPass::TextureFor(const std::shared_ptr<const Sprite>& sprite) {
   Sprite::TextureSlot& slot = sprite->texture();
+  slot.lastUsed = frame_;
   if (slot.owner == rendererId_) return slot.handle;
   // Premultiplied on upload, so filtering never bleeds dark fringes.
   std::vector<std::uint8_t> pixels = sprite->DecodePixels();
@@ -129,9 +130,15 @@ GLuint GlUiPass::TextureFor(const std::shared_ptr<const Sprite>& sprite) {
   return handle;
 }
 
-void GlUiPass::CollectGarbage() {
-  std::erase_if(textures_, [](const SpriteTexture& texture) {
-    if (!texture.sprite.expired()) return false;
+void GlUiPass::CollectGarbage(std::uint64_t idleFrames) {
+  std::erase_if(textures_, [this, idleFrames](const SpriteTexture& texture) {
+    if (const std::shared_ptr<const Sprite> sprite = texture.sprite.lock()) {
+      Sprite::TextureSlot& slot = sprite->texture();
+      if (slot.owner == rendererId_ && slot.handle == texture.handle) {
+        if (frame_ - slot.lastUsed < idleFrames) return false;
+        slot = Sprite::TextureSlot{};  // uploaded again if it is drawn again
+      }
+    }
     glDeleteTextures(1, &texture.handle);
     return true;
   });
@@ -270,6 +277,7 @@ void GlUiPass::AddImage(const Image& image, const UiDrawList::Item& item, std::s
 }
 
 void GlUiPass::FindCovers(const UiDrawList& list, const Canvas::ScreenFit& fit) {
+  ++frame_;
   fit_ = fit;
   covers_.clear();
   for (std::size_t index = 0; index < list.items().size(); ++index) {

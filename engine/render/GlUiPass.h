@@ -51,8 +51,11 @@ class GlUiPass {
   // Draws the list FindCovers last saw into the viewport the canvas
   // occupies (set by the caller).
   void Draw(const UiDrawList& list, FrameStats& stats);
-  // Frees the textures of sprites that no longer exist.
-  void CollectGarbage();
+  // Frees the textures of sprites that no longer exist, and those of sprites
+  // not drawn for `idleFrames` frames (a hidden screen's): a sprite drawn
+  // again is uploaded anew, the same texels.
+  void CollectGarbage(std::uint64_t idleFrames);
+  std::size_t textureCount() const { return textures_.size(); }
   const GlyphAtlas& atlas() const { return *atlas_; }
 
  private:
@@ -119,6 +122,7 @@ class GlUiPass {
   std::vector<PlacedGlyph> placed_;  // the current text's glyphs, reused
   TextLayout::Line onScreen_;        // the current line measured at screen pixels, reused
   std::vector<SpriteTexture> textures_;
+  std::uint64_t frame_ = 0;  // frames seen by FindCovers; sprites' slots note the last that used them
   std::vector<Cover> covers_;
   std::vector<glm::vec4> pieces_;  // AddSolid's rectangles (low.xy, high.xy), reused
   std::vector<glm::vec4> cut_;

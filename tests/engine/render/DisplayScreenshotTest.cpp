@@ -282,6 +282,32 @@ TEST_F(DisplayScreenshot, SpritesDrawTheirPixelsTinted) {
   EXPECT_LT(At(half, 440, 480).g, 60);
 }
 
+TEST_F(DisplayScreenshot, AHiddenSpriteGivesUpItsTextureAndLooksTheSameWhenShownAgain) {
+  GameObject& canvas = Ui("Canvas", nullptr, {0, 0}, {720, 1280});
+  canvas.AddComponent<Canvas>();
+  std::vector<std::uint8_t> pixels(8 * 8 * 4);
+  for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<std::uint8_t>(i * 37 % 256);  // ragged alpha too
+  const std::shared_ptr<const Sprite> sprite = Sprite::FromPixels("checks", 8, 8, pixels);
+  GameObject& shown = Ui("shown", &canvas.transform(), {100, 300}, {300, 200});
+  shown.AddComponent<Image>().sprite(sprite);
+  GameObject& other = Ui("other", &canvas.transform(), {100, 700}, {300, 200});
+  other.AddComponent<Image>().sprite(Sprite::FromPixels("white", 2, 2, std::vector<std::uint8_t>(16, 255)));
+  const PixelImage before = Render();
+  ASSERT_NE(sprite->texture().owner, 0u);
+
+  // A few seconds unseen while the other image is drawn: its texture goes,
+  // the sprite stays.
+  shown.SetActive(false);
+  for (int frame = 0; frame < 600 && sprite->texture().owner != 0; ++frame) Render();
+  EXPECT_EQ(sprite->texture().owner, 0u);
+  EXPECT_EQ(sprite->texture().handle, 0u);
+
+  shown.SetActive(true);
+  const PixelImage after = Render();
+  EXPECT_NE(sprite->texture().owner, 0u);
+  EXPECT_TRUE(after.rgba == before.rgba);
+}
+
 TEST_F(DisplayScreenshot, CountsTheDrawCallsAndFragmentsOfAFrame) {
   GameObject& canvas = Ui("Canvas", nullptr, {0, 0}, {720, 1280});
   canvas.AddComponent<Canvas>();
