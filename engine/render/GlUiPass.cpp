@@ -91,7 +91,7 @@ bool GlUiPass::Init(std::string* error) {
                GL_STATIC_DRAW);
   glBindVertexArray(0);
 
-  atlas_ = std::make_unique<GlyphAtlas>(1024);
+  atlas_ = std::make_unique<GlyphAtlas>();
   vertices_.reserve(4096);
   return true;
 }

@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlRenderer.h"
+#include "engine/render/GlyphAtlas.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -306,6 +307,27 @@ TEST_F(DisplayScreenshot, AHiddenSpriteGivesUpItsTextureAndLooksTheSameWhenShown
   const PixelImage after = Render();
   EXPECT_NE(sprite->texture().owner, 0u);
   EXPECT_TRUE(after.rgba == before.rgba);
+}
+
+TEST_F(DisplayScreenshot, AFullGlyphAtlasStartsOverTallerThenBigger) {
+  const std::shared_ptr<const Font> font = Font::Get(40);
+  ASSERT_NE(font, nullptr);
+  GlyphAtlas atlas(128, 64);
+  int flushes = 0;
+  const auto flush = [&flushes] { ++flushes; };
+  const std::vector<std::pair<int, int>> sizes = {{128, 64}, {128, 128}, {256, 256}};
+  std::vector<std::pair<int, int>> seen = {{atlas.width(), atlas.height()}};
+  for (char32_t letter = U'A'; letter <= U'z' && atlas.resets() < 2; ++letter) {
+    const GlyphAtlas::Entry& entry = atlas.Find(*font, false, letter, 0.0f, flush);
+    EXPECT_TRUE(entry.ink);
+    // A glyph's texels stay inside the texture, whatever its shape.
+    EXPECT_LE(entry.uvMax.x, 1.0f);
+    EXPECT_LE(entry.uvMax.y, 1.0f);
+    if (seen.back() != std::make_pair(atlas.width(), atlas.height())) seen.emplace_back(atlas.width(), atlas.height());
+  }
+  EXPECT_EQ(seen, sizes);
+  EXPECT_EQ(flushes, 2);  // the batched quads drawn before each start-over
+  EXPECT_EQ(atlas.Find(*font, false, U'A', 0.0f, flush).ink, true);
 }
 
 TEST_F(DisplayScreenshot, CountsTheDrawCallsAndFragmentsOfAFrame) {
