@@ -11,14 +11,17 @@
 #      returning player are timed in the same rounds, for a before and after;
 #   2. peak resident memory of a window run: TapBrawl's lobby for FRAMES
 #      frames (default 300) and a whole fight played by its bot (seed 1),
-#      LÖVE's window for FRAMES frames; with TapBrawl's frame times. Draw
-#      calls and overdraw are scripts/figures.sh's (--stats).
-# Usage: scripts/peer-bench.sh [BUILD_DIR [BEFORE_BUILD_DIR]]   (PAIRS=N FRAMES=N to change the counts)
+#      LÖVE's window for FRAMES frames, the three in turn, ROUNDS rounds
+#      (default 5); each round's figures and ratios to LÖVE, their
+#      min/median/max, and TapBrawl's frame times. Draw calls and overdraw
+#      are scripts/figures.sh's (--stats).
+# Usage: scripts/peer-bench.sh [BUILD_DIR [BEFORE_BUILD_DIR]]   (PAIRS=N ROUNDS=N FRAMES=N to change the counts)
 set -euo pipefail
 
 build=${1:-build}
 before=${2:-}
 pairs=${PAIRS:-10}
+rounds=${ROUNDS:-5}
 frames=${FRAMES:-300}
 game="$build/tapbrawl"
 [ -x "$game" ] || { echo "peer-bench: $game not built (make build)" >&2; exit 1; }
@@ -146,15 +149,36 @@ if [ -n "$old_game" ]; then
 fi
 
 echo
-echo "peak resident memory: the lobby for $frames frames and a whole fight played by the bot, against LÖVE's window for $frames frames"
-cp -r "$work/returning" "$work/fight"
+echo "peak resident memory, $rounds rounds in turn: the lobby for $frames frames and a whole fight played by the bot, against LÖVE's window for $frames frames (MB)"
 # Without --stats: its counting drains the renderer's queue every frame, which lowers the peak.
-/usr/bin/time -f "%M" -o "$work/lobby.rss" "$game" --data-dir "$work/returning" --frames "$frames" "${log_to_stderr[@]}" >"$work/lobby.log" 2>&1 || true
-/usr/bin/time -f "%M" -o "$work/fight.rss" "$game" --data-dir "$work/fight" --seed 1 --autoplay 1 "${log_to_stderr[@]}" >"$work/fight.log" 2>&1 || true
-/usr/bin/time -f "%M" -o "$work/peer.rss" "${peer[@]}" "$frames" >/dev/null 2>&1 || true
-mb() { tail -1 "$1" | awk '{ printf "%.0f MB", $1 / 1024 }'; }
-ratio() { awk -v a="$(tail -1 "$1")" -v b="$(tail -1 "$work/peer.rss")" 'BEGIN { printf "%.3f", a / b }'; }
-frames() { grep -o 'SdlApp: [0-9]* frames.*' "$1" | tail -1 | sed 's/^SdlApp: //'; }
-echo "tapbrawl, lobby: peak $(mb "$work/lobby.rss"), $(ratio "$work/lobby.rss")x LÖVE; $(frames "$work/lobby.log")"
-echo "tapbrawl, fight: peak $(mb "$work/fight.rss"), $(ratio "$work/fight.rss")x LÖVE; $(frames "$work/fight.log")"
-echo "love:            peak $(mb "$work/peer.rss")"
+peak() {  # kB at the peak of a run; its output in $work/run.log
+  /usr/bin/time -f "%M" -o "$work/rss" "$@" >"$work/run.log" 2>&1 || true
+  tail -1 "$work/rss"
+}
+mb() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a / b }'; }
+frame_times() { grep -o 'SdlApp: [0-9]* frames.*' "$work/run.log" | tail -1 | sed 's/^SdlApp: //'; }
+: >"$work/lobby" >"$work/fight" >"$work/peer-rss" >"$work/ratio-lobby" >"$work/ratio-fight"
+printf "%-6s %-7s %-7s %-7s %-13s %s\n" round lobby fight love "ratio lobby" "ratio fight"
+for ((i = 1; i <= rounds; ++i)); do
+  rm -rf "$work/fight-data"
+  cp -r "$work/returning" "$work/fight-data"
+  l=$(peak "$game" --data-dir "$work/returning" --frames "$frames" "${log_to_stderr[@]}")
+  lobby_times=$(frame_times)
+  f=$(peak "$game" --data-dir "$work/fight-data" --seed 1 --autoplay 1 "${log_to_stderr[@]}")
+  fight_times=$(frame_times)
+  p=$(peak "${peer[@]}" "$frames")
+  mb "$l" >>"$work/lobby"
+  mb "$f" >>"$work/fight"
+  mb "$p" >>"$work/peer-rss"
+  ratio "$l" "$p" >>"$work/ratio-lobby"
+  ratio "$f" "$p" >>"$work/ratio-fight"
+  printf "%-6s %-7s %-7s %-7s %-13s %s\n" "$i" "$(mb "$l")" "$(mb "$f")" "$(mb "$p")" "$(ratio "$l" "$p")" "$(ratio "$f" "$p")"
+done
+printf "%-24s %-8s %-8s %s\n" "" min median max
+row "tapbrawl, lobby" "$work/lobby"
+row "tapbrawl, fight" "$work/fight"
+row love "$work/peer-rss"
+row "ratio, lobby" "$work/ratio-lobby"
+row "ratio, fight" "$work/ratio-fight"
+echo "frame times of the last round: lobby $lobby_times; fight $fight_times"

@@ -41,6 +41,9 @@ bool GlProgram::Build(const char* vertexSource, const char* fragmentSource, std:
   glAttachShader(program_, vertex);
   glAttachShader(program_, fragment);
   glLinkProgram(program_);
+  // Detached, the shaders' compiled forms are freed now, not with the program.
+  glDetachShader(program_, vertex);
+  glDetachShader(program_, fragment);
   glDeleteShader(vertex);
   glDeleteShader(fragment);
   GLint ok = GL_FALSE;

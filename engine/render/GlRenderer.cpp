@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #ifdef __EMSCRIPTEN__
 #include <emscripten/html5.h>
 #endif
@@ -203,6 +207,13 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(glm::ivec2 drawableSize, std::str
                         std::to_string(version % 10);
     return nullptr;
   }
+#ifdef __GLIBC__
+  // Pictures and the driver's textures come in blocks of hundreds of KB that
+  // live as long as a screen. glibc serves such blocks from its heap once one
+  // has been freed, where a freed block in the middle stays resident; at a
+  // fixed threshold each is a mapping of its own, given back when freed.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
   std::unique_ptr<GlRenderer> renderer(new GlRenderer());
   renderer->drawable_ = drawableSize;
   renderer->device_ = RendererName();
@@ -347,8 +358,12 @@ void GlRenderer::ShutOutCovers(GLint viewX, GLint viewY, GLsizei width, GLsizei 
 }
 
 void GlRenderer::EndFrame() {
-  // Sprites that died leave their textures behind; sweep now and then.
-  if (++frames_ % 120 == 0) ui_->CollectGarbage();
+  // Sprites that died leave their textures behind, and a hidden screen's
+  // sprites keep theirs: sweep now and then. Five seconds of not being
+  // drawn is longer than anything blinks and shorter than a fight, so the
+  // main screen's textures make room for the result panel's.
+  constexpr std::uint64_t kIdleFrames = 300;
+  if (++frames_ % 120 == 0) ui_->CollectGarbage(kIdleFrames);
   glFlush();
 }
 

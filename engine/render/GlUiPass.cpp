@@ -88,13 +88,14 @@ bool GlUiPass::Init(std::string* error) {
                GL_STATIC_DRAW);
   glBindVertexArray(0);
 
-  atlas_ = std::make_unique<GlyphAtlas>(1024);
+  atlas_ = std::make_unique<GlyphAtlas>();
   vertices_.reserve(4096);
   return true;
 }
 
 GLuint GlUiPass::TextureFor(const std::shared_ptr<const Sprite>& sprite) {
   Sprite::TextureSlot& slot = sprite->texture();
+  slot.lastUsed = frame_;
   if (slot.owner == rendererId_) return slot.handle;
   // Premultiplied on upload, so filtering never bleeds dark fringes.
   std::vector<std::uint8_t> pixels = sprite->DecodePixels();
@@ -127,9 +128,15 @@ GLuint GlUiPass::TextureFor(const std::shared_ptr<const Sprite>& sprite) {
   return handle;
 }
 
-void GlUiPass::CollectGarbage() {
-  std::erase_if(textures_, [](const SpriteTexture& texture) {
-    if (!texture.sprite.expired()) return false;
+void GlUiPass::CollectGarbage(std::uint64_t idleFrames) {
+  std::erase_if(textures_, [this, idleFrames](const SpriteTexture& texture) {
+    if (const std::shared_ptr<const Sprite> sprite = texture.sprite.lock()) {
+      Sprite::TextureSlot& slot = sprite->texture();
+      if (slot.owner == rendererId_ && slot.handle == texture.handle) {
+        if (frame_ - slot.lastUsed < idleFrames) return false;
+        slot = Sprite::TextureSlot{};  // uploaded again if it is drawn again
+      }
+    }
     glDeleteTextures(1, &texture.handle);
     return true;
   });
@@ -305,7 +312,7 @@ void GlUiPass::AddSprite(const Sprite& sprite, GLuint texture, const UiDrawList:
   const float perPixel = std::max(shown.x / onScreen.x, shown.y / onScreen.y);
   const int reach = perPixel <= 1.0f ? 1 : 3 * static_cast<int>(std::exp2(std::ceil(std::log2(perPixel)))) + 1;
   // Cuts on the squares' edges inside the shown texels, and its own edges.
-  const auto cuts = [kSquare](float from, float to, std::vector<float>& out) {
+  const auto cuts = [](float from, float to, std::vector<float>& out) {
     out.clear();
     out.push_back(from);
     for (float at = (std::floor(from / kSquare) + 1.0f) * kSquare; at < to; at += kSquare) out.push_back(at);
@@ -337,6 +344,7 @@ void GlUiPass::AddSprite(const Sprite& sprite, GLuint texture, const UiDrawList:
 }
 
 void GlUiPass::FindCovers(const UiDrawList& list, const Canvas::ScreenFit& fit) {
+  ++frame_;
   fit_ = fit;
   dim_.reset();
   if (foldDims_) dim_ = DimFold::Find(list, RectTransform::CanvasSize(), fit.scale);

@@ -66,8 +66,11 @@ class GlUiPass {
   // occupies (set by the caller): the dim's rectangles not at all, what lies
   // under them folded with `folded` (the dim's DimFold::ShaderValues).
   void Draw(const UiDrawList& list, FrameStats& stats, const DimFold::Uniforms& folded);
-  // Frees the textures of sprites that no longer exist.
-  void CollectGarbage();
+  // Frees the textures of sprites that no longer exist, and those of sprites
+  // not drawn for `idleFrames` frames (a hidden screen's): a sprite drawn
+  // again is uploaded anew, the same texels.
+  void CollectGarbage(std::uint64_t idleFrames);
+  std::size_t textureCount() const { return textures_.size(); }
   const GlyphAtlas& atlas() const { return *atlas_; }
 
  private:
@@ -146,6 +149,7 @@ class GlUiPass {
   std::vector<PlacedGlyph> placed_;  // the current text's glyphs, reused
   TextLayout::Line onScreen_;        // the current line measured at screen pixels, reused
   std::vector<SpriteTexture> textures_;
+  std::uint64_t frame_ = 0;  // frames seen by FindCovers; sprites' slots note the last that used them
   std::vector<Cover> covers_;
   std::optional<DimFold> dim_;
   bool foldDims_ = true;

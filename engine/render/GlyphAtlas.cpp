@@ -74,23 +74,24 @@ Font::Bitmap GlyphAtlas::Dilate(const Font::Bitmap& glyph, float radius) {
   return out;
 }
 
-GlyphAtlas::GlyphAtlas(int size) { Allocate(size); }
+GlyphAtlas::GlyphAtlas(int width, int height) { Allocate(width, height); }
 
 GlyphAtlas::~GlyphAtlas() {
   if (texture_) glDeleteTextures(1, &texture_);
 }
 
-void GlyphAtlas::Allocate(int size) {
+void GlyphAtlas::Allocate(int width, int height) {
   if (texture_) glDeleteTextures(1, &texture_);
-  size_ = size;
+  width_ = width;
+  height_ = height;
   shelves_.clear();
   nextShelfY_ = 0;
   entries_.clear();
   glGenTextures(1, &texture_);
   glBindTexture(GL_TEXTURE_2D, texture_);
-  std::vector<std::uint8_t> zeros(static_cast<std::size_t>(size) * static_cast<std::size_t>(size), 0);
+  std::vector<std::uint8_t> zeros(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size, size, 0, GL_RED, GL_UNSIGNED_BYTE, zeros.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, zeros.data());
   // Glyphs are drawn at their own pixel size: nearest keeps them sharp on
   // whole pixels, linear keeps rotated and scaled ones smooth.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -103,7 +104,7 @@ void GlyphAtlas::Allocate(int size) {
   Place(4, 4, x, y);
   const std::vector<std::uint8_t> solid(16, 255);
   glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, 4, 4, GL_RED, GL_UNSIGNED_BYTE, solid.data());
-  solidUv_ = (glm::vec2(static_cast<float>(x), static_cast<float>(y)) + 2.0f) / static_cast<float>(size);
+  solidUv_ = (glm::vec2(static_cast<float>(x), static_cast<float>(y)) + 2.0f) / Size();
 }
 
 bool GlyphAtlas::Place(int width, int height, int& x, int& y) {
@@ -111,14 +112,14 @@ bool GlyphAtlas::Place(int width, int height, int& x, int& y) {
   const int h = height + kPadding;
   for (Shelf& shelf : shelves_) {
     // A shelf much taller than the glyph would waste its height.
-    if (h <= shelf.height && h * 10 >= shelf.height * 7 && shelf.x + w <= size_) {
+    if (h <= shelf.height && h * 10 >= shelf.height * 7 && shelf.x + w <= width_) {
       x = shelf.x;
       y = shelf.y;
       shelf.x += w;
       return true;
     }
   }
-  if (nextShelfY_ + h > size_ || w > size_) return false;
+  if (nextShelfY_ + h > height_ || w > width_) return false;
   shelves_.push_back({nextShelfY_, h, w});
   x = 0;
   y = nextShelfY_;
@@ -141,16 +142,19 @@ const GlyphAtlas::Entry& GlyphAtlas::Find(const Font& font, bool bold, char32_t 
     if (!Place(bitmap.width, bitmap.height, x, y)) {
       if (beforeReset) beforeReset();
       ++resets_;
-      Allocate(size_ < kMaxSize ? size_ * 2 : size_);
+      if (height_ < width_) {
+        Allocate(width_, height_ * 2);
+      } else {
+        Allocate(std::min(width_ * 2, kMaxSize), std::min(height_ * 2, kMaxSize));
+      }
       if (!Place(bitmap.width, bitmap.height, x, y)) return entries_[key] = Entry{};  // larger than the atlas
     }
     glBindTexture(GL_TEXTURE_2D, texture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, bitmap.width, bitmap.height, GL_RED, GL_UNSIGNED_BYTE,
                     bitmap.coverage.data());
-    const float scale = 1.0f / static_cast<float>(size_);
-    entry.uvMin = glm::vec2(static_cast<float>(x), static_cast<float>(y)) * scale;
-    entry.uvMax = glm::vec2(static_cast<float>(x + bitmap.width), static_cast<float>(y + bitmap.height)) * scale;
+    entry.uvMin = glm::vec2(static_cast<float>(x), static_cast<float>(y)) / Size();
+    entry.uvMax = glm::vec2(static_cast<float>(x + bitmap.width), static_cast<float>(y + bitmap.height)) / Size();
     entry.width = bitmap.width;
     entry.height = bitmap.height;
     entry.left = bitmap.left;

@@ -15,8 +15,9 @@ namespace engine {
 // One single-channel texture holding every glyph drawn so far, per font
 // size, weight and growth (outlines draw grown glyphs), rasterised by
 // SDL2_ttf on first use and packed in shelves.
-// When it is full it starts over (twice as big, up to 4096²), after letting
-// the caller draw what it has batched.
+// When it is full it starts over (twice as tall, then twice as big, up to
+// 4096²), after letting the caller draw what it has batched. It starts half
+// as tall as wide: a screen's text takes less than that.
 class GlyphAtlas {
  public:
   struct Entry {
@@ -29,7 +30,7 @@ class GlyphAtlas {
     bool ink = false;  // false: nothing to draw (space)
   };
 
-  explicit GlyphAtlas(int size = 1024);
+  explicit GlyphAtlas(int width = 1024, int height = 512);
   ~GlyphAtlas();
   GlyphAtlas(const GlyphAtlas&) = delete;
   GlyphAtlas& operator=(const GlyphAtlas&) = delete;
@@ -44,7 +45,8 @@ class GlyphAtlas {
   // A texel of full coverage, so plain rectangles can share the batch of
   // the text around them.
   glm::vec2 solidUv() const { return solidUv_; }
-  int size() const { return size_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
   int resets() const { return resets_; }
   std::size_t glyphCount() const { return entries_.size(); }
 
@@ -63,12 +65,14 @@ class GlyphAtlas {
     int height;
     int x;
   };
-  void Allocate(int size);
+  void Allocate(int width, int height);
+  glm::vec2 Size() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
   bool Place(int width, int height, int& x, int& y);
 
   GLuint texture_ = 0;
   glm::vec2 solidUv_{0.0f};
-  int size_ = 0;
+  int width_ = 0;
+  int height_ = 0;
   int resets_ = 0;
   std::vector<Shelf> shelves_;
   int nextShelfY_ = 0;

@@ -48,11 +48,13 @@ class Sprite {
   // transparent pixels.
   std::vector<std::uint8_t> DecodePixels() const;
 
-  // The renderer's texture for this sprite: which renderer made it (0 none)
-  // and its handle. Only a renderer touches it.
+  // The renderer's texture for this sprite: which renderer made it (0 none),
+  // its handle and the renderer's frame that last used it. Only a renderer
+  // touches it.
   struct TextureSlot {
     std::uint32_t owner = 0;
     std::uint32_t handle = 0;
+    std::uint64_t lastUsed = 0;
   };
   TextureSlot& texture() const { return texture_; }
 

@@ -15,6 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlRenderer.h"
+#include "engine/render/GlyphAtlas.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -281,6 +282,53 @@ TEST_F(DisplayScreenshot, SpritesDrawTheirPixelsTinted) {
   const PixelImage half = Render();
   EXPECT_GT(At(half, 100, 480).g, 100);
   EXPECT_LT(At(half, 440, 480).g, 60);
+}
+
+TEST_F(DisplayScreenshot, AHiddenSpriteGivesUpItsTextureAndLooksTheSameWhenShownAgain) {
+  GameObject& canvas = Ui("Canvas", nullptr, {0, 0}, {720, 1280});
+  canvas.AddComponent<Canvas>();
+  std::vector<std::uint8_t> pixels(8 * 8 * 4);
+  for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<std::uint8_t>(i * 37 % 256);  // ragged alpha too
+  const std::shared_ptr<const Sprite> sprite = Sprite::FromPixels("checks", 8, 8, pixels);
+  GameObject& shown = Ui("shown", &canvas.transform(), {100, 300}, {300, 200});
+  shown.AddComponent<Image>().sprite(sprite);
+  GameObject& other = Ui("other", &canvas.transform(), {100, 700}, {300, 200});
+  other.AddComponent<Image>().sprite(Sprite::FromPixels("white", 2, 2, std::vector<std::uint8_t>(16, 255)));
+  const PixelImage before = Render();
+  ASSERT_NE(sprite->texture().owner, 0u);
+
+  // A few seconds unseen while the other image is drawn: its texture goes,
+  // the sprite stays.
+  shown.SetActive(false);
+  for (int frame = 0; frame < 600 && sprite->texture().owner != 0; ++frame) Render();
+  EXPECT_EQ(sprite->texture().owner, 0u);
+  EXPECT_EQ(sprite->texture().handle, 0u);
+
+  shown.SetActive(true);
+  const PixelImage after = Render();
+  EXPECT_NE(sprite->texture().owner, 0u);
+  EXPECT_TRUE(after.rgba == before.rgba);
+}
+
+TEST_F(DisplayScreenshot, AFullGlyphAtlasStartsOverTallerThenBigger) {
+  const std::shared_ptr<const Font> font = Font::Get(40);
+  ASSERT_NE(font, nullptr);
+  GlyphAtlas atlas(128, 64);
+  int flushes = 0;
+  const auto flush = [&flushes] { ++flushes; };
+  const std::vector<std::pair<int, int>> sizes = {{128, 64}, {128, 128}, {256, 256}};
+  std::vector<std::pair<int, int>> seen = {{atlas.width(), atlas.height()}};
+  for (char32_t letter = U'A'; letter <= U'z' && atlas.resets() < 2; ++letter) {
+    const GlyphAtlas::Entry& entry = atlas.Find(*font, false, letter, 0.0f, flush);
+    EXPECT_TRUE(entry.ink);
+    // A glyph's texels stay inside the texture, whatever its shape.
+    EXPECT_LE(entry.uvMax.x, 1.0f);
+    EXPECT_LE(entry.uvMax.y, 1.0f);
+    if (seen.back() != std::make_pair(atlas.width(), atlas.height())) seen.emplace_back(atlas.width(), atlas.height());
+  }
+  EXPECT_EQ(seen, sizes);
+  EXPECT_EQ(flushes, 2);  // the batched quads drawn before each start-over
+  EXPECT_EQ(atlas.Find(*font, false, U'A', 0.0f, flush).ink, true);
 }
 
 TEST_F(DisplayScreenshot, CountsTheDrawCallsAndFragmentsOfAFrame) {
