@@ -123,6 +123,11 @@ class GameSession {
     engine::Transform* node = root ? root->transform().Find(path) : nullptr;
     return node ? &node->gameObject() : nullptr;
   }
+  // The screens and panels open under the UI root.
+  int OpenPanels() const {
+    engine::GameObject* root = Ui("");
+    return root ? static_cast<int>(root->transform().childCount()) : 0;
+  }
   bool Shown(const std::string& path) const {
     engine::GameObject* node = Ui(path);
     return node && node->activeInHierarchy();
