@@ -13,9 +13,9 @@
 
 namespace engine {
 
-void Text::text(std::string value) {
+void Text::text(std::string_view value) {
   if (value == text_) return;
-  text_ = std::move(value);
+  text_.assign(value);
   layoutValid_ = false;
 }
 

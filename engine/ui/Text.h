@@ -35,7 +35,8 @@ enum class TextAnchor {
 class Text : public Graphic {
  public:
   const std::string& text() const { return text_; }
-  void text(std::string value);
+  // Copies into the kept text, whose room is reused.
+  void text(std::string_view value);
   int fontSize() const { return fontSize_; }
   void fontSize(int value);
   TextAnchor alignment() const { return alignment_; }

@@ -64,10 +64,12 @@ void FightOverlay::Bind(const WidgetIndex& w) {
   };
   selfBar_ = HpBar(
       {leftHp, leftHpValue, trail(leftHpMove), hpMoveL},
-      [](int current, int maximum) { return LobbyRules::SelfHpText(maximum, current); }, glm::vec3(-70.0f, 0.0f, 0.0f));
+      [](std::string& out, int current, int maximum) { LobbyRules::WriteSelfHpText(out, maximum, current); },
+      glm::vec3(-70.0f, 0.0f, 0.0f));
   enemyBar_ = HpBar(
       {rightHp, rightHpValue, trail(rightHpMove), hpMoveR},
-      [](int current, int maximum) { return LobbyRules::EnemyHpText(current, maximum); }, glm::vec3(70.0f, 0.0f, 0.0f));
+      [](std::string& out, int current, int maximum) { LobbyRules::WriteEnemyHpText(out, current, maximum); },
+      glm::vec3(70.0f, 0.0f, 0.0f));
 }
 
 void FightOverlay::ApplyEnglish() {
