@@ -70,7 +70,10 @@ struct FrameAllocations {
       frame();
     }
   };
-  step([&] { session.Tap("mainuiPanel/toBattleTouch"); });
+  // Kept, so that naming a widget allocates nothing in a counted frame.
+  static const std::string kStart = "mainuiPanel/toBattleTouch";
+  static const std::string kGauge = "mainuiPanel/power/powerTouch";
+  step([&] { session.Tap(kStart); });
   int frames = 0;
   // Only a crossing between two frames of one swing counts: the pointer
   // jumps back to 0 when the gauge comes back, which is no crossing.
@@ -81,7 +84,7 @@ struct FrameAllocations {
     const bool swinging = screen.IsSwinging();
     if (swinging && wasSwinging &&
         (previous + game::GaugeMath::kPeakDegrees) * (now + game::GaugeMath::kPeakDegrees) <= 0) {
-      step([&] { session.Tap("mainuiPanel/power/powerTouch"); });
+      step([&] { session.Tap(kGauge); });
     } else {
       step([&] { session.Frame(); });
     }
