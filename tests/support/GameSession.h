@@ -45,6 +45,9 @@ namespace tapbrawl_test {
 // frames. Tests and benchmarks share it.
 struct GameSessionOptions {
   bool adsAvailable = true;
+  // Whether the silent audio backend keeps the history of what was played
+  // (for tests that look at it; it grows all the while).
+  bool audioHistory = true;
   std::optional<game::LanguageType> language;
   std::optional<game::ProductType> product;
 };
@@ -92,7 +95,8 @@ class GameSession {
     game::GameCtrl::OverrideBuild(options.language, options.product);
     app_ = std::make_unique<engine::Application>();
     app_->Scenes().SetLoader(&engine::Prefab::LoadScene);
-    engine::AudioSystem::Install(std::make_unique<engine::NullAudioBackend>());
+    engine::AudioSystem::Install(std::make_unique<engine::NullAudioBackend>(
+        options.audioHistory ? engine::NullAudioBackend::History::Kept : engine::NullAudioBackend::History::None));
     host::HostOptions host;
     host.dataDir = dataDir_;
     host.adsAvailable = options.adsAvailable;
