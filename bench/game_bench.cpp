@@ -67,15 +67,21 @@ void BM_WholeFight(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeFight)->Unit(benchmark::kMillisecond);
 
-// Fights one after another through the real main screen, each won with the
-// steady player's taps and collected, the level going up as it does for a
-// player. After the first, the frames from the start tap through the one
-// the result panel opens on allocate nothing; the frames on which a panel is
-// built count as the panel's, apart.
-void BM_ScreenFights(benchmark::State& state) {
+// Fights one after another through the real main screen with the steady
+// player's taps, each collected and its gains taken back, so that every one
+// is the same level-4 fight (`lose`: one the opponent wins at once). Reports
+// the frames after the first fight, from the start tap through the one the
+// result panel opens on, that allocate; the frames on which a panel is built
+// count as the panel's, apart.
+void ScreenFights(benchmark::State& state, bool lose) {
   engine::Log::SetEcho(false);
   GameSession session(Assets(), DataDir());
   GameSession::StoreReturningPlayer(4);
+  if (lose) {
+    // The opponent knocks the player out at its first blow.
+    engine::Prefs::SetInt("self_power_value", 1);
+    engine::Prefs::SetInt("enemy_power_value", 1000000);
+  }
   GameSession::Options quiet;
   quiet.adsAvailable = false;  // no interstitial between the fights
   quiet.audioHistory = false;  // the stand-in's record of sounds is not the game's
@@ -86,16 +92,16 @@ void BM_ScreenFights(benchmark::State& state) {
   const Standing standing = Standing::Now();
   FrameAllocations warmUp;
   if (!FightToResult(session, warmUp) || !CollectToLobby(session, standing)) {
-    state.SkipWithError("the warm-up fight was not won and collected");
+    state.SkipWithError("the warm-up fight did not reach its result and was not collected");
     return;
   }
   FrameAllocations all;
   for (auto _ : state) {
     FrameAllocations fight;
-    const bool won = FightToResult(session, fight);
+    const bool ended = FightToResult(session, fight);
     state.PauseTiming();
-    if (!won || !CollectToLobby(session, standing)) {
-      state.SkipWithError("a fight was not won and collected");
+    if (!ended || !CollectToLobby(session, standing)) {
+      state.SkipWithError("a fight did not reach its result and was not collected");
       break;
     }
     if (fight.allocatingFrames > 0 && all.allocatingFrames == 0) {
@@ -118,6 +124,11 @@ void BM_ScreenFights(benchmark::State& state) {
   state.counters["panel_allocs_per_fight"] = static_cast<double>(all.panelAllocations) / fights;
   state.counters["warmup_allocating_frames"] = warmUp.allocatingFrames;
 }
+void BM_ScreenFights(benchmark::State& state) { ScreenFights(state, false); }
 BENCHMARK(BM_ScreenFights)->Unit(benchmark::kMillisecond);
+// The same fight lost: the revive panel opens, is declined, and the result
+// panel opens; both openings count as the panels'.
+void BM_ScreenFightsLost(benchmark::State& state) { ScreenFights(state, true); }
+BENCHMARK(BM_ScreenFightsLost)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "app/Game.h"
 #include "engine/anim/AnimationClip.h"
@@ -128,9 +129,14 @@ class GameSession {
     return node ? &node->gameObject() : nullptr;
   }
   // The screens and panels open under the UI root.
-  int OpenPanels() const {
+  std::vector<engine::Ref<engine::GameObject>> OpenPanels() const {
+    std::vector<engine::Ref<engine::GameObject>> panels;
     engine::GameObject* root = Ui("");
-    return root ? static_cast<int>(root->transform().childCount()) : 0;
+    if (!root) return panels;
+    for (int i = 0; i < static_cast<int>(root->transform().childCount()); ++i) {
+      panels.emplace_back(&root->transform().GetChild(i).gameObject());
+    }
+    return panels;
   }
   bool Shown(const std::string& path) const {
     engine::GameObject* node = Ui(path);

@@ -5,6 +5,7 @@
 // the binary includes once), the frames that build a panel apart. The
 // benchmark and the test that a warm fight allocates only on its start tap
 // share it.
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Random.h"
@@ -31,15 +32,19 @@ struct FrameAllocations {
   long panelAllocations = 0;     // made on those frames
 
   // Runs one frame through `frame` and counts what it allocated: to the
-  // panels when a panel opened on it, else to the fight.
+  // panels when a panel opened on it (even as another closed), else to the fight.
   template <class F>
   void Count(GameSession& session, F&& frame) {
-    const int panelsBefore = session.OpenPanels();
+    const auto panelsBefore = session.OpenPanels();
     const long before = counting_new::allocations.load();
     frame();
     const long made = counting_new::allocations.load() - before;
     ++frames;
-    if (session.OpenPanels() > panelsBefore) {
+    const auto panelsAfter = session.OpenPanels();
+    const bool opened = std::any_of(panelsAfter.begin(), panelsAfter.end(), [&](const auto& panel) {
+      return std::find(panelsBefore.begin(), panelsBefore.end(), panel) == panelsBefore.end();
+    });
+    if (opened) {
       ++panelFrames;
       panelAllocations += made;
     } else if (made > 0) {
@@ -90,10 +95,18 @@ struct FrameAllocations {
 // From the lobby through the frame the result panel opens, counted. The
 // opponent's blows draw on the game's random numbers: each fight starts them
 // from the same seed, so that every fight is the first one again.
+// A lost fight goes through the revive panel, declined by its close button.
 inline bool FightToResult(GameSession& session, FrameAllocations& counted) {
+  static const std::string kDecline = "KeepFightingPanel/card/btnClose";
   engine::Random::Seed(11);
   PlayFight(session, &counted);
-  for (int i = 0; i < 60 * 10 && !session.Ui("HuiHeEndPanel"); ++i) counted.Count(session, [&] { session.Frame(); });
+  for (int i = 0; i < 60 * 10 && !session.Ui("HuiHeEndPanel"); ++i) {
+    if (session.Shown(kDecline)) {
+      counted.Count(session, [&] { session.Tap(kDecline); });
+    } else {
+      counted.Count(session, [&] { session.Frame(); });
+    }
+  }
   return session.Ui("HuiHeEndPanel") != nullptr;
 }
 // The stored progress before a fight, put back after it.
