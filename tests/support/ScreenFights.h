@@ -3,7 +3,7 @@
 // Fights through the real main screen, as a steady player taps them: each
 // frame's allocations counted (by the operator new of CountingNew.h, which
 // the binary includes once), the frames that build a panel apart. The
-// benchmark and the test that a warm fight allocates only on its start tap
+// benchmark and the test that a warm fight allocates on no frame
 // share it.
 #include <algorithm>
 #include <string>

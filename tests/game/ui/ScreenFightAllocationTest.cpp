@@ -11,12 +11,11 @@ using screen_fights::FrameAllocations;
 using tapbrawl_test::GameSession;
 
 // Through the real main screen, once two fights have warmed everything up
-// (the second still meets a routine overlap the first did not), a won fight
-// allocates on its start tap only (it sends the level's start to
-// analytics): the hit-point bars counting down, their tweens, the gauge's
-// taps and the opponent's speech allocate nothing. The result panel's
-// opening counts as the panel's.
-TEST(ScreenFightAllocationTest, AWarmWonFightAllocatesOnlyOnItsStartTap) {
+// (the second still grows a list or two), a won fight
+// allocates on none of its frames: the start tap and its analytics event,
+// the hit-point bars counting down, their tweens, the gauge's taps and the
+// opponent's speech. The result panel's opening counts as the panel's.
+TEST(ScreenFightAllocationTest, AWarmWonFightAllocatesOnNoFrame) {
   const char* assets = std::getenv("TAPBRAWL_ASSETS");
   ASSERT_TRUE(assets && *assets) << "TAPBRAWL_ASSETS is not set";
   GameSession session(assets, std::filesystem::temp_directory_path() / "tapbrawl-screen-fight-allocation");
@@ -39,9 +38,8 @@ TEST(ScreenFightAllocationTest, AWarmWonFightAllocatesOnlyOnItsStartTap) {
     FrameAllocations later;
     ASSERT_TRUE(screen_fights::FightToResult(session, later)) << "the steady player wins";
     EXPECT_EQ(later.panelFrames, 1) << "the result panel opens";
-    EXPECT_EQ(later.allocatingFrames, 1) << later.allocations << " allocations, the first on frame "
+    EXPECT_EQ(later.allocatingFrames, 0) << later.allocations << " allocations, the first on frame "
                                          << later.firstAllocatingFrame << " of " << later.frames;
-    EXPECT_EQ(later.firstAllocatingFrame, 1) << "the start tap";
     ASSERT_TRUE(screen_fights::CollectToLobby(session, standing));
   }
 }
