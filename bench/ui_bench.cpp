@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiDrawList.h"
+#include "tests/support/CountingNew.h"
 
 namespace {
 
@@ -103,11 +104,16 @@ void BM_TextLayoutParagraph(benchmark::State& state) {
   engine::Text& text = Node("speech", nullptr, {0, 0}, {420, 200}).AddComponent<engine::Text>();
   text.fontSize(28);
   int n = 0;
+  long allocations = 0;
   for (auto _ : state) {
     // A new text each time, as the speech bubble and the HP counter do.
     text.text("你的拳头太软了！Your punches are <color=#ff4040>too soft</color>, try again " + std::to_string(n++));
+    const long before = counting_new::allocations.load();
     benchmark::DoNotOptimize(text.preferredHeight());
+    allocations += counting_new::allocations.load() - before;
   }
+  // What laying the changed text out allocated (0 once its buffers have grown).
+  state.counters["allocs_per_layout"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_TextLayoutParagraph);
 

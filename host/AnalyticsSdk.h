@@ -38,6 +38,7 @@ class AnalyticsSdk final : public game::AnalyticsService {
   std::string channel_;
   bool started_ = false;
   bool logEnabled_ = false;
+  std::string line_;  // the line being written, kept for its room
   bool warnedUnwritable_ = false;
 };
 

@@ -41,9 +41,9 @@ void Component::Load(const Fields&) {}
 
 std::string Component::TypeName() const { return ComponentRegistry::NameOf(*this); }
 
-void Component::StartRoutine(std::string name, Routine routine) {
+void Component::StartRoutine(std::string_view name, Routine routine) {
   if (routine.Done()) return;
-  routines_.push_back(TakeSlot(std::move(name), std::move(routine)));
+  routines_.push_back(TakeSlot(name, std::move(routine)));
   if (Application::Exists()) Application::Current().TrackRoutines(*this);
   Run(*routines_.back());  // up to its first wait, now
   PruneRoutines();
@@ -55,11 +55,14 @@ void Component::Run(RoutineSlot& slot) {
   slot.running = false;
 }
 
-std::unique_ptr<Component::RoutineSlot> Component::TakeSlot(std::string name, Routine routine) {
-  if (spareSlots_.empty()) return std::make_unique<RoutineSlot>(RoutineSlot{std::move(name), std::move(routine)});
+std::unique_ptr<Component::RoutineSlot> Component::TakeSlot(std::string_view name, Routine routine) {
+  if (spareSlots_.empty()) return std::make_unique<RoutineSlot>(RoutineSlot{std::string(name), std::move(routine)});
   std::unique_ptr<RoutineSlot> slot = std::move(spareSlots_.back());
   spareSlots_.pop_back();
-  *slot = RoutineSlot{std::move(name), std::move(routine)};
+  slot->name.assign(name);  // into the room of the last name it held
+  slot->routine = std::move(routine);
+  slot->stopped = false;
+  slot->running = false;
   return slot;
 }
 

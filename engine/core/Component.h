@@ -45,7 +45,7 @@ class Component : public Object {
   std::string TypeName() const;
 
   // Starts `routine` under `name`: it runs at once up to its first wait.
-  void StartRoutine(std::string name, Routine routine);
+  void StartRoutine(std::string_view name, Routine routine);
   // Stops every routine started under `name`.
   void StopRoutine(std::string_view name);
   void StopAllRoutines();
@@ -92,7 +92,7 @@ class Component : public Object {
   void StepInvokes(float scaledDelta, int frame, std::vector<std::function<void()>>& due);
   void Run(RoutineSlot& slot);
   // A slot for a new routine: an ended one's when there is one.
-  std::unique_ptr<RoutineSlot> TakeSlot(std::string name, Routine routine);
+  std::unique_ptr<RoutineSlot> TakeSlot(std::string_view name, Routine routine);
   void PruneRoutines();
   bool HasRoutines() const { return !routines_.empty(); }
   bool HasInvokes() const { return !invokes_.empty(); }

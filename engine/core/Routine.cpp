@@ -1,60 +1,17 @@
 #include "engine/core/Routine.h"
 
-#include <new>
 #include <stdexcept>
-#include <vector>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/asan_interface.h>
-#define TAPBRAWL_POISON(frame, size) ASAN_POISON_MEMORY_REGION(frame, size)
-#define TAPBRAWL_UNPOISON(frame, size) ASAN_UNPOISON_MEMORY_REGION(frame, size)
-#else
-#define TAPBRAWL_POISON(frame, size) ((void)(frame), (void)(size))
-#define TAPBRAWL_UNPOISON(frame, size) ((void)(frame), (void)(size))
-#endif
-
+#include "engine/core/KeptBlocks.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
 namespace engine {
-namespace {
 
-struct FreeFrame {
-  std::size_t size;
-  void* frame;
-};
+// Frames of ended routines serve the next ones of their size.
+void* Routine::promise_type::operator new(std::size_t size) { return kept_blocks::Take(size); }
 
-// Frames of ended routines, kept for the next ones of their size: at most
-// as many as ever ran at once. Never freed, so that a routine ended during
-// the program's exit still finds the list; the sanitizer is told that a
-// kept frame is not to be touched.
-std::vector<FreeFrame>& FreeFrames() {
-  static auto* frames = new std::vector<FreeFrame>();
-  return *frames;
-}
-
-}  // namespace
-
-void* Routine::promise_type::operator new(std::size_t size) {
-  std::vector<FreeFrame>& frames = FreeFrames();
-  for (auto kept = frames.rbegin(); kept != frames.rend(); ++kept) {
-    if (kept->size != size) continue;
-    void* frame = kept->frame;
-    frames.erase(std::next(kept).base());
-    TAPBRAWL_UNPOISON(frame, size);
-    return frame;
-  }
-  return ::operator new(size);
-}
-
-void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
-  try {
-    FreeFrames().push_back({size, frame});
-    TAPBRAWL_POISON(frame, size);
-  } catch (const std::bad_alloc&) {
-    ::operator delete(frame, size);
-  }
-}
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept { kept_blocks::Give(frame, size); }
 
 Routine& Routine::operator=(Routine&& other) noexcept {
   if (this != &other) {

@@ -47,14 +47,14 @@ class Tweens final : public EngineSystem {
       { Interpolate(v, v, t) } -> std::same_as<Value>;
     }
   static TweenHandle To(Getter getter, Setter setter, const std::type_identity_t<Value>& end, float seconds) {
-    auto track = std::make_unique<ValueTrack<Value>>(std::move(getter), std::move(setter), end);
+    auto track = std::make_unique<ValueTrack<Value, Getter, Setter>>(std::move(getter), std::move(setter), end);
     return Instance().Add(std::move(track), seconds, nullptr);
   }
 
   // A shortcut's tween: the value is read and written through `target`,
   // which also becomes the tween's target, so destroying it (or its
   // GameObject) ends the tween quietly. `read` and `write` are captureless
-  // lambdas, so the getter and setter fit in std::function's inline buffer.
+  // lambdas.
   // Types above this library add their own shortcuts with it (the camera's
   // field of view lives with the camera).
   template <class Target, class Value, class Read, class Write>
@@ -67,7 +67,8 @@ class Tweens final : public EngineSystem {
     auto setter = [ref, write](Value value) {
       if (Target* object = ref.Get()) write(*object, value);
     };
-    auto track = std::make_unique<ValueTrack<Value>>(std::move(getter), std::move(setter), end);
+    auto track = std::make_unique<ValueTrack<Value, decltype(getter), decltype(setter)>>(std::move(getter),
+                                                                                          std::move(setter), end);
     return Instance().Add(std::move(track), seconds, Ref<Object>(ref));
   }
 

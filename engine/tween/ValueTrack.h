@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <utility>
 
 #include "engine/tween/Interpolate.h"
@@ -9,21 +8,22 @@
 namespace engine {
 
 // A track reaching its value through a getter and a setter, for every type
-// that Interpolate knows (float, int, glm::vec2/3/4, glm::quat).
-template <class T>
+// that Interpolate knows (float, int, glm::vec2/3/4, glm::quat). The getter
+// and setter are held as they are, so a track is one block of memory.
+template <class T, class Getter, class Setter>
 class ValueTrack final : public TweenTrack {
  public:
-  ValueTrack(std::function<T()> getter, std::function<void(T)> setter, T end)
+  ValueTrack(Getter getter, Setter setter, T end)
       : getter_(std::move(getter)), setter_(std::move(setter)), end_(std::move(end)) {}
 
   void Begin() override { start_ = getter_(); }
   void Apply(float t) override { setter_(Interpolate(start_, end_, t)); }
 
  private:
-  std::function<T()> getter_;        // reads the current value (once)
-  std::function<void(T)> setter_;    // writes each step's value
-  T start_{};                        // value read by Begin
-  T end_;                            // value at progress 1
+  Getter getter_;  // reads the current value (once)
+  Setter setter_;  // writes each step's value
+  T start_{};      // value read by Begin
+  T end_;          // value at progress 1
 };
 
 }  // namespace engine

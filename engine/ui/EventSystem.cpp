@@ -12,6 +12,15 @@
 namespace engine {
 namespace {
 
+// Execute's snapshot of handlers, kept for its room; never freed, so that a
+// tap handled during the program's exit still finds it.
+std::vector<Ref<Component>>& SpareHandlers() {
+  static auto* handlers = new std::vector<Ref<Component>>();
+  return *handlers;
+}
+
+
+
 bool HasActive(const GameObject& object, UiTypes::Flag kind) {
   for (const auto& component : object.Components()) {
     if (UiTypes::Is(*component, kind) && component->isActiveAndEnabled()) return true;
@@ -74,8 +83,11 @@ void EventSystem::Step(FrameStage stage) {
 }
 
 void EventSystem::ProcessEvents() {
-  // Handlers may queue more input; that waits for the next round.
-  std::vector<Event> events;
+  // Handlers may queue more input; that waits for the next round. Both
+  // lists keep their room from round to round (a nested round, which never
+  // happens in the game, would simply start with an empty one).
+  std::vector<Event> events = std::move(handling_);
+  events.clear();
   events.swap(queue_);
   for (const Event& event : events) {
     if (event.type == Event::Type::Pointer) {
@@ -84,6 +96,8 @@ void EventSystem::ProcessEvents() {
       HandleText(event);
     }
   }
+  events.clear();
+  handling_ = std::move(events);
 }
 
 void EventSystem::RaycastAll(glm::vec2 canvasPoint, std::vector<Ref<GameObject>>& hits) const {
@@ -120,8 +134,11 @@ GameObject* EventSystem::FindPointerHandler(GameObject& hit) { return NearestWit
 GameObject* EventSystem::FindTextInput(GameObject& hit) { return NearestWith(hit, UiTypes::kTextInput); }
 
 bool EventSystem::Execute(GameObject& target, PointerEventKind kind, const PointerEventData& data) {
-  // Handlers may add or destroy components: walk a snapshot of handles.
-  std::vector<Ref<Component>> handlers;
+  // Handlers may add or destroy components: walk a snapshot of handles,
+  // in a list kept for its room (a handler's own Execute starts a new one).
+  std::vector<Ref<Component>>& spare = SpareHandlers();
+  std::vector<Ref<Component>> handlers = std::move(spare);
+  handlers.clear();
   for (const auto& component : target.Components()) {
     if (UiTypes::Is(*component, UiTypes::kPointerHandler)) handlers.emplace_back(component.get());
   }
@@ -138,6 +155,8 @@ bool EventSystem::Execute(GameObject& target, PointerEventKind kind, const Point
       case PointerEventKind::Drag: handler->OnPointerDrag(data); break;
     }
   }
+  handlers.clear();
+  spare = std::move(handlers);
   return ran;
 }
 

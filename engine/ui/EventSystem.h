@@ -114,6 +114,7 @@ class EventSystem final : public EngineSystem {
 
   SceneManager& scenes_;
   std::vector<Event> queue_;
+  std::vector<Event> handling_;             // the round being handled; kept for its room
   std::map<int, PointerState> pointers_;
   Ref<GameObject> selected_;
   mutable UiDrawList drawList_;

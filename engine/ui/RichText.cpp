@@ -65,8 +65,8 @@ std::optional<Token> ParseTag(std::string_view inner, std::string_view source) {
   return token;
 }
 
-std::vector<Token> Tokenize(std::string_view text) {
-  std::vector<Token> tokens;
+void Tokenize(std::string_view text, std::vector<Token>& tokens) {
+  tokens.clear();
   std::size_t textStart = 0;
   auto flushText = [&](std::size_t end) {
     if (end > textStart) tokens.push_back({Token::Type::Text, text.substr(textStart, end - textStart)});
@@ -94,11 +94,10 @@ std::vector<Token> Tokenize(std::string_view text) {
     textStart = i;
   }
   flushText(text.size());
-  return tokens;
 }
 
-void Match(std::vector<Token>& tokens) {
-  std::vector<std::size_t> open;
+void Match(std::vector<Token>& tokens, std::vector<std::size_t>& open) {
+  open.clear();
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     if (tokens[i].type == Token::Type::Open) {
       open.push_back(i);
@@ -114,19 +113,45 @@ void Match(std::vector<Token>& tokens) {
   }
 }
 
+// The parser's working lists, kept for their room between texts.
+struct Scratch {
+  std::vector<Token> tokens;
+  std::vector<std::size_t> open;
+  std::vector<glm::vec4> colors;
+};
+
+Scratch& KeptScratch() {
+  static Scratch scratch;
+  return scratch;
+}
+
 }  // namespace
 
 std::vector<RichText::Run> RichText::Parse(std::string_view text) {
-  std::vector<Token> tokens = Tokenize(text);
-  Match(tokens);
   std::vector<Run> runs;
-  std::vector<glm::vec4> colors;
+  runs.resize(ParseInto(text, runs));
+  return runs;
+}
+
+std::size_t RichText::ParseInto(std::string_view text, std::vector<Run>& runs) {
+  Scratch& scratch = KeptScratch();
+  std::vector<Token>& tokens = scratch.tokens;
+  std::vector<glm::vec4>& colors = scratch.colors;
+  Tokenize(text, tokens);
+  Match(tokens, scratch.open);
+  colors.clear();
+  std::size_t count = 0;
   auto append = [&](std::string_view piece) {
     if (piece.empty()) return;
     std::optional<glm::vec4> color;
     if (!colors.empty()) color = colors.back();
-    if (runs.empty() || runs.back().color != color) runs.push_back({std::string(), color});
-    runs.back().text.append(piece);
+    if (count == 0 || runs[count - 1].color != color) {
+      if (count == runs.size()) runs.emplace_back();
+      runs[count].text.clear();
+      runs[count].color = color;
+      ++count;
+    }
+    runs[count - 1].text.append(piece);
   };
   for (const Token& token : tokens) {
     if (token.type == Token::Type::Text || !token.matched) {
@@ -139,7 +164,7 @@ std::vector<RichText::Run> RichText::Parse(std::string_view text) {
       }
     }
   }
-  return runs;
+  return count;
 }
 
 std::string RichText::Strip(std::string_view text) {

@@ -23,6 +23,10 @@ class RichText {
   // The text split into runs of one colour, tags removed; neighbouring runs
   // always differ in colour.
   static std::vector<Run> Parse(std::string_view text);
+  // The same into `runs`, reusing its runs and their strings' room: returns
+  // how many of them the text fills (those after are spare). A text parsed
+  // again into the same runs allocates nothing once they have grown.
+  static std::size_t ParseInto(std::string_view text, std::vector<Run>& runs);
   // The text as it shows, without its tags.
   static std::string Strip(std::string_view text);
 };

@@ -13,9 +13,9 @@
 
 namespace engine {
 
-void Text::text(std::string value) {
+void Text::text(std::string_view value) {
   if (value == text_) return;
-  text_ = std::move(value);
+  text_.assign(value);
   layoutValid_ = false;
 }
 
@@ -60,25 +60,36 @@ float Text::WrapWidth() const {
 }
 
 TextLayout Text::LayoutFor(float wrapWidth) const {
+  TextLayout layout;
+  LayOut(wrapWidth, layout);
+  return layout;
+}
+
+void Text::LayOut(float wrapWidth, TextLayout& into) const {
   std::shared_ptr<const Font> font = Font::Get(fontSize_, bold_);
   TextLayout::Options options;
   options.wrapWidth = wrapWidth;
   options.lineSpacing = lineSpacing_;
   options.richText = richText_;
-  return TextLayout::Build(text_, font.get(), fontSize_, options);
+  into.Rebuild(text_, font.get(), fontSize_, options);
+}
+
+std::size_t Text::LinesAt(float wrapWidth) const {
+  LayOut(wrapWidth, trial_);
+  return trial_.lines().size();
 }
 
 const TextLayout& Text::Layout() const { return LayoutForRect(WrapWidth()); }
 
 float Text::BalancedWidth(float width) const {
-  const std::size_t lines = LayoutFor(width).lines().size();
+  const std::size_t lines = LinesAt(width);
   if (lines <= 1) return width;
   // Lines only multiply as the width shrinks, and at width / lines the text
   // no longer fits in as many: halve the interval between down to a pixel.
   float fits = width, tooNarrow = width / static_cast<float>(lines);
   while (fits - tooNarrow > 1.0f) {
     const float middle = (fits + tooNarrow) * 0.5f;
-    (LayoutFor(middle).lines().size() <= lines ? fits : tooNarrow) = middle;
+    (LinesAt(middle) <= lines ? fits : tooNarrow) = middle;
   }
   return std::min(width, std::ceil(fits));
 }
@@ -86,7 +97,7 @@ float Text::BalancedWidth(float width) const {
 const TextLayout& Text::LayoutForRect(float rectWidth) const {
   const float width = wrap_ ? rectWidth : std::numeric_limits<float>::infinity();
   if (!layoutValid_ || width != layoutWidth_) {
-    layout_ = LayoutFor(balanced_ && std::isfinite(width) ? BalancedWidth(width) : width);
+    LayOut(balanced_ && std::isfinite(width) ? BalancedWidth(width) : width, layout_);
     layoutWidth_ = width;
     layoutValid_ = true;
   }
@@ -110,7 +121,10 @@ RectTransform::CanvasRect Text::InkRect() const {
   return {{x, y}, ink};
 }
 
-float Text::preferredWidth() const { return LayoutFor(std::numeric_limits<float>::infinity()).width(); }
+float Text::preferredWidth() const {
+  LayOut(std::numeric_limits<float>::infinity(), trial_);
+  return trial_.width();
+}
 
 std::optional<TextAnchor> Text::ParseAlignment(std::string_view name) {
   std::string key;

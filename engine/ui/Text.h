@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,7 +36,8 @@ enum class TextAnchor {
 class Text : public Graphic {
  public:
   const std::string& text() const { return text_; }
-  void text(std::string value);
+  // Copies into the kept text, whose room is reused.
+  void text(std::string_view value);
   int fontSize() const { return fontSize_; }
   void fontSize(int value);
   TextAnchor alignment() const { return alignment_; }
@@ -96,6 +98,10 @@ class Text : public Graphic {
   float WrapWidth() const;
   // The narrowest wrap width, at most `width`, that keeps the line count of `width`.
   float BalancedWidth(float width) const;
+  // Lays the text out for a wrap width into `into`, reusing its room.
+  void LayOut(float wrapWidth, TextLayout& into) const;
+  // How many lines the text takes at a wrap width.
+  std::size_t LinesAt(float wrapWidth) const;
   // The outline and shadow fields.
   void LoadEffects(const Fields& fields);
 
@@ -113,6 +119,7 @@ class Text : public Graphic {
   glm::vec2 shadowOffset_{0.0f};
 
   mutable TextLayout layout_;
+  mutable TextLayout trial_;  // the layouts tried while balancing or measuring, rebuilt in place
   mutable bool layoutValid_ = false;
   mutable float layoutWidth_ = 0.0f;
 };

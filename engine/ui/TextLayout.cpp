@@ -52,6 +52,18 @@ float InkWidth(const std::vector<TextLayout::Glyph>& glyphs) {
   return width;
 }
 
+// The characters of the text being laid out and its colour runs, kept for
+// their room between layouts.
+std::vector<Source>& KeptSource() {
+  static std::vector<Source> source;
+  return source;
+}
+
+std::vector<RichText::Run>& KeptRuns() {
+  static std::vector<RichText::Run> runs;
+  return runs;
+}
+
 }  // namespace
 
 float TextLayout::width() const {
@@ -62,10 +74,28 @@ float TextLayout::width() const {
 
 TextLayout TextLayout::Build(std::string_view text, const Font* font, int fontSize, const Options& options) {
   TextLayout layout;
-  const Measure measure{font, std::max(1, fontSize)};
-  layout.lineHeight_ = measure.LineSkip() * options.lineSpacing;
+  layout.Rebuild(text, font, fontSize, options);
+  return layout;
+}
 
-  std::vector<Source> source;
+TextLayout::Line TextLayout::TakeLine() {
+  if (spareLines_.empty()) return Line{};
+  Line line = std::move(spareLines_.back());
+  spareLines_.pop_back();
+  line.glyphs.clear();
+  line.width = 0.0f;
+  return line;
+}
+
+void TextLayout::Rebuild(std::string_view text, const Font* font, int fontSize, const Options& options) {
+  for (Line& line : lines_) spareLines_.push_back(std::move(line));
+  lines_.clear();
+  colors_.clear();
+  const Measure measure{font, std::max(1, fontSize)};
+  lineHeight_ = measure.LineSkip() * options.lineSpacing;
+
+  std::vector<Source>& source = KeptSource();
+  source.clear();
   source.reserve(text.size());
   auto addText = [&](std::string_view piece, int colorIndex) {
     for (std::size_t i = 0; i < piece.size();) {
@@ -75,22 +105,25 @@ TextLayout TextLayout::Build(std::string_view text, const Font* font, int fontSi
     }
   };
   if (options.richText) {
-    for (const RichText::Run& run : RichText::Parse(text)) {
+    std::vector<RichText::Run>& runs = KeptRuns();
+    const std::size_t count = RichText::ParseInto(text, runs);
+    for (std::size_t r = 0; r < count; ++r) {
+      const RichText::Run& run = runs[r];
       int index = -1;
       if (run.color) {
-        auto it = std::find(layout.colors_.begin(), layout.colors_.end(), *run.color);
-        index = static_cast<int>(it - layout.colors_.begin());
-        if (it == layout.colors_.end()) layout.colors_.push_back(*run.color);
+        auto it = std::find(colors_.begin(), colors_.end(), *run.color);
+        index = static_cast<int>(it - colors_.begin());
+        if (it == colors_.end()) colors_.push_back(*run.color);
       }
       addText(run.text, index);
     }
   } else {
     addText(text, -1);
   }
-  if (source.empty()) return layout;
+  if (source.empty()) return;
 
   const float limit = options.wrapWidth + 0.01f;
-  Line line;
+  Line line = TakeLine();
   float pen = 0.0f;
   char32_t previous = 0;
   // Index in line.glyphs where the line may break (the first glyph of the
@@ -99,8 +132,7 @@ TextLayout TextLayout::Build(std::string_view text, const Font* font, int fontSi
 
   auto finish = [&](Line& done) {
     done.width = InkWidth(done.glyphs);
-    layout.lines_.push_back(std::move(done));
-    done = Line{};
+    lines_.push_back(std::move(done));
   };
   auto relayout = [&](Line& fresh) {
     // Glyphs carried to a new line: drop leading spaces, recompute pens.
@@ -115,6 +147,7 @@ TextLayout TextLayout::Build(std::string_view text, const Font* font, int fontSi
     const char32_t c = source[i].codepoint;
     if (c == '\n') {
       finish(line);
+      line = TakeLine();
       pen = 0.0f;
       previous = 0;
       breakAt = -1;
@@ -132,7 +165,7 @@ TextLayout TextLayout::Build(std::string_view text, const Font* font, int fontSi
     const float kern = measure.Kerning(previous, c);
     const float x = pen + kern;
     if (x + advance > limit && !CharClass::IsSpace(c) && !line.glyphs.empty()) {
-      Line rest;
+      Line rest = TakeLine();
       if (breakAt > 0) {
         rest.glyphs.assign(line.glyphs.begin() + breakAt, line.glyphs.end());
         line.glyphs.resize(static_cast<std::size_t>(breakAt));
@@ -149,7 +182,6 @@ TextLayout TextLayout::Build(std::string_view text, const Font* font, int fontSi
     previous = c;
   }
   finish(line);
-  return layout;
 }
 
 void TextLayout::Remeasure(const Line& line, const Font& font, Line& out) {

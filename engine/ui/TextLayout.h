@@ -36,6 +36,9 @@ class TextLayout {
 
   // Lays out UTF-8 `text` with `font` at `fontSize` pixels (font may be null).
   static TextLayout Build(std::string_view text, const Font* font, int fontSize, const Options& options);
+  // The same in place: the lines of the last layout lend their glyphs' room
+  // to the new ones, so a label laid out again allocates nothing once warm.
+  void Rebuild(std::string_view text, const Font* font, int fontSize, const Options& options);
 
   const std::vector<Line>& lines() const { return lines_; }
   const std::vector<glm::vec4>& colors() const { return colors_; }
@@ -53,7 +56,11 @@ class TextLayout {
   static void Remeasure(const Line& line, const Font& font, Line& out);
 
  private:
+  // A line for the layout being built: a spare one, emptied, when there is one.
+  Line TakeLine();
+
   std::vector<Line> lines_;
+  std::vector<Line> spareLines_;  // lines of earlier layouts, kept for their room
   std::vector<glm::vec4> colors_;
   float lineHeight_ = 0.0f;
 };

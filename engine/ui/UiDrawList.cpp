@@ -28,8 +28,12 @@ void UiDrawList::Collect(const SceneManager& scenes) {
   }
   order_.resize(groupCount_);
   for (std::size_t i = 0; i < groupCount_; ++i) order_[i] = i;
-  std::stable_sort(order_.begin(), order_.end(), [this](std::size_t a, std::size_t b) {
-    return groups_[a].sortingOrder < groups_[b].sortingOrder;
+  // By sorting order, ties in tree order: a stable order that, unlike
+  // std::stable_sort, takes no buffer.
+  std::sort(order_.begin(), order_.end(), [this](std::size_t a, std::size_t b) {
+    const int left = groups_[a].sortingOrder;
+    const int right = groups_[b].sortingOrder;
+    return left != right ? left < right : a < b;
   });
   for (std::size_t index : order_) {
     const auto& group = groups_[index].items;

@@ -237,9 +237,9 @@ void ZanfoAndroidSdkMgr::OnLetMe() {
   Note("OnLetMe");
 }
 
-void ZanfoAndroidSdkMgr::Tutorial(const std::string& op, const std::string& id) {
+void ZanfoAndroidSdkMgr::Tutorial(std::string_view op, const std::string& id) {
   SendEvent(id);
-  Note(op + "." + id);
+  engine::Log::Info({kTag, op, ".", id});
 }
 
 void ZanfoAndroidSdkMgr::OnGameLvOnePressScreen() { Tutorial("OnGameLvOnePressScreen", "Guide_5"); }

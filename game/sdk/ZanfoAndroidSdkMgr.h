@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -78,7 +79,7 @@ class ZanfoAndroidSdkMgr : public BaseMgr<ZanfoAndroidSdkMgr> {
   // Sends `id` with itself as the label.
   static void SendEvent(const std::string& id);
   // Sends a tutorial event and logs "ZanfoAndroidSdkMgr.<op>.<id>".
-  static void Tutorial(const std::string& op, const std::string& id);
+  static void Tutorial(std::string_view op, const std::string& id);
   // Sends `pattern` with the level for "{0}" when the level is reported.
   static void PerLevel(const std::string& op, const std::string& pattern, int idx);
   static void UpgradeClick(const std::string& op, const std::string& pattern, int idx);

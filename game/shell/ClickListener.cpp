@@ -13,12 +13,12 @@ namespace {
 // The upgrade buttons of the main screen: a pass-through tap also clicks them.
 bool ClickedThrough(std::string_view name) { return name == "bottomLeftGroup" || name == "bottomRightGroup"; }
 
-// Runs a copy, so an action that rebinds its own slot does not destroy
-// itself while it runs.
-void RunAction(const ClickListener::Action& action) {
-  if (!action) return;
-  ClickListener::Action copy = action;
-  copy();
+// Runs a share of the action, so one that rebinds its own slot does not
+// destroy itself while it runs.
+template <class Action, class... Args>
+void RunAction(const std::shared_ptr<const Action>& slot, Args&... args) {
+  const std::shared_ptr<const Action> running = slot;
+  if (running) (*running)(args...);
 }
 
 // Whether a pass-through is forwarding right now. A hit that itself passes
@@ -62,10 +62,7 @@ void ClickListener::AfterOwnAction(const engine::PointerEventData& data) {
     RunAction(_customClick);
     PassThrough(data);
   }
-  if (callback) {
-    PointerAction copy = callback;
-    copy(gameObject(), data);
-  }
+  RunAction(callback, gameObject(), data);
 }
 
 void ClickListener::PassThrough(const engine::PointerEventData& data) {

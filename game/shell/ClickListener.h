@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "engine/core/Component.h"
 #include "engine/ui/IPointerHandler.h"
@@ -17,16 +18,16 @@ class ClickListener : public engine::Component, public engine::IPointerHandler {
   using PointerAction = std::function<void(engine::GameObject&, const engine::PointerEventData&)>;
 
   // Plain tap action, run on click.
-  const Action& click() const { return _click; }
-  void click(Action action) { _click = std::move(action); }
+  const Action& click() const { return Get(_click); }
+  void click(Action action) { _click = Bind(std::move(action)); }
   // Pass-through action, run on press, release and click before forwarding.
-  const Action& customClick() const { return _customClick; }
-  void customClick(Action action) { _customClick = std::move(action); }
+  const Action& customClick() const { return Get(_customClick); }
+  void customClick(Action action) { _customClick = Bind(std::move(action)); }
   // Actions on press and on release.
-  void down(Action action) { _down = std::move(action); }
-  void up(Action action) { _up = std::move(action); }
+  void down(Action action) { _down = Bind(std::move(action)); }
+  void up(Action action) { _up = Bind(std::move(action)); }
   // Generic receiver of every notification (the widget and the pointer data).
-  void pointerCallback(PointerAction action) { callback = std::move(action); }
+  void pointerCallback(PointerAction action) { callback = Bind(std::move(action)); }
 
   // Runs the plain tap action, if any (a hit of a pass-through tap may be
   // clicked this way).
@@ -42,11 +43,26 @@ class ClickListener : public engine::Component, public engine::IPointerHandler {
   // Forwards a press to every hit under the pointer but the one it rests on.
   void PassThrough(const engine::PointerEventData& data);
 
-  Action _click;
-  Action _customClick;
-  Action _down;
-  Action _up;
-  PointerAction callback;
+  // Each action is shared with the run that is using it, so that an action
+  // that rebinds its own slot lives on until it returns; sharing, unlike a
+  // copy of the action, allocates nothing on a tap.
+  template <class F>
+  using Shared = std::shared_ptr<const F>;
+  template <class F>
+  static Shared<F> Bind(F action) {
+    return action ? std::make_shared<const F>(std::move(action)) : nullptr;
+  }
+  template <class F>
+  static const F& Get(const Shared<F>& slot) {
+    static const F none;
+    return slot ? *slot : none;
+  }
+
+  Shared<Action> _click;
+  Shared<Action> _customClick;
+  Shared<Action> _down;
+  Shared<Action> _up;
+  Shared<PointerAction> callback;
 };
 
 }  // namespace game

@@ -69,7 +69,10 @@ std::string General(float value) { return fmt::format("{:.7g}", static_cast<doub
 }  // namespace
 
 void Util::SetSprite(engine::Image& image, const std::string& spriteName, const std::string& folder) {
-  auto sprite = ResManager::getInstance().LoadSprite(folder + "/" + spriteName);
+  // The path is built in a kept buffer: a sprite already loaded costs no allocation.
+  static std::string path;
+  path.assign(folder).append("/").append(spriteName);
+  auto sprite = ResManager::getInstance().LoadSprite(path);
   if (sprite) {
     image.sprite(std::move(sprite));
   } else {

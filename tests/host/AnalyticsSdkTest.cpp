@@ -1,5 +1,10 @@
 #include "host/AnalyticsSdk.h"
 
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "tests/host/HostTestSupport.h"
 
 namespace host_test {
@@ -31,6 +36,33 @@ TEST_F(AnalyticsSdkTest, EachEventIsOneJsonLineOnDiskAtOnce) {
   EXPECT_EQ(lines[1]["id"], "adltv");
   EXPECT_EQ(lines[1]["label"], "some label");
   EXPECT_NEAR(lines[1]["t"].get<double>(), 0.5, 0.001);
+}
+
+// Each line reads byte for byte as the JSON library would write the same
+// event, whatever the text holds and at whatever time.
+TEST_F(AnalyticsSdkTest, ALineIsExactlyTheJsonDumpOfItsEvent) {
+  host::AnalyticsSdk sdk(data.Path());
+  sdk.Start("c41d7e02a9f3b6580d2e91ab", "umeng");
+  const std::pair<std::string, std::string> events[] = {
+      {"pass_user_lv4", "pass_user_lv4"}, {"quote\"d", "back\\slash"}, {"", "tab\there"},
+      {"关卡", "ünïcode"},                  {"ctrl\x01", "new\nline"},     {"a", "{\"json\":1}"},
+  };
+  for (const auto& [id, label] : events) {
+    Frame();
+    sdk.Event(id, label);
+  }
+  for (int i = 0; i < 6000; ++i) Frame();  // a time past a hundred seconds
+  sdk.Event("late", "late");
+  std::ifstream in(File());
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), std::size(events) + 1);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const nlohmann::ordered_json event = nlohmann::ordered_json::parse(lines[i]);
+    const nlohmann::ordered_json expected{{"t", event["t"].get<double>()}, {"id", event["id"]}, {"label", event["label"]}};
+    EXPECT_EQ(lines[i], expected.dump()) << "line " << i;
+  }
+  EXPECT_EQ(nlohmann::json::parse(lines[1])["id"], "quote\"d");
 }
 
 TEST_F(AnalyticsSdkTest, EventsBeforeTheStartAreDroppedWithAWarning) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "app/Game.h"
 #include "engine/anim/AnimationClip.h"
@@ -45,6 +46,9 @@ namespace tapbrawl_test {
 // frames. Tests and benchmarks share it.
 struct GameSessionOptions {
   bool adsAvailable = true;
+  // Whether the silent audio backend keeps the history of what was played
+  // (for tests that look at it; it grows all the while).
+  bool audioHistory = true;
   std::optional<game::LanguageType> language;
   std::optional<game::ProductType> product;
 };
@@ -92,7 +96,8 @@ class GameSession {
     game::GameCtrl::OverrideBuild(options.language, options.product);
     app_ = std::make_unique<engine::Application>();
     app_->Scenes().SetLoader(&engine::Prefab::LoadScene);
-    engine::AudioSystem::Install(std::make_unique<engine::NullAudioBackend>());
+    engine::AudioSystem::Install(std::make_unique<engine::NullAudioBackend>(
+        options.audioHistory ? engine::NullAudioBackend::History::Kept : engine::NullAudioBackend::History::None));
     host::HostOptions host;
     host.dataDir = dataDir_;
     host.adsAvailable = options.adsAvailable;
@@ -122,6 +127,16 @@ class GameSession {
     engine::GameObject* root = boot ? boot->Find("Canvas/panelRoot") : nullptr;
     engine::Transform* node = root ? root->transform().Find(path) : nullptr;
     return node ? &node->gameObject() : nullptr;
+  }
+  // The screens and panels open under the UI root.
+  std::vector<engine::Ref<engine::GameObject>> OpenPanels() const {
+    std::vector<engine::Ref<engine::GameObject>> panels;
+    engine::GameObject* root = Ui("");
+    if (!root) return panels;
+    for (int i = 0; i < static_cast<int>(root->transform().childCount()); ++i) {
+      panels.emplace_back(&root->transform().GetChild(i).gameObject());
+    }
+    return panels;
   }
   bool Shown(const std::string& path) const {
     engine::GameObject* node = Ui(path);

@@ -64,10 +64,12 @@ void FightOverlay::Bind(const WidgetIndex& w) {
   };
   selfBar_ = HpBar(
       {leftHp, leftHpValue, trail(leftHpMove), hpMoveL},
-      [](int current, int maximum) { return LobbyRules::SelfHpText(maximum, current); }, glm::vec3(-70.0f, 0.0f, 0.0f));
+      [](std::string& out, int current, int maximum) { LobbyRules::WriteSelfHpText(out, maximum, current); },
+      glm::vec3(-70.0f, 0.0f, 0.0f));
   enemyBar_ = HpBar(
       {rightHp, rightHpValue, trail(rightHpMove), hpMoveR},
-      [](int current, int maximum) { return LobbyRules::EnemyHpText(current, maximum); }, glm::vec3(70.0f, 0.0f, 0.0f));
+      [](std::string& out, int current, int maximum) { LobbyRules::WriteEnemyHpText(out, current, maximum); },
+      glm::vec3(70.0f, 0.0f, 0.0f));
 }
 
 void FightOverlay::ApplyEnglish() {
@@ -126,7 +128,7 @@ void FightOverlay::UpdatePowerStatus(bool isShow) {
     SetShown(freeUpRoot, true);
     DamageCalculation& referee = Referee();
     const int turn = referee.BeginPlayerTurn();
-    Log::Info("currHuiIdx=" + std::to_string(turn));
+    Log::Info({"currHuiIdx=", engine::LogNumber(turn)});
     if (turn == 1) {
       ShowEnemySpeakInBattle(static_cast<int>(EnemySpeech::InBattle::taunt));
     } else if (turn == 2 && referee.SelfLastHp() > referee.EnemyLastHp()) {
@@ -190,15 +192,15 @@ void FightOverlay::PowerTouch() {
   Messenger::Broadcast(EventType::SHOW_PEOPLES_ANIM, CrowdMood::idle);
   tween.Kill();
   tween.Clear();
-  Log::Info("BtnStopPointer._currAngle=" + config::NumberText::FormatFloat(_currAngle));
+  Log::Info({"BtnStopPointer._currAngle=", config::NumberText::FormatFloat(_currAngle)});
   AudioMgr::getInstance().PlaySound("zhizhen");
   ShowAndHideAllPowerTypeImgs(0);
   const float angle = std::fabs(_currAngle);
-  Log::Info("BtnStopPointer._angleValue=" + config::NumberText::FormatFloat(angle));
+  Log::Info({"BtnStopPointer._angleValue=", config::NumberText::FormatFloat(angle)});
   const double per = GaugeMath::StrengthAt(angle);
-  Log::Info((angle <= GaugeMath::kPeakDegrees ? "BtnStopPointer--左边伤害区域>= -53.5f,_va="
-                                              : "BtnStopPointer--右边伤害区域< -53.5f,_va=") +
-            std::to_string(per));
+  Log::Info({angle <= GaugeMath::kPeakDegrees ? "BtnStopPointer--左边伤害区域>= -53.5f,_va="
+                                             : "BtnStopPointer--右边伤害区域< -53.5f,_va=",
+             std::to_string(per)});
   const PowerGrade grade = GaugeMath::GradeOf(per);
   if (English()) {
     ShowAndHideAllPowerTypeImgs(static_cast<int>(grade));
@@ -230,12 +232,12 @@ void FightOverlay::ShowAndHideAllPowerTypeImgs(int idx) {
 void FightOverlay::RefreshSelfHp(HpChange change) {
   Log::Info("RefreshDamage...Self");
   const float fill = selfBar_.Refresh(change.to, change.from, change.maximum, change.animate, hpChangeTween);
-  Log::Info("RefreshDamage...Self = " + config::NumberText::FormatFloat(fill));
+  Log::Info({"RefreshDamage...Self = ", config::NumberText::FormatFloat(fill)});
 }
 
 void FightOverlay::RefreshEnemyHp(HpChange change) {
   const float fill = enemyBar_.Refresh(change.to, change.from, change.maximum, change.animate, hpChangeTween);
-  Log::Info("RefreshDamage...Enemy" + config::NumberText::FormatFloat(fill));
+  Log::Info({"RefreshDamage...Enemy", config::NumberText::FormatFloat(fill)});
 }
 
 void FightOverlay::ShowEnemySpeak() {
@@ -265,7 +267,7 @@ void FightOverlay::ShowEnemySpeakInBattle(int idx) {
       EnemySpeech::FightLine(Progress().GetInBattleEnemySpeakConfigs(), idx, Progress().GameLevel());
   SetShown(enemySpeakParent, line != nullptr);
   if (!line) return;
-  Log::Info("currSpeakCfg.id=" + line->id);
+  Log::Info({"currSpeakCfg.id=", line->id});
   const bool taunt = idx == static_cast<int>(EnemySpeech::InBattle::taunt);
   if (English()) {
     SetText(enemySpeakTxt, taunt ? line->provoke_en : line->pardon_en);
@@ -273,11 +275,11 @@ void FightOverlay::ShowEnemySpeakInBattle(int idx) {
     SetText(enemySpeakTxt, taunt ? line->provoke_ch : line->pardon_ch);
   }
   ResizeSpeechBubble();
-  host_.StartRoutine("HideEnemySpeakInBattle", HideEnemySpeakInBattle(*line));
+  host_.StartRoutine("HideEnemySpeakInBattle", HideEnemySpeakInBattle(ParseSeconds(line->duration_tm)));
 }
 
-engine::Routine FightOverlay::HideEnemySpeakInBattle(config::InBattleEnemySpeakConfig cfg) {
-  co_await engine::WaitSeconds(ParseSeconds(cfg.duration_tm));
+engine::Routine FightOverlay::HideEnemySpeakInBattle(float seconds) {
+  co_await engine::WaitSeconds(seconds);
   SetShown(enemySpeakParent, false);
 }
 

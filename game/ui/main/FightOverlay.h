@@ -88,7 +88,7 @@ class FightOverlay {
   void StrikeAtRandom();
   void ResizeSpeechBubble();
   engine::Routine ShowEnemySpeakTxt(config::ReadyEnemySpeakConfig msg);
-  engine::Routine HideEnemySpeakInBattle(config::InBattleEnemySpeakConfig cfg);
+  engine::Routine HideEnemySpeakInBattle(float seconds);
   engine::Routine HideWeaken();
   engine::Routine DelayToWeaken(bool isTrue);
   engine::Routine WaitForWeakenAnswer();

@@ -9,7 +9,7 @@ namespace game {
 float HpBar::Refresh(int last, int before, int maximum, bool moveHp, engine::TweenHandle& counter) {
   counter.Kill();  // a counter still running on either bar stops where it is
   const int shown = before >= 1 ? before : last;
-  if (widgets_.number) widgets_.number->text(format_(shown, maximum));
+  ShowNumber(shown, maximum);
   // A fighter at 0 keeps a sliver of the bar.
   const float fill = static_cast<float>(last >= 1 ? last : 0.01f) / static_cast<float>(maximum);
   if (widgets_.fill) widgets_.fill->value(fill);
@@ -23,14 +23,11 @@ float HpBar::Refresh(int last, int before, int maximum, bool moveHp, engine::Twe
 
 void HpBar::PlayBlow(int last, int before, int maximum, float fill, engine::TweenHandle& counter) {
   if (widgets_.number) {
-    engine::Ref<engine::Text> number = widgets_.number;
-    NumberFormat format = format_;
-    counter = engine::Tweens::To([before] { return before; },
-                                 [number, format, maximum](int value) {
-                                   if (number) number->text(format(value, maximum));
-                                 },
+    // The bar lives as long as its screen, whose number is the tween's
+    // target: destroying it ends the tween before the bar goes.
+    counter = engine::Tweens::To([before] { return before; }, [this, maximum](int value) { ShowNumber(value, maximum); },
                                  last, 0.3f)
-                  .SetTarget(number);
+                  .SetTarget(widgets_.number);
   }
   FloatLostPoints(last, before);
   if (widgets_.trail) engine::Tweens::DOScaleX(*widgets_.trail, fill, 1.0f);
@@ -42,13 +39,22 @@ void HpBar::FloatLostPoints(int last, int before) {
   floating->text(LobbyRules::LostHpText(before, last));
   floating->gameObject().SetActive(true);
   engine::Tweens::DOFade(*floating, 0.01f, 1.0f);
-  const glm::vec3 home = floatingHome_;
-  engine::Tweens::DOLocalMoveY(floating->transform(), 80.0f, 1.0f).OnComplete([floating, home] {
-    if (!floating) return;
-    floating->gameObject().SetActive(false);
-    floating->transform().localPosition(home);
-    engine::Tweens::DOFade(*floating, 0.99f, 0.1f);  // ready for the next blow
-  });
+  // The move targets the floating number, which lives no longer than the bar's screen.
+  engine::Tweens::DOLocalMoveY(floating->transform(), 80.0f, 1.0f).OnComplete([this] { ParkFloating(); });
+}
+
+void HpBar::ParkFloating() {
+  engine::Text* floating = widgets_.floating.Get();
+  if (!floating) return;
+  floating->gameObject().SetActive(false);
+  floating->transform().localPosition(floatingHome_);
+  engine::Tweens::DOFade(*floating, 0.99f, 0.1f);  // ready for the next blow
+}
+
+void HpBar::ShowNumber(int current, int maximum) {
+  if (!widgets_.number) return;
+  format_(numberText_, current, maximum);
+  widgets_.number->text(numberText_);
 }
 
 }  // namespace game

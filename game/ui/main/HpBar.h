@@ -1,6 +1,6 @@
 #pragma once
 
-#include <functional>
+#include <cstddef>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -20,8 +20,8 @@ namespace game {
 // rests.
 class HpBar {
  public:
-  // Writes the number for a current value (the maximum is the bar's own).
-  using NumberFormat = std::function<std::string(int current, int maximum)>;
+  // Writes the number for a current value into `out` (the maximum is the bar's own).
+  using NumberFormat = void (*)(std::string& out, int current, int maximum);
 
   struct Widgets {
     engine::Ref<engine::Text> number;      // leftHp / rightHp
@@ -32,7 +32,9 @@ class HpBar {
 
   HpBar() = default;
   HpBar(Widgets widgets, NumberFormat format, glm::vec3 floatingHome)
-      : widgets_(std::move(widgets)), format_(std::move(format)), floatingHome_(floatingHome) {}
+      : widgets_(std::move(widgets)), format_(format), floatingHome_(floatingHome) {
+    numberText_.reserve(kNumberRoom);
+  }
 
   // Shows `last` of `maximum` hit points. `before` is what the fighter had
   // before the blow being shown (0 when none). With `moveHp` the change plays
@@ -44,10 +46,17 @@ class HpBar {
  private:
   void PlayBlow(int last, int before, int maximum, float fill, engine::TweenHandle& counter);
   void FloatLostPoints(int last, int before);
+  void ShowNumber(int current, int maximum);
+  // The floating number, back home and hidden, once it has faded.
+  void ParkFloating();
+
+  // Room for the longest number, colour tags included.
+  static constexpr std::size_t kNumberRoom = 64;
 
   Widgets widgets_;
-  NumberFormat format_;
+  NumberFormat format_ = nullptr;
   glm::vec3 floatingHome_{0.0f};
+  std::string numberText_;  // the number's text, rebuilt in place
 };
 
 }  // namespace game

@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include <fmt/format.h>
 
 namespace game {
 namespace {
 
-std::string Cyan(int value) { return fmt::format("<color=#01e2ff>{0}</color>", value); }
+void AppendCyan(std::string& out, int value) { fmt::format_to(std::back_inserter(out), "<color=#01e2ff>{0}</color>", value); }
 
 }  // namespace
 
@@ -29,9 +30,29 @@ std::string LobbyRules::ChapterCaption(int level, const std::string& bossName, L
   return fmt::format(fmt::runtime(format), ChapterNumber(level), bossName);
 }
 
-std::string LobbyRules::SelfHpText(int maximum, int current) { return std::to_string(maximum) + "/" + Cyan(current); }
+std::string LobbyRules::SelfHpText(int maximum, int current) {
+  std::string text;
+  WriteSelfHpText(text, maximum, current);
+  return text;
+}
 
-std::string LobbyRules::EnemyHpText(int current, int maximum) { return Cyan(current) + "/" + std::to_string(maximum); }
+std::string LobbyRules::EnemyHpText(int current, int maximum) {
+  std::string text;
+  WriteEnemyHpText(text, current, maximum);
+  return text;
+}
+
+void LobbyRules::WriteSelfHpText(std::string& out, int maximum, int current) {
+  out.clear();
+  fmt::format_to(std::back_inserter(out), "{0}/", maximum);
+  AppendCyan(out, current);
+}
+
+void LobbyRules::WriteEnemyHpText(std::string& out, int current, int maximum) {
+  out.clear();
+  AppendCyan(out, current);
+  fmt::format_to(std::back_inserter(out), "/{0}", maximum);
+}
 
 std::string LobbyRules::LostHpText(int before, int after) {
   // Widened, so a difference at the edges of int cannot overflow.

@@ -22,6 +22,10 @@ class LobbyRules {
   // maximum; the current value is cyan.
   static std::string SelfHpText(int maximum, int current);
   static std::string EnemyHpText(int current, int maximum);
+  // The same into `out`, which keeps its room: a bar counting down builds
+  // no new string.
+  static void WriteSelfHpText(std::string& out, int maximum, int current);
+  static void WriteEnemyHpText(std::string& out, int current, int maximum);
   // The floating damage number: "-" and the hit points lost ("-0" for none).
   static std::string LostHpText(int before, int after);
 };

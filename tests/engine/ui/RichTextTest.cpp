@@ -47,16 +47,24 @@ TEST(RichText, ParseSplitsTheTextIntoRunsOfOneColour) {
        {{"<color=#0000ff>x", {}}, {"y", red}}},
       {"a colour that is no colour is text", "<color=#zzzzzz>x</color>", {{"<color=#zzzzzz>x</color>", {}}}},
   };
+  // Parsed afresh, and into runs that the cases before left behind, longer
+  // or shorter: what they held shows nowhere.
+  std::vector<RichText::Run> kept;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto runs = RichText::Parse(c.text);
-    ASSERT_EQ(runs.size(), c.runs.size());
-    for (std::size_t i = 0; i < runs.size(); ++i) {
-      EXPECT_EQ(runs[i].text, c.runs[i].text) << "run " << i;
-      if (c.runs[i].color) {
-        ExpectColor(runs[i].color, *c.runs[i].color);
-      } else {
-        EXPECT_FALSE(runs[i].color.has_value()) << "run " << i;
+    const auto fresh = RichText::Parse(c.text);
+    const std::size_t count = RichText::ParseInto(c.text, kept);
+    ASSERT_EQ(fresh.size(), c.runs.size());
+    ASSERT_EQ(count, c.runs.size());
+    for (std::size_t i = 0; i < fresh.size(); ++i) {
+      const RichText::Run* both[] = {&fresh[i], &kept[i]};
+      for (const RichText::Run* run : both) {
+        EXPECT_EQ(run->text, c.runs[i].text) << "run " << i;
+        if (c.runs[i].color) {
+          ExpectColor(run->color, *c.runs[i].color);
+        } else {
+          EXPECT_FALSE(run->color.has_value()) << "run " << i;
+        }
       }
     }
   }

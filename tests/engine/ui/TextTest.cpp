@@ -301,5 +301,40 @@ TEST(TextLayoutWithoutFont, EstimatesFromTheSize) {
   EXPECT_GT(layout.lineHeight(), 20.0f);
 }
 
+// A layout rebuilt in place, after texts of more or fewer lines and other
+// colours, is the one a fresh build gives: nothing of the texts before stays.
+TEST(TextLayoutWithoutFont, ARebuildInPlaceMatchesAFreshBuild) {
+  TextLayout::Options options;
+  options.wrapWidth = 100.0f;
+  const char* texts[] = {
+      "中中中中中中中中中中中中",  // three lines
+      "<color=#ff0000>中</color>中",
+      "a b c d e f g h i j k l m n o p",
+      "",
+      "中\n中\n<color=#00ff00>ab</color>",
+      "x",
+  };
+  TextLayout kept;
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    const TextLayout fresh = TextLayout::Build(text, nullptr, 20, options);
+    kept.Rebuild(text, nullptr, 20, options);
+    ASSERT_EQ(kept.lines().size(), fresh.lines().size());
+    EXPECT_EQ(kept.colors(), fresh.colors());
+    EXPECT_EQ(kept.lineHeight(), fresh.lineHeight());
+    for (std::size_t l = 0; l < fresh.lines().size(); ++l) {
+      const TextLayout::Line& a = kept.lines()[l];
+      const TextLayout::Line& b = fresh.lines()[l];
+      EXPECT_EQ(a.width, b.width) << "line " << l;
+      ASSERT_EQ(a.glyphs.size(), b.glyphs.size()) << "line " << l;
+      for (std::size_t g = 0; g < b.glyphs.size(); ++g) {
+        EXPECT_EQ(a.glyphs[g].codepoint, b.glyphs[g].codepoint);
+        EXPECT_EQ(a.glyphs[g].x, b.glyphs[g].x);
+        EXPECT_EQ(a.glyphs[g].colorIndex, b.glyphs[g].colorIndex);
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace engine
