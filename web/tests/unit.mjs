@@ -17,7 +17,7 @@ const SKIPPED = {
   'LogSink.HeldLinesSurviveEveryEndOfTheProcess': 'ends forked processes; node has no fork',
   'LogSink.AFullSinkIsReportedOnceOnStderr': 'writes to /dev/full from a forked process; node has neither',
   'Readme.TheAutoplayExamplePrintsWhatTheReadmeShows': 'starts the game as a child process',
-  'FightAllocationTest.*': "the figure is the native build's: the browser's C++ library (libc++ on 32-bit WebAssembly) " +
+  'FightAllocationTest.*:ScreenFightAllocationTest.*': "the figure is the native build's: the browser's C++ library (libc++ on 32-bit WebAssembly) " +
     'allocates on a few frames of a fight where the native one does not',
 };
 
