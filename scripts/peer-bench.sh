@@ -168,11 +168,12 @@ for ((i = 1; i <= rounds; ++i)); do
   f=$(peak "$game" --data-dir "$work/fight-data" --seed 1 --autoplay 1 "${log_to_stderr[@]}")
   fight_times=$(frame_times)
   p=$(peak "${peer[@]}" "$frames")
-  mb "$l" >>"$work/lobby"
-  mb "$f" >>"$work/fight"
-  mb "$p" >>"$work/peer-rss"
-  ratio "$l" "$p" >>"$work/ratio-lobby"
-  ratio "$f" "$p" >>"$work/ratio-fight"
+  # One figure a line: the summary rows read them as a column.
+  echo "$(mb "$l")" >>"$work/lobby"
+  echo "$(mb "$f")" >>"$work/fight"
+  echo "$(mb "$p")" >>"$work/peer-rss"
+  echo "$(ratio "$l" "$p")" >>"$work/ratio-lobby"
+  echo "$(ratio "$f" "$p")" >>"$work/ratio-fight"
   printf "%-6s %-7s %-7s %-7s %-13s %s\n" "$i" "$(mb "$l")" "$(mb "$f")" "$(mb "$p")" "$(ratio "$l" "$p")" "$(ratio "$f" "$p")"
 done
 printf "%-24s %-8s %-8s %s\n" "" min median max
