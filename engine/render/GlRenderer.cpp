@@ -224,7 +224,6 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(glm::ivec2 drawableSize, std::str
     if (error) *error = "shaders do not build: " + problem;
     return nullptr;
   }
-  renderer->edges_ = ProbeEdgeRule(drawableSize);
   if (GLenum code = glGetError(); code != GL_NO_ERROR) {
     Log::Warn("GlRenderer: GL error " + std::to_string(code) + " while starting");
   }
@@ -245,6 +244,9 @@ void GlRenderer::DrawScene(const SceneManager& scenes) {
   Canvas::ScreenFit fit;
   const Viewport view = CanvasViewport(drawable_, fit);
   if (view.width <= 0 || view.height <= 0) return;
+  // First, while the window holds only the frame's clear: the dim's window
+  // may need the rasterizer's edge rule measured there.
+  CollectUi(scenes, fit, {view.x, view.y, view.width, view.height});
   const bool multisampled = MultisampleTarget();
   if (multisampled) glBindFramebuffer(GL_FRAMEBUFFER, msaaFramebuffer_);
   glViewport(view.x, view.y, view.width, view.height);
@@ -252,7 +254,6 @@ void GlRenderer::DrawScene(const SceneManager& scenes) {
   glEnable(GL_SCISSOR_TEST);
   const Camera* camera = Camera::Main(scenes);
   const glm::vec4 background = camera ? camera->backgroundColor() : glm::vec4(0.08f, 0.09f, 0.12f, 1.0f);
-  CollectUi(scenes, fit, {view.x, view.y, view.width, view.height});
   if (camera) {
     meshes_->Gather(scenes);
     // A translucent mesh's blend can saturate where the dimmed one would not.
@@ -302,9 +303,18 @@ void GlRenderer::CollectUi(const SceneManager& scenes, const Canvas::ScreenFit& 
   folded_ = DimFold::Uniforms{};
   if (const std::optional<DimFold>& dim = ui_->dim()) {
     const glm::vec2 perCanvasPixel = glm::vec2(view.z, view.w) / RectTransform::CanvasSize();
-    folded_ = dim->ShaderValues(glm::vec2(view.x, view.y), perCanvasPixel, edges_);
+    folded_ = dim->ShaderValues(glm::vec2(view.x, view.y), perCanvasPixel, EdgesForWindow(*dim));
   }
   uiCollected_ = true;
+}
+
+DimFold::EdgeRule GlRenderer::EdgesForWindow(const DimFold& dim) {
+  // Reading pixels back waits for the device, so the probe runs the first
+  // time a dim with a window is folded rather than when the game starts.
+  // It draws into the window's corner and clears the window to the black
+  // BeginFrame left, before anything of the frame is drawn.
+  if (dim.hasWindow() && !edges_) edges_ = ProbeEdgeRule(drawable_);
+  return edges_.value_or(DimFold::EdgeRule{});
 }
 
 void GlRenderer::ClearBackground(const glm::vec4& background, GLint viewX, GLint viewY, GLsizei width, GLsizei height) {

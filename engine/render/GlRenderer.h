@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/render/DimFold.h"
@@ -81,6 +82,8 @@ class GlRenderer final : public Renderer {
   // near plane's depth, so the meshes behind them fail the depth test and
   // are never shaded; the UI overwrites those pixels anyway.
   void ShutOutCovers(GLint viewX, GLint viewY, GLsizei width, GLsizei height);
+  // The rasterizer's edge rule where `dim` has a window, measured once.
+  DimFold::EdgeRule EdgesForWindow(const DimFold& dim);
 
   std::uint32_t id_;
   glm::ivec2 drawable_{0};
@@ -90,7 +93,7 @@ class GlRenderer final : public Renderer {
   UiDrawList drawList_;
   bool uiCollected_ = false;  // drawList_ holds this frame's list
   DimFold::Uniforms folded_;  // the frame's dim, as the shaders take it
-  DimFold::EdgeRule edges_;   // measured when made
+  std::optional<DimFold::EdgeRule> edges_;  // measured when first needed
   FrameStats stats_;
   int frames_ = 0;
   int samples_ = 0;
