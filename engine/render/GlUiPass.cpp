@@ -291,7 +291,6 @@ const GlUiPass::SpriteTexture* GlUiPass::Uploaded(GLuint handle) const {
 void GlUiPass::AddSprite(const Sprite& sprite, GLuint texture, const UiDrawList::Item& item, std::size_t index,
                          const glm::vec2 (&corners)[4], glm::vec2 low, glm::vec2 high, glm::vec2 uvMin, glm::vec2 uvMax,
                          const glm::vec4& color) {
-  const SpriteTexture* uploaded = Uploaded(texture);
   const glm::mat3& m = item.toCanvas;
   const glm::vec2 texels(static_cast<float>(sprite.width()), static_cast<float>(sprite.height()));
   const glm::vec2 span = high - low;
@@ -301,8 +300,11 @@ void GlUiPass::AddSprite(const Sprite& sprite, GLuint texture, const UiDrawList:
   const glm::vec2 shown = uvSpan * texels;
   const glm::vec2 canvas = RectTransform::CanvasSize() * fit_.scale;
   constexpr float kSquare = static_cast<float>(InkCells::kSquare);
-  if (!trimSprites_ || !uploaded || !uploaded->ink.hasClearSquares() || onScreen.x * onScreen.y < canvas.x * canvas.y / 64.0f ||
-      shown.x < 2.0f * kSquare || shown.y < 2.0f * kSquare || uvSpan.x <= 0.0f || uvSpan.y <= 0.0f) {
+  const bool large = onScreen.x * onScreen.y >= canvas.x * canvas.y / 64.0f && shown.x >= 2.0f * kSquare &&
+                     shown.y >= 2.0f * kSquare && uvSpan.x > 0.0f && uvSpan.y > 0.0f;
+  // Only a large sprite looks its texture up among the uploaded ones.
+  const SpriteTexture* uploaded = trimSprites_ && large ? Uploaded(texture) : nullptr;
+  if (!uploaded || !uploaded->ink.hasClearSquares()) {
     AddQuad(corners, uvMin, uvMax, color, texture, Mode::Rgba, false);
     return;
   }
