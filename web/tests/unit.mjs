@@ -5,6 +5,8 @@ import { spawnSync } from 'node:child_process';
 import { existsSync, readdirSync } from 'node:fs';
 import path from 'node:path';
 
+const NATIVE_ALLOCATIONS = "the figure is the native build's: the browser's C++ library (libc++ on 32-bit " +
+  'WebAssembly) allocates on a few frames of a fight where the native one does not';
 const SKIPPED = {
   'SdlMixerBackendTest.PlaysOnTheDummyDevice': 'node has no audio device for SDL_mixer to open',
   'HostMessagesTest.HostThreadsMayPostWhileTheGameRuns': 'the browser build has no threads',
@@ -17,8 +19,8 @@ const SKIPPED = {
   'LogSink.HeldLinesSurviveEveryEndOfTheProcess': 'ends forked processes; node has no fork',
   'LogSink.AFullSinkIsReportedOnceOnStderr': 'writes to /dev/full from a forked process; node has neither',
   'Readme.TheAutoplayExamplePrintsWhatTheReadmeShows': 'starts the game as a child process',
-  'FightAllocationTest.*:ScreenFightAllocationTest.*': "the figure is the native build's: the browser's C++ library (libc++ on 32-bit WebAssembly) " +
-    'allocates on a few frames of a fight where the native one does not',
+  'FightAllocationTest.*': NATIVE_ALLOCATIONS,
+  'ScreenFightAllocationTest.*': NATIVE_ALLOCATIONS,
 };
 
 const [buildDir, assets] = process.argv.slice(2).map((dir) => path.resolve(dir));
