@@ -53,6 +53,9 @@
 #include "game/ui/main/MainUiComponents.h"
 #include "game/ui/panels/PanelComponents.h"
 #include "host/StandIns.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/WebPage.h"
+#endif
 
 namespace app {
 namespace {
@@ -66,6 +69,14 @@ constexpr bool kInPage = true;
 #else
 constexpr bool kInPage = false;
 #endif
+
+// A step of the start on the page's timeline, where scripts/measure-web.sh
+// finds what a slow phone spends where; nothing natively.
+void MarkStart([[maybe_unused]] const char* step) {
+#ifdef __EMSCRIPTEN__
+  engine::web::WebPage::Mark(step);
+#endif
+}
 
 int StartupError(const std::string& message) {
   std::fprintf(stderr, "tapbrawl: %s\n", message.c_str());
@@ -195,9 +206,12 @@ bool WindowRefused(const std::string& error) {
 // The page has no threads to spare: the window opens, then the game boots.
 bool OpenAndBoot(engine::SdlApp& window, const std::function<void()>& boot) {
   std::string error;
+  MarkStart("main");
   if (!window.Open(&error)) return WindowRefused(error);
+  MarkStart("window open");
   engine::AudioSystem::OpenDevice();  // Web Audio opens at once
   engine::Haptics::OpenDevice();
+  MarkStart("audio open");
   boot();
   return true;
 }
@@ -249,15 +263,19 @@ void StepFirstFrameAhead(engine::Application& app) {
 // the boot scene.
 void BootGame(engine::Application& app, const Options& options, const std::string& dataDir) {
   engine::Prefs::SetBackend(engine::SqlitePrefs::OpenOrRecover(dataDir));
+  MarkStart("store open");
   host::HostOptions hostOptions;
   hostOptions.dataDir = dataDir;
   hostOptions.adsAvailable = options.ads == "always";
   hostOptions.headless = options.headless;
   host::InstallStandIns(hostOptions);
   game::CreateSdkManager();  // before the boot scene, as on the phone
+  MarkStart("host and SDK");
   app.Scenes().LoadScene(options.scene.empty() ? kBootScene : options.scene, engine::LoadSceneMode::Single);
+  MarkStart("boot scene");
   // The boot scene has read the configuration, which names the opponents.
   if (options.scene.empty()) game::RequiredAssets::Check(game::GameConfigMgr::getInstance());
+  MarkStart("assets checked");
 }
 
 // Puts the silent backend back when it goes out of scope.

@@ -148,6 +148,7 @@ bool SdlApp::OpenWindow(std::string* error) {
     window_ = nullptr;
   }
   if (!context_) return fail("no OpenGL context: " + problems);
+  MarkStart("GL context");
   SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
   SDL_GL_SetSwapInterval(0);  // the loop keeps the pace itself
   SDL_SetWindowMinimumSize(window_, 180, 320);
@@ -159,6 +160,7 @@ bool SdlApp::OpenWindow(std::string* error) {
   std::string why;
   std::unique_ptr<GlRenderer> renderer = GlRenderer::Create({drawableWidth, drawableHeight}, &why);
   if (!renderer) return fail(why);
+  MarkStart("renderer made");
   const int wanted = options_.multisamples != SdlAppOptions::kAutoMultisamples ? options_.multisamples
                      : renderer->softwareRenderer()                           ? 0
                                                                               : kGpuMultisamples;
@@ -331,7 +333,10 @@ bool SdlApp::Step(float seconds) {
     firstFrameGameDone_ = false;
     app_.RunRenderStage();
   } else {
-    app_.RunFrame(std::clamp(seconds, 0.0f, kMaxStep));
+    app_.RunGameStages(std::clamp(seconds, 0.0f, kMaxStep));
+    if (presented_ == 0) MarkStart("first frame's game");
+    app_.RunRenderStage();
+    if (presented_ == 0) MarkStart("first frame drawn");
   }
   if (options_.countFill) fillCounts_.Add(render_->renderer().stats());
   // The frame's pixels are read before the swap, but encoded after it, so the
@@ -347,6 +352,7 @@ bool SdlApp::Step(float seconds) {
   frameTimes_.Add(static_cast<double>(SDL_GetPerformanceCounter() - start) /
                   static_cast<double>(SDL_GetPerformanceFrequency()));
   if (++presented_ == 1) {
+    MarkStart("first frame swapped");
     Log::Info("SdlApp: first frame presented");
     Sprite::ForgetDecodedAhead();  // pictures it did not show after all
   }
@@ -354,6 +360,12 @@ bool SdlApp::Step(float seconds) {
   if (options_.maxFrames > 0 && presented_ >= options_.maxFrames) app_.Quit(app_.exitCode());
   Log::Flush();  // the lines of the swap, such as the first frame's, leave with their frame
   return !app_.quitRequested();
+}
+
+void SdlApp::MarkStart([[maybe_unused]] const char* step) {
+#ifdef __EMSCRIPTEN__
+  web::WebPage::Mark(step);
+#endif
 }
 
 bool SdlApp::StepInBrowser(float seconds) {

@@ -117,6 +117,8 @@ class SdlApp {
   glm::vec2 ToCanvas(float windowX, float windowY) const;
   int TouchPointer(long long fingerId, bool release);
   void Resized();
+  // A step of a page's start on its timeline (scripts/measure-web.sh); nothing natively.
+  static void MarkStart(const char* step);
   // Writes the --screenshot PNG (none read: an error) and asks the loop to end.
   void WriteScreenshot(const PixelImage* image);
 

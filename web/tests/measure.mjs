@@ -3,7 +3,11 @@
 // frame comes, on a phone-class link and CPU (Chromium's throttling: 9 Mbit/s
 // down and up, 85 ms latency, CPU 4x slower), plus each file's size raw,
 // gzipped and brotli-compressed as the server holds them.
-// Usage: node measure.mjs <build-web> [runs]   (scripts/measure-web.sh)
+// The game marks the steps of its start on the page's timeline; each run
+// prints when each came, and the end their medians.
+// Usage: node measure.mjs <build-web> [runs] [<other build-web> ...]   (scripts/measure-web.sh)
+// With other builds the runs take turns, one of each build in a round, so
+// that a shared machine's load falls on each alike; each build gets its median.
 import { existsSync, readdirSync, statSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -12,9 +16,12 @@ import { serve, launch } from './browser.mjs';
 const LINK = { offline: false, latency: 85, downloadThroughput: 9e6 / 8, uploadThroughput: 9e6 / 8 };
 const CPU_SLOWDOWN = 4;
 
-const site = path.join(path.resolve(process.argv[2] || '../../build-web'), 'site');
+const sites = [process.argv[2] || '../../build-web', ...process.argv.slice(4)].map((build) => path.join(path.resolve(build), 'site'));
+const site = sites[0];
 const runs = Number(process.argv[3] || 3);
-if (!existsSync(path.join(site, 'index.html'))) throw new Error(`no release page in ${site} (make web)`);
+for (const each of sites) {
+  if (!existsSync(path.join(each, 'index.html'))) throw new Error(`no release page in ${each} (make web)`);
+}
 
 const mb = (bytes) => (bytes / 1e6).toFixed(2);
 const size = (file) => (existsSync(file) ? statSync(file).size : null);
@@ -28,7 +35,7 @@ for (const name of readdirSync(site).filter((file) => !/\.(br|gz)$/.test(file)).
 }
 console.log(`| all files | ${totals.map(mb).join(' MB | ')} MB |\n`);
 
-async function firstVisit() {
+async function firstVisit(site) {
   const server = await serve(site);
   const profile = mkdtempSync(path.join(tmpdir(), 'tapbrawl-measure-'));
   const browser = await launch(profile);
@@ -69,6 +76,9 @@ async function firstVisit() {
     const firstFrame = await page.waitForFunction(() => window.tapbrawlFirstFrameAt, { timeout: 120000, polling: 50 });
     const seconds = (await firstFrame.jsonValue()) / 1000;
     const downloaded = (await page.evaluate(() => window.tapbrawlDownloadedAt)) / 1000;
+    const steps = await page.evaluate(() => performance.getEntriesByType('mark')
+      .filter((mark) => mark.name.startsWith('tapbrawl '))
+      .map((mark) => ({ name: mark.name.slice('tapbrawl '.length), at: mark.startTime / 1000 })));
     firstFrameBytes = bytes;
     // The service worker then fetches its copy: by revalidation, mostly 304s.
     await page.waitForFunction(async () => {
@@ -76,7 +86,7 @@ async function firstVisit() {
       return registration?.active && (await caches.keys()).length === 1;
     }, { timeout: 120000, polling: 200 });
     await new Promise((resolve) => setTimeout(resolve, 500));
-    return { seconds, downloaded, firstFrameBytes, allBytes: bytes, transfers, wall: (Date.now() - started) / 1000 };
+    return { seconds, downloaded, steps, firstFrameBytes, allBytes: bytes, transfers, wall: (Date.now() - started) / 1000 };
   } finally {
     await browser.close();
     await server.close();
@@ -84,19 +94,41 @@ async function firstVisit() {
   }
 }
 
+const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.floor(sorted.length / 2)];
+};
+
 console.log(`first visit at ${LINK.downloadThroughput * 8 / 1e6} Mbit/s, ${LINK.latency} ms, CPU ${CPU_SLOWDOWN}x slower, 390x844 @3x:`);
-const results = [];
+const results = sites.map(() => []);
 for (let run = 1; run <= runs; ++run) {
-  const result = await firstVisit();
-  results.push(result);
-  console.log(`run ${run}: files downloaded at ${result.downloaded.toFixed(2)} s, ` +
-              `first frame at ${result.seconds.toFixed(2)} s after navigation, ` +
-              `${mb(result.firstFrameBytes)} MB transferred by then, ${mb(result.allBytes)} MB with the offline copy`);
+  for (const [which, each] of sites.entries()) {
+    const result = await firstVisit(each);
+    results[which].push(result);
+    const who = sites.length > 1 ? `${each}: ` : '';
+    console.log(`${who}run ${run}: files downloaded at ${result.downloaded.toFixed(2)} s, ` +
+                `first frame at ${result.seconds.toFixed(2)} s after navigation, ` +
+                `${mb(result.firstFrameBytes)} MB transferred by then, ${mb(result.allBytes)} MB with the offline copy`);
+    if (result.steps.length) console.log('  ' + result.steps.map((step) => `${step.name} ${step.at.toFixed(2)}`).join(', '));
+  }
 }
-const sorted = results.map((result) => result.seconds).sort((a, b) => a - b);
-console.log(`median first frame ${sorted[Math.floor(sorted.length / 2)].toFixed(2)} s over ${runs} runs`);
-const last = results[results.length - 1];
-console.log(`\nrequests of run ${runs} (who, file, status, bytes over the wire, before or after the first frame):`);
+for (const [which, each] of sites.entries()) {
+  const mine = results[which];
+  const firstFrames = mine.map((result) => result.seconds);
+  console.log(`${sites.length > 1 ? each + ': ' : ''}median first frame ${median(firstFrames).toFixed(2)} s over ${runs} runs ` +
+              `(${[...firstFrames].sort((a, b) => a - b).map((s) => s.toFixed(2)).join(', ')}), ` +
+              `files in at ${median(mine.map((result) => result.downloaded)).toFixed(2)} s`);
+  // Each step's median time after navigation, and after the step before it.
+  const names = mine[0].steps.map((step) => step.name);
+  let before = null;
+  for (const name of names) {
+    const at = median(mine.map((result) => result.steps.find((step) => step.name === name)?.at ?? NaN));
+    console.log(`  ${name.padEnd(24)} ${at.toFixed(3)} s${before === null ? '' : `  (+${(at - before).toFixed(3)})`}`);
+    before = at;
+  }
+}
+const last = results[0][runs - 1];
+console.log(`\nrequests of run ${runs} of ${site} (who, file, status, bytes over the wire, before or after the first frame):`);
 for (const t of last.transfers) {
   console.log(`  ${t.by} ${t.name} ${t.status} ${(t.bytes / 1e3).toFixed(1)} kB ${t.beforeFirstFrame ? 'before' : 'after'}`);
 }

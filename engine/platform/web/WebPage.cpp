@@ -51,6 +51,14 @@ void WebPage::Vibrate(int milliseconds) {
       milliseconds);
 }
 
+void WebPage::Mark(const char* step) {
+  EM_ASM(
+      {
+        if (typeof performance !== 'undefined' && performance.mark) performance.mark('tapbrawl ' + UTF8ToString($0));
+      },
+      step);
+}
+
 void WebPage::Ended(int exitCode) {
   // Copied first: the page may be closed as soon as it says the game ended.
   MarkChanged();

@@ -28,6 +28,10 @@ class WebPage {
   static int presses();
   // A buzz of the phone's vibrator (navigator.vibrate), where it has one.
   static void Vibrate(int milliseconds);
+  // Marks a step of the start on the page's timeline (performance.mark,
+  // "tapbrawl " + step): what a slow phone's start spends where, read by
+  // scripts/measure-web.sh. Nothing is logged.
+  static void Mark(const char* step);
   // The game's frames have stopped for good: the page says so instead of
   // showing the last frame forever.
   static void Ended(int exitCode);
