@@ -202,9 +202,17 @@ bool WindowRefused(const std::string& error) {
   return false;
 }
 
+void OpenStore(const std::string& dataDir) {
+  engine::Prefs::SetBackend(engine::SqlitePrefs::OpenOrRecover(dataDir));
+  MarkStart("store open");
+}
+
 #ifdef __EMSCRIPTEN__
-// The page has no threads to spare: the window opens, then the game boots.
-bool OpenAndBoot(engine::SdlApp& window, const std::function<void()>& boot) {
+// The page has no threads to spare, but its assets may still be downloading
+// when the code starts: what needs none of them (the window, the sound, the
+// store) opens first, and the rest of the start waits for them in the
+// browser's frames.
+bool OpenInPage(engine::SdlApp& window, const std::string& dataDir) {
   std::string error;
   MarkStart("main");
   if (!window.Open(&error)) return WindowRefused(error);
@@ -212,7 +220,7 @@ bool OpenAndBoot(engine::SdlApp& window, const std::function<void()>& boot) {
   engine::AudioSystem::OpenDevice();  // Web Audio opens at once
   engine::Haptics::OpenDevice();
   MarkStart("audio open");
-  boot();
+  OpenStore(dataDir);
   return true;
 }
 #else
@@ -259,11 +267,8 @@ void StepFirstFrameAhead(engine::Application& app) {
 }
 #endif
 
-// The game's side of the start: the store, the host's stand-ins, the SDK and
-// the boot scene.
-void BootGame(engine::Application& app, const Options& options, const std::string& dataDir) {
-  engine::Prefs::SetBackend(engine::SqlitePrefs::OpenOrRecover(dataDir));
-  MarkStart("store open");
+// The host's stand-ins, the SDK and the boot scene, once the store is open.
+void BootScene(engine::Application& app, const Options& options, const std::string& dataDir) {
   host::HostOptions hostOptions;
   hostOptions.dataDir = dataDir;
   hostOptions.adsAvailable = options.ads == "always";
@@ -273,9 +278,21 @@ void BootGame(engine::Application& app, const Options& options, const std::strin
   MarkStart("host and SDK");
   app.Scenes().LoadScene(options.scene.empty() ? kBootScene : options.scene, engine::LoadSceneMode::Single);
   MarkStart("boot scene");
+}
+
+// Throws when an asset a fight cannot do without is missing or broken.
+void CheckRequiredAssets(const Options& options) {
   // The boot scene has read the configuration, which names the opponents.
   if (options.scene.empty()) game::RequiredAssets::Check(game::GameConfigMgr::getInstance());
   MarkStart("assets checked");
+}
+
+// The game's side of the start: the store, the host's stand-ins, the SDK and
+// the boot scene, and the assets a fight needs checked.
+void BootGame(engine::Application& app, const Options& options, const std::string& dataDir) {
+  OpenStore(dataDir);
+  BootScene(app, options, dataDir);
+  CheckRequiredAssets(options);
 }
 
 // Puts the silent backend back when it goes out of scope.
@@ -360,10 +377,25 @@ struct PreparedRun {
   std::string dataDir;                   // made
 };
 
+// The asset folder and the scene the run opens, checked: the exit status of
+// a refused run (its line written), or nothing.
+std::optional<int> RefusedAssets(const std::string& assets, const Options& options) {
+  int assetStatus = 0;
+  if (std::string problem = CheckAssets(assets, options, assetStatus); !problem.empty()) {
+    return assetStatus == 2 ? UsageError(problem) : RefuseToStart(problem);
+  }
+  return std::nullopt;
+}
+
+std::string AssetFolder(const Options& options) {
+  return options.assetsDir.empty() ? DefaultAssetsDir().string() : options.assetsDir;
+}
+
 // Checks the run and makes its data folder and log, in the order that leaves
 // nothing behind when it is refused: the exit status of a refused run, or
-// nothing when the run may boot.
-std::optional<int> PrepareRun(Options& options, PreparedRun& prepared) {
+// nothing when the run may boot. Without `checkAssets` the asset folder is
+// left for the caller to check (a page's, still downloading).
+std::optional<int> PrepareRun(Options& options, PreparedRun& prepared, bool checkAssets) {
   if (!options.scriptFile.empty()) {
     prepared.script = std::make_unique<ScriptRunner>();
     RegisterGameCommands(*prepared.script);
@@ -382,12 +414,11 @@ std::optional<int> PrepareRun(Options& options, PreparedRun& prepared) {
   if (!chosen) return UsageError(kNoDataDir);
   std::string& dataDir = prepared.dataDir;
   dataDir = chosen->string();
-  const std::string assets = options.assetsDir.empty() ? DefaultAssetsDir().string() : options.assetsDir;
+  const std::string assets = AssetFolder(options);
   engine::Resources::SetRoot(assets);
   engine::Font::PreferFaceFiles(assets + "/fonts/TapBrawlSans-Regular.otf", assets + "/fonts/TapBrawlSans-Bold.otf");
-  int assetStatus = 0;
-  if (std::string problem = CheckAssets(assets, options, assetStatus); !problem.empty()) {
-    return assetStatus == 2 ? UsageError(problem) : RefuseToStart(problem);
+  if (checkAssets) {
+    if (const std::optional<int> refused = RefusedAssets(assets, options)) return refused;
   }
   // A log file of the command line's own is opened first, so that it holds
   // the reason when the data folder cannot be made.
@@ -405,6 +436,39 @@ std::optional<int> PrepareRun(Options& options, PreparedRun& prepared) {
   }
   return std::nullopt;
 }
+
+#ifdef __EMSCRIPTEN__
+// Runs `step` of the start; one that throws asks the application to quit
+// as a start-up error, which ends the frames and shows the page's message.
+void StartStep(engine::Application& app, const std::function<void()>& step) {
+  try {
+    step();
+  } catch (const std::exception& failure) {
+    app.Quit(StartupError(failure.what()));
+  }
+}
+
+// The rest of a page's start once its assets are in, run from the browser's
+// frames: the asset folder's check, the boot scene, the bot; false while the
+// assets are still coming. The assets a fight needs are checked once the
+// first frame is on screen: a slow phone shows it that much sooner, and a
+// broken one still stops the game before its first tap can start a fight.
+bool FinishStartInPage(engine::Application& app, engine::SdlApp& window, const Options& options,
+                       const std::string& dataDir, AutoPlay& autoplay) {
+  if (engine::web::WebPage::AssetsComing()) return false;
+  MarkStart("assets found");
+  if (const std::optional<int> refused = RefusedAssets(AssetFolder(options), options)) {
+    app.Quit(*refused);
+    return true;
+  }
+  StartStep(app, [&] {
+    BootScene(app, options, dataDir);
+    if (options.autoplay > 0) StartAutoPlay(app, options, autoplay);
+  });
+  window.SetAfterFirstFrame([&app, options] { StartStep(app, [&] { CheckRequiredAssets(options); }); });
+  return true;
+}
+#endif
 
 }  // namespace
 
@@ -425,7 +489,9 @@ void RegisterAllComponents() {
 int RunGame(const Options& givenOptions) {
   Options options = givenOptions;
   PreparedRun prepared;
-  if (const std::optional<int> refused = PrepareRun(options, prepared)) return *refused;
+  // A page's window run checks its assets once the page has them (FinishStartInPage).
+  const bool inPage = kInPage && !options.headless;
+  if (const std::optional<int> refused = PrepareRun(options, prepared, !inPage)) return *refused;
   std::unique_ptr<ScriptRunner>& script = prepared.script;
   AutoPlay autoplay;
   if (!options.recordFile.empty()) autoplay.recorder = std::make_unique<SessionRecorder>(options.recordFile);
@@ -453,7 +519,7 @@ int RunGame(const Options& givenOptions) {
     } else {
       window = MakeWindow(app, options);
 #ifdef __EMSCRIPTEN__
-      if (!OpenAndBoot(*window, boot)) return 1;
+      if (!OpenInPage(*window, dataDir)) return 1;
 #else
       // A run that no script or bot drives steps its first frame meanwhile.
       const bool stepAhead = !script && options.autoplay == 0;
@@ -466,9 +532,14 @@ int RunGame(const Options& givenOptions) {
       if (stepAhead) window->FirstFrameGameDone();
 #endif
     }
-    if (options.autoplay > 0) StartAutoPlay(app, options, autoplay);
+    if (options.autoplay > 0 && !inPage) StartAutoPlay(app, options, autoplay);
     if (!window) return FinishAutoPlay(autoplay, options, RunHeadless(app, options, script.get()));
 #ifdef __EMSCRIPTEN__
+    // The bot and its recording, like the application, stay for the life of the page.
+    AutoPlay* kept = new AutoPlay(std::move(autoplay));
+    window->SetStartInBrowser([running = &app, shown = window.get(), options, dataDir, kept] {
+      return FinishStartInPage(*running, *shown, options, dataDir, *kept);
+    });
     if (script) {
       // A script steps the headless virtual clock, so a recording replays on its frames.
       std::shared_ptr<ScriptRunner> shared = std::move(script);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
+#include <utility>
 
 #include <SDL.h>
 #ifdef __EMSCRIPTEN__
@@ -369,6 +370,16 @@ void SdlApp::MarkStart([[maybe_unused]] const char* step) {
 }
 
 bool SdlApp::StepInBrowser(float seconds) {
+  if (startInBrowser_) {
+    if (!startInBrowser_()) return !app_.quitRequested();
+    startInBrowser_ = nullptr;
+    if (app_.quitRequested()) return false;
+    seconds = 0.0f;  // the game's first frame: no time has passed in it
+  }
+  if (afterFirstFrame_ && presented_ > 0) {
+    std::exchange(afterFirstFrame_, nullptr)();
+    if (app_.quitRequested()) return false;
+  }
   if (beforeFrame_ && !beforeFrame_()) return false;
   return Step(fixedStep_ > 0.0f ? fixedStep_ : seconds);
 }

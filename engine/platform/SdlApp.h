@@ -98,8 +98,17 @@ class SdlApp {
     beforeFrame_ = std::move(hook);
     fixedStep_ = fixedStep;
   }
-  // One frame of the browser's loop of `seconds` real time: the hook, then
-  // Step. False once the loop should end.
+  // Holds the browser's frames back until `ready` returns true: it is called
+  // once a browser frame instead (the rest of the start, waiting for the
+  // page's files), and the first frame follows in the same call, as the
+  // game's first. It may ask the application to quit, which ends the loop.
+  void SetStartInBrowser(FrameHook ready) { startInBrowser_ = std::move(ready); }
+  // Called once at the start of the browser frame after the first one was
+  // presented, before that frame's game: work the first picture need not
+  // wait for. It may ask the application to quit, which ends the loop.
+  void SetAfterFirstFrame(std::function<void()> then) { afterFirstFrame_ = std::move(then); }
+  // One frame of the browser's loop of `seconds` real time: the rest of the
+  // start while there is one, the hook, then Step. False once the loop should end.
   bool StepInBrowser(float seconds);
 
   SDL_Window* window() const { return window_; }
@@ -135,6 +144,8 @@ class SdlApp {
   bool sdlStarted_ = false;
   std::map<long long, int> fingers_;
   KeyHook keyHook_;
+  FrameHook startInBrowser_;
+  std::function<void()> afterFirstFrame_;
   FrameHook beforeFrame_;
   float fixedStep_ = 0.0f;
   FrameTimes frameTimes_;

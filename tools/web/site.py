@@ -1,9 +1,10 @@
-"""Assembles the web site from the linked game (tapbrawl.js, .wasm, .data):
+"""Assembles the web site from the linked game (tapbrawl.js, .wasm) and its
+asset packages (tapbrawl-data.js and .data, tapbrawl-later.js and .data):
 the page in its release or test flavour, the app icons and manifest, the
 service worker with this version's file list, and beside every file its
 gzip and brotli forms for scripts/serve-web.sh to send.
 
-Usage: site.py --linked DIR --later DIR --web WEB_SRC --icon PNG --flavour release|test --out DIR
+Usage: site.py --linked DIR --first DIR --later DIR --web WEB_SRC --icon PNG --flavour release|test --out DIR
 """
 import argparse
 import gzip
@@ -20,7 +21,9 @@ import brotli
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import icons  # noqa: E402
 
-GAME_FILES = ['tapbrawl.js', 'tapbrawl.wasm', 'tapbrawl.data']
+GAME_FILES = ['tapbrawl.js', 'tapbrawl.wasm']
+# The assets the first frame needs, fetched with the code.
+FIRST_FILES = ['tapbrawl-data.js', 'tapbrawl.data']
 # Fetched once the game runs: what the first frame does not need.
 LATER_FILES = ['tapbrawl-later.js', 'tapbrawl-later.data']
 ICON_SIZES = [48, 192, 512]
@@ -72,6 +75,7 @@ def compress(path, quality):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument('--linked', required=True)
+    parser.add_argument('--first', required=True)
     parser.add_argument('--later', required=True)
     parser.add_argument('--web', required=True)
     parser.add_argument('--icon', required=True)
@@ -86,6 +90,8 @@ def main():
         shutil.rmtree(path) if os.path.isdir(path) else os.remove(path)
     for name in GAME_FILES:
         shutil.copyfile(os.path.join(args.linked, name), os.path.join(args.out, name))
+    for name in FIRST_FILES:
+        shutil.copyfile(os.path.join(args.first, name), os.path.join(args.out, name))
     for name in LATER_FILES:
         shutil.copyfile(os.path.join(args.later, name), os.path.join(args.out, name))
     width, height, pixels = icons.read_png(args.icon)
@@ -100,7 +106,7 @@ def main():
     with open(os.path.join(args.out, 'manifest.webmanifest'), 'w', encoding='utf-8') as out:
         out.write(manifest())
     # The page's loading bar counts the bytes of the files it fetches itself.
-    sizes = {name: os.path.getsize(os.path.join(args.out, name)) for name in GAME_FILES}
+    sizes = {name: os.path.getsize(os.path.join(args.out, name)) for name in GAME_FILES + FIRST_FILES}
     with open(os.path.join(args.out, 'index.html'), 'w', encoding='utf-8') as out:
         out.write(page(os.path.join(args.web, 'index.html'), args.flavour, sizes))
 

@@ -51,6 +51,10 @@ void WebPage::Vibrate(int milliseconds) {
       milliseconds);
 }
 
+bool WebPage::AssetsComing() {
+  return EM_ASM_INT({ return typeof Module !== 'undefined' && Module.tapbrawlAssets === 'coming' ? 1 : 0; }) != 0;
+}
+
 void WebPage::Mark(const char* step) {
   EM_ASM(
       {

@@ -28,6 +28,10 @@ class WebPage {
   static int presses();
   // A buzz of the phone's vibrator (navigator.vibrate), where it has one.
   static void Vibrate(int milliseconds);
+  // Whether the page is still downloading the game's assets: the game may
+  // open its window and its store meanwhile, but reads no asset until they
+  // are in. False where no page says so (the unit tests under node).
+  static bool AssetsComing();
   // Marks a step of the start on the page's timeline (performance.mark,
   // "tapbrawl " + step): what a slow phone's start spends where, read by
   // scripts/measure-web.sh. Nothing is logged.
