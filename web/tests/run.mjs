@@ -7,7 +7,7 @@ import { test, after, before } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, rmSync, unlinkSync, writeFileSync } from 'node:fs';
-import { request } from 'node:http';
+import { createServer, request } from 'node:http';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { brotliDecompressSync, gunzipSync } from 'node:zlib';
@@ -335,15 +335,84 @@ test('without WebGL 2 the page says so in both languages instead of staying blac
   }
 });
 
-test('a game that stops at start-up shows a message in both languages', async () => {
+// Breaks one file of the site's asset package in place (its first byte, so
+// it no longer reads as JSON); the server then sends the package raw.
+function breakPackagedFile(site, file) {
+  const listing = readFileSync(path.join(site, 'tapbrawl-data.js'), 'utf8');
+  const entry = new RegExp(`"filename": "${file.replace(/[.]/g, '\\.')}", "start": (\\d+)`).exec(listing);
+  assert.ok(entry, `${file} is in the package`);
+  const data = path.join(site, 'tapbrawl.data');
+  const bytes = readFileSync(data);
+  bytes[Number(entry[1])] = '!'.charCodeAt(0);
+  writeFileSync(data, bytes);
+  for (const suffix of ['.br', '.gz']) if (existsSync(data + suffix)) unlinkSync(data + suffix);
+}
+
+// Ways the start can fail. An address naming no scene stops it before any
+// frame; a model only a later fight loads is checked once the first frame is
+// on screen, and stops the game then.
+const START_FAILURES = [
+  { how: 'the address names no scene', address: '?scene=NoSuchScene', line: /no scene named 'NoSuchScene'/, firstFrame: false },
+  { how: 'a boss model in the package is broken', breaks: '/assets/3d/player/player_rock.json', line: /player_rock\.json/, firstFrame: true },
+];
+for (const failure of START_FAILURES) {
+  test(`a game that stops at start-up shows a message in both languages (${failure.how})`, async () => {
+    let own = null;
+    if (failure.breaks) {
+      const site = ownSite();
+      breakPackagedFile(site, failure.breaks);
+      own = await serve(site);
+    }
+    const browser = await launch(freshProfile());
+    try {
+      const page = await openGame(browser, (own ?? server).url + (failure.address ?? ''));
+      const message = await until('the message', () => visibleText(page, 'message'), 20000);
+      assert.match(message, /游戏出错了/);
+      assert.match(message, /The game stopped unexpectedly/);
+      await waitForLine(page, failure.line, 5000);
+      assert.equal(await page.evaluate(() => Boolean(window.tapbrawlFirstFrameAt)), failure.firstFrame, 'a first frame');
+    } finally {
+      await browser.close();
+      await own?.close();
+    }
+  });
+}
+
+// A server in front of `target` that holds back its answer for each file
+// named in `delays` by that many milliseconds.
+async function delayingServer(target, delays) {
+  const proxy = createServer((incoming, answer) => {
+    const name = path.basename(new URL(incoming.url, target).pathname);
+    setTimeout(() => {
+      const upstream = request(new URL(incoming.url, target), { method: incoming.method, headers: incoming.headers }, (response) => {
+        answer.writeHead(response.statusCode, response.headers);
+        response.pipe(answer);
+      });
+      upstream.on('error', () => answer.destroy());
+      incoming.pipe(upstream);
+    }, delays[name] ?? 0);
+  });
+  await new Promise((resolve) => proxy.listen(0, '127.0.0.1', resolve));
+  return {
+    url: `http://127.0.0.1:${proxy.address().port}/`,
+    close: () => new Promise((resolve) => { proxy.closeAllConnections(); proxy.close(resolve); }),
+  };
+}
+
+test('the game opens its window and its store while its assets download, and starts once they are in', async () => {
+  const slow = await delayingServer(server.url, { 'tapbrawl.data': 3000 });
   const browser = await launch(freshProfile());
   try {
-    const page = await openGame(browser, server.url + '?scene=NoSuchScene');
-    const message = await until('the message', () => visibleText(page, 'message'), 10000);
-    assert.match(message, /游戏出错了/);
-    assert.match(message, /The game stopped unexpectedly/);
+    const page = await openGame(browser, slow.url);
+    await shown(page, INTRO_BUTTON);
+    const at = await page.evaluate(() => Object.fromEntries(performance.getEntriesByType('mark')
+      .map((mark) => [mark.name.replace('tapbrawl ', ''), mark.startTime])));
+    assert.ok(at['store open'] < at['data in'], `the store opened at ${at['store open']} ms, before the assets came at ${at['data in']} ms`);
+    assert.ok(at['assets found'] >= at['data in'], 'the boot scene waited for them');
+    assert.deepEqual(page.lines.filter((line) => line.startsWith('[error]')), []);
   } finally {
     await browser.close();
+    await slow.close();
   }
 });
 
