@@ -8,6 +8,8 @@
 #include <ctime>
 #include <fstream>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -67,6 +69,41 @@ std::optional<std::string> Resources::LoadText(const std::string& path) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+namespace {
+
+struct LateFiles {
+  bool coming = false;
+  std::vector<std::function<void()>> waiting;
+};
+
+LateFiles& Late() {
+  static LateFiles late;
+  return late;
+}
+
+}  // namespace
+
+void Resources::ExpectLateFiles() { Late().coming = true; }
+
+bool Resources::LateFilesComing() { return Late().coming; }
+
+void Resources::LateFilesArrived() {
+  LateFiles& late = Late();
+  late.coming = false;
+  // A caller may wait again from its callback: it runs at once then.
+  std::vector<std::function<void()>> waiting = std::move(late.waiting);
+  late.waiting.clear();
+  for (const auto& then : waiting) then();
+}
+
+void Resources::WhenLateFilesArrive(std::function<void()> then) {
+  if (Late().coming) {
+    Late().waiting.push_back(std::move(then));
+  } else {
+    then();
+  }
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -40,6 +41,16 @@ class Resources {
   // Whether a file stamped `then` (before it was read) and `now` still holds
   // what was read: same file, size and times, and `then` was settled.
   static bool Unchanged(const Stamp& then, const Stamp& now);
+
+  // Some files may arrive after the start (a page's later download): until
+  // they have, a missing file may yet appear, so a cache must not remember
+  // it as missing. `ExpectLateFiles` says some are coming, `LateFilesArrived`
+  // that they are all in; `WhenLateFilesArrive` runs `then` at that moment,
+  // or at once when none are coming.
+  static void ExpectLateFiles();
+  static bool LateFilesComing();
+  static void LateFilesArrived();
+  static void WhenLateFilesArrive(std::function<void()> then);
 };
 
 }  // namespace engine

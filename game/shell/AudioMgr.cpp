@@ -3,6 +3,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/io/Prefs.h"
 #include "game/shell/Util.h"
 
@@ -60,6 +61,13 @@ void AudioMgr::LoadMusicData() {
 
 void AudioMgr::PlayBgMusic() {
   if (!IsMusicOn()) return;
+  if (!util::Util::LoadAudio(BgMusic()) && engine::Resources::LateFilesComing()) {
+    // The track is still on its way (a page's later download): it starts when it comes.
+    engine::Resources::WhenLateFilesArrive([this] {
+      if (IsMusicOn() && bgMusic && !bgMusic->isPlaying()) PlayBgMusic();
+    });
+    return;
+  }
   Start(bgMusic, "music", BgMusic(), true, BgVolume());
 }
 

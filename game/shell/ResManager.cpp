@@ -8,6 +8,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/io/Prefab.h"
 #include "engine/ui/Sprite.h"
 
@@ -76,7 +77,8 @@ std::shared_ptr<const engine::Sprite> ResManager::LoadSprite(const std::string& 
   if (!Ready()) return nullptr;
   if (auto it = _spritePool->find(spriteName); it != _spritePool->end()) return it->second;
   auto sprite = engine::Sprite::Shared(_spritePath + spriteName);
-  _spritePool->emplace(spriteName, sprite);
+  // A picture still on its way is looked for again next time.
+  if (sprite || !engine::Resources::LateFilesComing()) _spritePool->emplace(spriteName, sprite);
   return sprite;
 }
 
@@ -119,7 +121,7 @@ std::shared_ptr<const engine::AudioClip> ResManager::LoadAudio(const std::string
   const std::string path = _audioPath + audioName;
   LogPath(path);
   auto clip = engine::AudioClip::Load(path);
-  _audioList->emplace(audioName, clip);
+  if (clip || !engine::Resources::LateFilesComing()) _audioList->emplace(audioName, clip);
   return clip;
 }
 

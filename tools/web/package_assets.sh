@@ -6,8 +6,11 @@
 # ones (a page ships everything it holds to every visitor: only public values).
 # What nothing shows or plays before the end of the first fight (the big
 # portraits, the result panel's own pictures, the knock-out and end-of-fight
-# sounds) goes to a second folder, packaged apart and fetched once the game
-# runs: even the guided first fight takes far longer than that download.
+# sounds) and the lobby's music (a page may play nothing before the player's
+# first touch) go to a second folder, packaged apart and fetched as the game
+# starts: even the guided first fight takes far longer than that download,
+# and the game looks again for what it missed, and starts the music, once
+# it is in.
 # Where zopflipng is installed, the palette PNGs are deflated again by it:
 # the same pixels in about 5 % fewer bytes. It is slow, so each result is kept
 # in the cache folder under the hash of the picture it was made from.
@@ -70,16 +73,18 @@ for png in "$to"/ui/atlas/head/*_big.png; do
   [ -e "$png" ] || continue
   mv "$png" "$later/ui/atlas/head/"
 done
-# Only the result panel shows these (the defeat glow, "you won", "you lost",
-# the fist and its two buttons), in both languages.
-for name in mainui_shibai_guang mainui_niyingle mainui_nishule mainui_quantao_dui \
+# Only the result panel shows these (the defeat and victory glows, "you
+# won", "you lost", the fist and its two buttons), in both languages; the
+# victory glow also lights the airdrop and the keep-fighting panels.
+for name in mainui_shibai_guang mainui_shengli_guang mainui_niyingle mainui_nishule mainui_quantao_dui \
             mainui_shuangbeishouyi_btn mainui_lingqujiangli_btn; do
   for png in "$to/ui/atlas/icon/$name.png" "$to/ui/atlas/icon/${name}_en.png"; do
     if [ -e "$png" ]; then mv "$png" "$later/ui/atlas/icon/"; fi
   done
 done
-# A knock-out (flying, falling), the crowd's cheer at a win and the result panel's defeat.
-for name in duishoubeijifei renwudaodi qunzhonghuanhu shibai; do
+# A knock-out (flying, falling), the crowd's cheer at a win, the result
+# panel's defeat, and the lobby's music.
+for name in duishoubeijifei renwudaodi qunzhonghuanhu shibai beijingyouxizhong; do
   for sound in "$to/audio/$name".*; do
     if [ -e "$sound" ]; then mv "$sound" "$later/audio/"; fi
   done

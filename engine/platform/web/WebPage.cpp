@@ -3,6 +3,8 @@
 #include <emscripten.h>
 #include <sqlite3.h>
 
+#include "engine/core/Resources.h"
+
 namespace engine::web {
 namespace {
 
@@ -20,13 +22,21 @@ int WatchConnection(sqlite3* db, char**, const sqlite3_api_routines*) {
   return SQLITE_OK;
 }
 
+// Whether the page's later package is still downloading (Module.tapbrawlLater).
+bool LaterPackageComing() {
+  return EM_ASM_INT({ return typeof Module !== 'undefined' && Module.tapbrawlLater === 'coming' ? 1 : 0; }) != 0;
+}
+
 }  // namespace
 
 void WebPage::Start() {
   sqlite3_auto_extension(reinterpret_cast<void (*)()>(&WatchConnection));
+  if (LaterPackageComing()) Resources::ExpectLateFiles();
 }
 
 void WebPage::EndFrame() {
+  // Its files are in (or it failed, and what it held stays missing).
+  if (Resources::LateFilesComing() && !LaterPackageComing()) Resources::LateFilesArrived();
   if (!storeChanged) return;
   storeChanged = false;
   // The page's syncer queues a second copy when one is still being written.

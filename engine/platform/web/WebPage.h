@@ -8,13 +8,15 @@ namespace engine::web {
 class WebPage {
  public:
   // Watches every SQLite connection opened from now on, so that each
-  // committed transaction marks the data folder changed. Call before the
-  // store opens.
+  // committed transaction marks the data folder changed, and tells the
+  // asset store when the page's later package is still coming. Call before
+  // the store opens.
   static void Start();
-  // Copies the data folder to IndexedDB when something was committed since
-  // the last copy; the frame loop calls it at the end of every frame, so a
-  // change the game reported saved reaches the disk within a frame. The page
-  // copies it too whenever it is hidden or left (web/page.js).
+  // Tells the asset store once the later package is in, and copies the data
+  // folder to IndexedDB when something was committed since the last copy;
+  // the frame loop calls it at the end of every frame, so a change the game
+  // reported saved reaches the disk within a frame. The page copies it too
+  // whenever it is hidden or left (web/page.js).
   static void EndFrame();
   // Marks the data folder changed by a write outside the store (the
   // analytics file), so the end of the frame copies it too.

@@ -71,6 +71,31 @@ TEST_F(AudioMgrTest, MusicLoopsAtTheStoredVolume) {
   EXPECT_TRUE(log.Contains("PlaySound.IsMusicOn=True"));
 }
 
+// A track still on its way starts when the files come, unless the player
+// switched the music off meanwhile.
+TEST_F(AudioMgrTest, MusicStillOnItsWayStartsWhenItComes) {
+  for (const bool switchedOff : {false, true}) {
+    SCOPED_TRACE(switchedOff ? "switched off meanwhile" : "left on");
+    const std::string track = switchedOff ? "houlai_off" : "houlai";
+    const std::size_t before = events().size();
+    {
+      const shell_test::LateFilesComing coming;
+      AudioMgr& audio = Launch();
+      audio.BgMusic(track);
+      audio.PlayBgMusic();
+      EXPECT_EQ(events().size(), before);
+      assets.Wav("audio/" + track);
+      if (switchedOff) audio.IsMusicOn(false);
+    }
+    if (switchedOff) {
+      EXPECT_EQ(events().size(), before);
+    } else {
+      ASSERT_EQ(events().size(), before + 1);
+      EXPECT_EQ(events().back(), (engine::AudioEvent{Kind::Play, track, "bgAudio", 1.0f, true}));
+    }
+  }
+}
+
 TEST_F(AudioMgrTest, SwitchedOffNothingPlaysAndARestartTurnsItOnAgain) {
   AudioMgr& audio = Launch();
   audio.IsMusicOn(false);

@@ -37,6 +37,24 @@ TEST_F(ResManagerTest, MissingSpriteIsCachedAsMissing) {
   EXPECT_EQ(res().LoadSprite("icon/later"), nullptr);
 }
 
+// While files are still on their way a miss is looked for again, so a
+// picture or a sound that comes late is found; once they are in, a miss is
+// remembered as before.
+TEST_F(ResManagerTest, AMissWhileFilesAreStillComingIsLookedForAgain) {
+  {
+    const shell_test::LateFilesComing coming;
+    EXPECT_EQ(res().LoadSprite("icon/later"), nullptr);
+    EXPECT_EQ(res().LoadAudio("jikong"), nullptr);
+    assets.Png("ui/atlas/icon/later");
+    assets.Wav("audio/jikong");
+  }
+  EXPECT_NE(res().LoadSprite("icon/later"), nullptr);
+  EXPECT_NE(res().LoadAudio("jikong"), nullptr);
+  EXPECT_EQ(res().LoadSprite("icon/never"), nullptr);
+  assets.Png("ui/atlas/icon/never");
+  EXPECT_EQ(res().LoadSprite("icon/never"), nullptr);
+}
+
 TEST_F(ResManagerTest, ClipIsReadOnceWithItsPathLogged) {
   assets.Wav("audio/zhizhen");
   auto first = res().LoadAudio("zhizhen");

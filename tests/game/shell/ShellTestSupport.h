@@ -30,6 +30,16 @@
 
 namespace shell_test {
 
+// Some asset files are still on their way (a page's later download) while
+// this lives; they count as arrived when it goes, whatever the test did.
+class LateFilesComing {
+ public:
+  LateFilesComing() { engine::Resources::ExpectLateFiles(); }
+  ~LateFilesComing() { engine::Resources::LateFilesArrived(); }
+  LateFilesComing(const LateFilesComing&) = delete;
+  LateFilesComing& operator=(const LateFilesComing&) = delete;
+};
+
 // An asset root of its own, filled by the test and removed afterwards.
 class AssetDir {
  public:
