@@ -399,22 +399,50 @@ async function delayingServer(target, delays) {
   };
 }
 
-test('the game opens its window and its store while its assets download, and starts once they are in', async () => {
-  const slow = await delayingServer(server.url, { 'tapbrawl.data': 3000 });
-  const browser = await launch(freshProfile());
-  try {
-    const page = await openGame(browser, slow.url);
-    await shown(page, INTRO_BUTTON);
-    const at = await page.evaluate(() => Object.fromEntries(performance.getEntriesByType('mark')
-      .map((mark) => [mark.name.replace('tapbrawl ', ''), mark.startTime])));
-    assert.ok(at['store open'] < at['data in'], `the store opened at ${at['store open']} ms, before the assets came at ${at['data in']} ms`);
-    assert.ok(at['assets found'] >= at['data in'], 'the boot scene waited for them');
-    assert.deepEqual(page.lines.filter((line) => line.startsWith('[error]')), []);
-  } finally {
-    await browser.close();
-    await slow.close();
-  }
-});
+// When each step of the start came, in ms after navigation, by its name.
+function startSteps(page) {
+  return page.evaluate(() => Object.fromEntries(performance.getEntriesByType('mark')
+    .filter((mark) => mark.name.startsWith('tapbrawl '))
+    .map((mark) => [mark.name.slice('tapbrawl '.length), mark.startTime])));
+}
+
+// A download that comes late, and what the game does meanwhile and after.
+const LATE_DOWNLOADS = [
+  {
+    what: 'the game opens its window and its store while its assets download, and starts once they are in',
+    late: 'tapbrawl.data',
+    check: async (page) => {
+      await shown(page, INTRO_BUTTON);
+      const at = await startSteps(page);
+      assert.ok(at['store open'] < at['data in'], `the store opened at ${at['store open']} ms, before the assets came at ${at['data in']} ms`);
+      assert.ok(at['assets found'] >= at['data in'], 'the boot scene waited for them');
+    },
+  },
+  {
+    what: 'the game starts without its later package, and its music plays once the package is in',
+    late: 'tapbrawl-later.data',
+    check: async (page) => {
+      await shown(page, INTRO_BUTTON);
+      assert.equal((await startSteps(page))['later in'], undefined, 'up before the later package');
+      await until('the later package', async () => (await startSteps(page))['later in'] !== undefined, 20000);
+      await until('the music', () => page.evaluate(() => window.tapbrawlPeak > 0.01), 10000);
+    },
+  },
+];
+for (const download of LATE_DOWNLOADS) {
+  test(download.what, async () => {
+    const slow = await delayingServer(server.url, { [download.late]: 3000 });
+    const browser = await launch(freshProfile());
+    try {
+      const page = await openGame(browser, slow.url);
+      await download.check(page);
+      assert.deepEqual(page.lines.filter((line) => line.startsWith('[error]')), []);
+    } finally {
+      await browser.close();
+      await slow.close();
+    }
+  });
+}
 
 // Ways the browser's storage can let the page down, each injected before the page runs.
 const STORAGE_FAULTS = [
