@@ -73,11 +73,16 @@ for png in "$to"/ui/atlas/head/*_big.png; do
   [ -e "$png" ] || continue
   mv "$png" "$later/ui/atlas/head/"
 done
-# Only the result panel shows these (the defeat and victory glows, "you
-# won", "you lost", the fist and its two buttons), in both languages; the
-# victory glow also lights the airdrop and the keep-fighting panels.
+# Only the panels that open after a fight or at a tap show these, in both
+# languages: the result panel's own (the defeat and victory glows, "you
+# won", "you lost", the fist and its two buttons, the unknown opponents'
+# heads), the airdrop's and the revive offer's (their card, the crate and
+# their buttons, the victory glow again), and two pictures no screen shows
+# (the no-video label and the again button).
+if [ -e "$to/ui/atlas/head/head_unknown_gray.png" ]; then mv "$to/ui/atlas/head/head_unknown_gray.png" "$later/ui/atlas/head/"; fi
 for name in mainui_shibai_guang mainui_shengli_guang mainui_niyingle mainui_nishule mainui_quantao_dui \
-            mainui_shuangbeishouyi_btn mainui_lingqujiangli_btn; do
+            mainui_shuangbeishouyi_btn mainui_lingqujiangli_btn mainui_tanchuang_ka mainui_kongtou \
+            mainui_jixuzhandou_btn mainui_fmianfeilingqu_btn mainui_wuguanggao mainui_zailaiyixi_btn; do
   for png in "$to/ui/atlas/icon/$name.png" "$to/ui/atlas/icon/${name}_en.png"; do
     if [ -e "$png" ]; then mv "$png" "$later/ui/atlas/icon/"; fi
   done
