@@ -160,17 +160,27 @@ mb() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a / b }'; }
 frame_times() { grep -o 'SdlApp: [0-9]* frames.*' "$work/run.log" | tail -1 | sed 's/^SdlApp: //'; }
 p50() { sed -n 's/.*p50 \([0-9.]*\) ms.*/\1/p' <<<"$1"; }  # a run's median frame, from its frame times
+# One build's lobby and whole fight: the peaks in $lobby_kb and $fight_kb, the
+# frame times in $lobby_times and $fight_times, and the median frames added to
+# $work/p50-lobby$SUFFIX and $work/p50-fight$SUFFIX. Its returning player is
+# $work/returning$SUFFIX, which the fight plays on a copy of.
+# usage: lobby_and_fight GAME SUFFIX
+lobby_and_fight() {
+  local game=$1 suffix=$2
+  rm -rf "$work/fight-data$suffix"
+  cp -r "$work/returning$suffix" "$work/fight-data$suffix"
+  lobby_kb=$(peak "$game" --data-dir "$work/returning$suffix" --frames "$frames" "${log_to_stderr[@]}")
+  lobby_times=$(frame_times)
+  fight_kb=$(peak "$game" --data-dir "$work/fight-data$suffix" --seed 1 --autoplay 1 "${log_to_stderr[@]}")
+  fight_times=$(frame_times)
+  p50 "$lobby_times" >>"$work/p50-lobby$suffix"
+  p50 "$fight_times" >>"$work/p50-fight$suffix"
+}
 : >"$work/lobby" >"$work/fight" >"$work/peer-rss" >"$work/ratio-lobby" >"$work/ratio-fight"
 printf "%-6s %-7s %-7s %-7s %-13s %s\n" round lobby fight love "ratio lobby" "ratio fight"
 for ((i = 1; i <= rounds; ++i)); do
-  rm -rf "$work/fight-data" "$work/fight-data-before"
-  cp -r "$work/returning" "$work/fight-data"
-  l=$(peak "$game" --data-dir "$work/returning" --frames "$frames" "${log_to_stderr[@]}")
-  lobby_times=$(frame_times)
-  f=$(peak "$game" --data-dir "$work/fight-data" --seed 1 --autoplay 1 "${log_to_stderr[@]}")
-  fight_times=$(frame_times)
-  p50 "$lobby_times" >>"$work/p50-lobby"
-  p50 "$fight_times" >>"$work/p50-fight"
+  lobby_and_fight "$game" ""
+  l=$lobby_kb f=$fight_kb new_times="lobby $lobby_times; fight $fight_times"
   p=$(peak "${peer[@]}" "$frames")
   # One figure a line: the summary rows read them as a column.
   echo "$(mb "$l")" >>"$work/lobby"
@@ -180,16 +190,12 @@ for ((i = 1; i <= rounds; ++i)); do
   echo "$(ratio "$f" "$p")" >>"$work/ratio-fight"
   printf "%-6s %-7s %-7s %-7s %-13s %s\n" "$i" "$(mb "$l")" "$(mb "$f")" "$(mb "$p")" "$(ratio "$l" "$p")" "$(ratio "$f" "$p")"
   if [ -n "$old_game" ]; then
-    cp -r "$work/returning-before" "$work/fight-data-before"
-    ol=$(peak "$old_game" --data-dir "$work/returning-before" --frames "$frames" "${log_to_stderr[@]}")
-    old_lobby_times=$(frame_times)
-    of=$(peak "$old_game" --data-dir "$work/fight-data-before" --seed 1 --autoplay 1 "${log_to_stderr[@]}")
-    old_fight_times=$(frame_times)
-    p50 "$old_lobby_times" >>"$work/p50-lobby-before"
-    p50 "$old_fight_times" >>"$work/p50-fight-before"
-    echo "$(ratio "$ol" "$p")" >>"$work/ratio-lobby-before"
-    echo "$(ratio "$of" "$p")" >>"$work/ratio-fight-before"
-    printf "%-6s %-7s %-7s %-7s %-13s %s\n" before "$(mb "$ol")" "$(mb "$of")" "" "$(ratio "$ol" "$p")" "$(ratio "$of" "$p")"
+    lobby_and_fight "$old_game" -before
+    old_times="lobby $lobby_times; fight $fight_times"
+    echo "$(ratio "$lobby_kb" "$p")" >>"$work/ratio-lobby-before"
+    echo "$(ratio "$fight_kb" "$p")" >>"$work/ratio-fight-before"
+    printf "%-6s %-7s %-7s %-7s %-13s %s\n" before "$(mb "$lobby_kb")" "$(mb "$fight_kb")" "" "$(ratio "$lobby_kb" "$p")" \
+      "$(ratio "$fight_kb" "$p")"
   fi
 done
 printf "%-32s %-8s %-8s %s\n" "" min median max
@@ -208,5 +214,5 @@ if [ -n "$old_game" ]; then
   row "median frame, lobby, before" "$work/p50-lobby-before"
   row "median frame, fight, before" "$work/p50-fight-before"
 fi
-echo "frame times of the last round: lobby $lobby_times; fight $fight_times"
-if [ -n "$old_game" ]; then echo "before: lobby $old_lobby_times; fight $old_fight_times"; fi
+echo "frame times of the last round: $new_times"
+if [ -n "$old_game" ]; then echo "before: $old_times"; fi
