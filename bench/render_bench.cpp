@@ -9,11 +9,10 @@
 #include <string>
 #include <vector>
 
-#include <epoxy/gl.h>
-
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/SdlApp.h"
+#include "engine/render/GlApi.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlyphAtlas.h"
 #include "engine/render/Light.h"
@@ -130,7 +129,7 @@ void BM_RenderUiHeavyFrame(benchmark::State& state) {
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     window.Step(1.0f / 60.0f);
-    glFinish();
+    engine::glFinish();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.SetIterationTime(seconds);
     frames.push_back(seconds);

@@ -13,8 +13,9 @@
 #      frames (default 300) and a whole fight played by its bot (seed 1),
 #      LÖVE's window for FRAMES frames, the three in turn, ROUNDS rounds
 #      (default 5); each round's figures and ratios to LÖVE, their
-#      min/median/max, and TapBrawl's frame times. Draw calls and overdraw
-#      are scripts/figures.sh's (--stats).
+#      min/median/max, and TapBrawl's frame times; with BEFORE, its lobby
+#      and fight are measured in the same rounds, with their own ratio rows.
+#      Draw calls and overdraw are scripts/figures.sh's (--stats).
 # Usage: scripts/peer-bench.sh [BUILD_DIR [BEFORE_BUILD_DIR]]   (PAIRS=N ROUNDS=N FRAMES=N to change the counts)
 set -euo pipefail
 
@@ -158,15 +159,28 @@ peak() {  # kB at the peak of a run; its output in $work/run.log
 mb() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a / b }'; }
 frame_times() { grep -o 'SdlApp: [0-9]* frames.*' "$work/run.log" | tail -1 | sed 's/^SdlApp: //'; }
+p50() { sed -n 's/.*p50 \([0-9.]*\) ms.*/\1/p' <<<"$1"; }  # a run's median frame, from its frame times
+# One build's lobby and whole fight: the peaks in $lobby_kb and $fight_kb, the
+# frame times in $lobby_times and $fight_times, and the median frames added to
+# $work/p50-lobby$SUFFIX and $work/p50-fight$SUFFIX. Its returning player is
+# $work/returning$SUFFIX, which the fight plays on a copy of.
+# usage: lobby_and_fight GAME SUFFIX
+lobby_and_fight() {
+  local game=$1 suffix=$2
+  rm -rf "$work/fight-data$suffix"
+  cp -r "$work/returning$suffix" "$work/fight-data$suffix"
+  lobby_kb=$(peak "$game" --data-dir "$work/returning$suffix" --frames "$frames" "${log_to_stderr[@]}")
+  lobby_times=$(frame_times)
+  fight_kb=$(peak "$game" --data-dir "$work/fight-data$suffix" --seed 1 --autoplay 1 "${log_to_stderr[@]}")
+  fight_times=$(frame_times)
+  p50 "$lobby_times" >>"$work/p50-lobby$suffix"
+  p50 "$fight_times" >>"$work/p50-fight$suffix"
+}
 : >"$work/lobby" >"$work/fight" >"$work/peer-rss" >"$work/ratio-lobby" >"$work/ratio-fight"
 printf "%-6s %-7s %-7s %-7s %-13s %s\n" round lobby fight love "ratio lobby" "ratio fight"
 for ((i = 1; i <= rounds; ++i)); do
-  rm -rf "$work/fight-data"
-  cp -r "$work/returning" "$work/fight-data"
-  l=$(peak "$game" --data-dir "$work/returning" --frames "$frames" "${log_to_stderr[@]}")
-  lobby_times=$(frame_times)
-  f=$(peak "$game" --data-dir "$work/fight-data" --seed 1 --autoplay 1 "${log_to_stderr[@]}")
-  fight_times=$(frame_times)
+  lobby_and_fight "$game" ""
+  l=$lobby_kb f=$fight_kb new_times="lobby $lobby_times; fight $fight_times"
   p=$(peak "${peer[@]}" "$frames")
   # One figure a line: the summary rows read them as a column.
   echo "$(mb "$l")" >>"$work/lobby"
@@ -175,11 +189,30 @@ for ((i = 1; i <= rounds; ++i)); do
   echo "$(ratio "$l" "$p")" >>"$work/ratio-lobby"
   echo "$(ratio "$f" "$p")" >>"$work/ratio-fight"
   printf "%-6s %-7s %-7s %-7s %-13s %s\n" "$i" "$(mb "$l")" "$(mb "$f")" "$(mb "$p")" "$(ratio "$l" "$p")" "$(ratio "$f" "$p")"
+  if [ -n "$old_game" ]; then
+    lobby_and_fight "$old_game" -before
+    old_times="lobby $lobby_times; fight $fight_times"
+    echo "$(ratio "$lobby_kb" "$p")" >>"$work/ratio-lobby-before"
+    echo "$(ratio "$fight_kb" "$p")" >>"$work/ratio-fight-before"
+    printf "%-6s %-7s %-7s %-7s %-13s %s\n" before "$(mb "$lobby_kb")" "$(mb "$fight_kb")" "" "$(ratio "$lobby_kb" "$p")" \
+      "$(ratio "$fight_kb" "$p")"
+  fi
 done
-printf "%-24s %-8s %-8s %s\n" "" min median max
+printf "%-32s %-8s %-8s %s\n" "" min median max
 row "tapbrawl, lobby" "$work/lobby"
 row "tapbrawl, fight" "$work/fight"
 row love "$work/peer-rss"
 row "ratio, lobby" "$work/ratio-lobby"
 row "ratio, fight" "$work/ratio-fight"
-echo "frame times of the last round: lobby $lobby_times; fight $fight_times"
+if [ -n "$old_game" ]; then
+  row "ratio, lobby, before" "$work/ratio-lobby-before"
+  row "ratio, fight, before" "$work/ratio-fight-before"
+fi
+row "median frame, lobby (ms)" "$work/p50-lobby"
+row "median frame, fight (ms)" "$work/p50-fight"
+if [ -n "$old_game" ]; then
+  row "median frame, lobby, before" "$work/p50-lobby-before"
+  row "median frame, fight, before" "$work/p50-fight-before"
+fi
+echo "frame times of the last round: $new_times"
+if [ -n "$old_game" ]; then echo "before: $old_times"; fi

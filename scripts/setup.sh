@@ -8,7 +8,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake pkg-config git
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libepoxy-dev libglm-dev nlohmann-json3-dev libsqlite3-dev libfmt-dev
+  libgl-dev libglm-dev nlohmann-json3-dev libsqlite3-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk fontconfig libfontconfig-dev python3-fonttools
   xvfb xauth mesa-utils libgl1-mesa-dri

@@ -200,6 +200,9 @@ bool GlRenderer::MultisampleTarget() {
 }
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(glm::ivec2 drawableSize, std::string* error) {
+#ifndef __EMSCRIPTEN__
+  if (!LoadGl(error)) return nullptr;
+#endif
   const int version = GlVersion();
   const bool desktop = GlIsDesktop();
   if ((desktop && version < 33) || (!desktop && version < 30)) {
