@@ -219,12 +219,16 @@ void MeshOrder::FindNeeds(std::size_t count, const std::vector<Placed>& order) {
 
 void MeshOrder::ChooseDepthTests(std::span<const Entry> entries, std::vector<Placed>& order) {
   // Those of a group that need GL_LEQUAL (free ones, which may go anywhere)
-  // go after the rest of it, so that each group is two draws at most.
+  // join the last of them, after what lies between, so that each group is
+  // three draws at most (the rest before them, they, the rest after).
   FindNeeds(entries.size(), order);
   for (std::size_t start = 0, end = 0; start < order.size(); start = end) {
     const int group = entries[order[start].index].group;
-    while (end < order.size() && entries[order[end].index].group == group) ++end;
-    std::stable_partition(order.begin() + static_cast<std::ptrdiff_t>(start), order.begin() + static_cast<std::ptrdiff_t>(end),
+    std::size_t last = start;  // one past the last that needs GL_LEQUAL
+    for (end = start; end < order.size() && entries[order[end].index].group == group; ++end) {
+      if (need_[order[end].index] & kEqual) last = end + 1;
+    }
+    std::stable_partition(order.begin() + static_cast<std::ptrdiff_t>(start), order.begin() + static_cast<std::ptrdiff_t>(last),
                           [this](const Placed& p) { return !(need_[p.index] & kEqual); });
   }
   FindNeeds(entries.size(), order);

@@ -72,8 +72,8 @@ class MeshOrder {
   // (GL_LEQUAL would let it through the depth buffer's clear there), waits
   // instead for those of its group it may meet that shield it, and holds
   // back only those that do not. Free ones that end up after one they may
-  // meet then go last in their group, drawn with GL_LEQUAL: two draws a
-  // group at most.
+  // meet then join the last of them in their group, drawn with GL_LEQUAL:
+  // three draws a group at most.
   void Order(std::span<const Entry> entries, const View& view, std::vector<Placed>& order);
 
  private:
