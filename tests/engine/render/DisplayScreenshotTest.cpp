@@ -539,7 +539,9 @@ TEST_F(DisplayScreenshot, ADimFoldedIntoWhatLiesUnderItLooksTheSameAndIsNotShade
     // The window: columns [150, 390), rows 435 to 508 from the top, the
     // last one through whose centres the edge runs.
     const std::uint64_t window = 240u * 74u;
-    EXPECT_EQ(drawnShaded - renderer->stats().pixelsShaded, 540u * 960u - window) << "the dim is not shaded";
+    // The opaque mark (60 × 60 pixels) hides its part of the drawn dim too.
+    const std::uint64_t mark = 60u * 60u;
+    EXPECT_EQ(drawnShaded - renderer->stats().pixelsShaded, 540u * 960u - window - mark) << "the dim is not shaded";
     int most = 0;
     for (int y = 0; y < 960; ++y) {
       for (int x = 0; x < 540; ++x) {
