@@ -171,10 +171,12 @@ std::string OpenLog(const Options& options, const std::string& dataDir) {
 #ifndef __EMSCRIPTEN__
 // A script in a window steps the same virtual clock as headless (1/60 s a
 // frame, unpaced), so its waits and taps land on the same frames, and draws
-// every frame, so its `screenshot` steps catch the screens.
-int RunScriptInWindow(engine::Application& app, engine::SdlApp& window, ScriptRunner& script) {
+// every frame, so its `screenshot` steps catch the screens. With --stats it
+// logs the frames' draw calls and overdraw at the end, as any window run.
+int RunScriptInWindow(engine::Application& app, engine::SdlApp& window, ScriptRunner& script, bool stats) {
   while (script.BeforeFrame() && window.Step(engine::HeadlessApp::kFrameSeconds)) {
   }
+  if (stats) engine::Log::Info("SdlApp: " + window.fillCounts().Summary());
   return ScriptExitCode(script, app);
 }
 #endif
@@ -556,7 +558,7 @@ int RunGame(const Options& givenOptions) {
     ownedApp.release();
     return window.release()->Run();
 #else
-    if (script) return RunScriptInWindow(app, *window, *script);
+    if (script) return RunScriptInWindow(app, *window, *script, options.stats);
     return FinishAutoPlay(autoplay, options, window->Run());
 #endif
   } catch (const std::exception& failure) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/SdlApp.h"
@@ -16,6 +18,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/GlyphAtlas.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshOrder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
@@ -162,5 +165,34 @@ void BM_DilateGlyph(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(engine::GlyphAtlas::Dilate(glyph, radius));
 }
 BENCHMARK(BM_DilateGlyph)->Args({36, 6})->Args({72, 12})->Args({144, 30})->Unit(benchmark::kMicrosecond);
+
+// Ordering a frame's opaque meshes (MeshOrder), on the CPU: figures of
+// five touching boxes in rows on one slab, seen from above the front row,
+// as the arena's crowd and ring are. Argument: how many meshes.
+void BM_MeshOrder(benchmark::State& state) {
+  const glm::vec3 eye(0.0f, 6.0f, 12.0f);
+  const glm::mat4 view = glm::lookAt(eye, glm::vec3(0.0f), glm::vec3(0.0f, 1.0f, 0.0f));
+  std::vector<engine::MeshOrder::Entry> entries;
+  const auto add = [&](glm::vec3 at, glm::vec3 size) {
+    const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1.0f), at), size);
+    entries.push_back(engine::MeshOrder::Measure(model, glm::vec3(0.5f), view));
+  };
+  add({0.0f, -0.25f, 0.0f}, {60.0f, 0.5f, 60.0f});
+  for (int figure = 0; static_cast<int>(entries.size()) < state.range(0); ++figure) {
+    const glm::vec3 foot(static_cast<float>(figure % 12) * 1.5f - 8.0f, 0.0f, -static_cast<float>(figure / 12) * 1.5f);
+    add(foot + glm::vec3(0.0f, 0.4f, 0.0f), {0.4f, 0.8f, 0.3f});   // legs, on the slab
+    add(foot + glm::vec3(0.0f, 1.1f, 0.0f), {0.5f, 0.6f, 0.3f});   // torso, on the legs
+    add(foot + glm::vec3(0.0f, 1.55f, 0.0f), {0.3f, 0.3f, 0.3f});  // head
+    add(foot + glm::vec3(-0.3f, 1.1f, 0.0f), {0.1f, 0.6f, 0.1f});  // arms, against the torso
+    add(foot + glm::vec3(0.3f, 1.1f, 0.0f), {0.1f, 0.6f, 0.1f});
+  }
+  engine::MeshOrder order;
+  std::vector<engine::MeshOrder::Placed> placed;
+  for (auto _ : state) {
+    order.Order(entries, {eye, 0.1f, 200.0f}, placed);
+    benchmark::DoNotOptimize(placed.data());
+  }
+}
+BENCHMARK(BM_MeshOrder)->Arg(155)->Arg(750)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

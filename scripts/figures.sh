@@ -7,8 +7,9 @@
 #      resident memory: the lobby for FRAMES frames, and one whole fight
 #      played by the bot at normal speed, each with the 3D scene not
 #      multisampled and 4x multisampled;
-#   3. draw calls and overdraw a frame (--stats): the intro, the lobby of an
-#      existing player and a whole fight;
+#   3. draw calls and overdraw a frame (--stats): the intro, the lobby with
+#      the guide's step 5 and at level 4, a whole fight, and the result
+#      panels won and lost;
 #   4. allocations per frame in a fight, from bench/fight_bench.
 # The soak (memory over 10,000 fights) is scripts/soak.sh.
 # usage: scripts/figures.sh [BUILD_DIR]   (RUNS=N FRAMES=N to change the counts)
@@ -82,10 +83,23 @@ fill_run() {  # label, then the game's arguments
 echo
 echo "draw calls and overdraw (pixels shaded per pixel on screen), not multisampled"
 fill_run "intro (a first install)" --data-dir "$(mktemp -d -u -p "$work")" --frames "$frames"
-cp -r "$existing" "$work/lobby"
-fill_run "lobby (an existing player)" --data-dir "$work/lobby" --frames "$frames"
-cp -r "$existing" "$work/fight"
+# The existing player is at level 3, where the guide shows step 5; one fight
+# more makes the level-4 player of the lobby and fight rows.
+cp -r "$existing" "$work/tutorial"
+fill_run "lobby, tutorial step 5 (level 3)" --data-dir "$work/tutorial" --frames "$frames"
+cp -r "$existing" "$work/level4"
+"$game" --headless --seed 1 --autoplay 1 --data-dir "$work/level4" >/dev/null 2>&1
+cp -r "$work/level4" "$work/lobby"
+fill_run "lobby at level 4" --data-dir "$work/lobby" --frames "$frames"
+cp -r "$work/level4" "$work/fight"
 fill_run "a fight (lobby to result panel)" --data-dir "$work/fight" --seed 1 --autoplay 1 --skill perfect
+# The result panels, won and lost, as the gallery's scripts reach them.
+for panel in result-won:self_power_value result-lost:enemy_power_value; do
+  cp -r "$work/level4" "$work/${panel%%:*}"
+  "$game" prefs --data-dir "$work/${panel%%:*}" set "${panel#*:}" int 9999 >/dev/null
+  sed 's/^screenshot .*/quit/' "$(dirname "$0")/screens/${panel%%:*}.txt" >"$work/panel.txt"
+  fill_run "the ${panel%%:*} panel (its script)" --data-dir "$work/${panel%%:*}" --seed 1 --lang en --script "$work/panel.txt"
+done
 
 if [ -x "$build/bench/fight_bench" ]; then
   echo

@@ -144,56 +144,22 @@ void GlMeshPass::Collect(GameObject& object, const glm::mat4& parent) {
   for (int i = 0; i < transform.childCount(); ++i) Collect(transform.GetChild(i).gameObject(), model);
 }
 
-void GlMeshPass::OrderOpaque(const glm::mat4& view) {
+void GlMeshPass::OrderOpaque(const glm::mat4& view, const MeshOrder::View& camera) {
+  // One instanced draw a kind, in a fixed order of kinds.
   std::stable_sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.kind < b.kind; });
-  for (Item& item : opaque_) {
-    // The mesh lies in its box of half extents h; over that box the view
-    // depth is c + a·p, so it spans c ± Σ|aᵢ|hᵢ.
-    const glm::vec3 half = HalfExtents(item.kind);
-    const glm::mat4 toView = view * item.instance.model;
-    const float centre = toView[3].z;
-    const float reach = std::abs(toView[0].z) * half.x + std::abs(toView[1].z) * half.y + std::abs(toView[2].z) * half.z;
-    item.nearZ = centre + reach;
-    item.farZ = centre - reach;
+  if (!ordering_) return;
+  entries_.clear();
+  for (const Item& item : opaque_) {
+    entries_.push_back(MeshOrder::Measure(item.instance.model, HalfExtents(item.kind), view));
+    entries_.back().group = static_cast<int>(item.kind);
   }
-  std::size_t first = 0;
-  while (first < opaque_.size()) {
-    std::size_t end = first;
-    while (end < opaque_.size() && opaque_[end].kind == opaque_[first].kind) ++end;
-    OrderByLayers(first, end);
-    first = end;
+  order_.Order(entries_, camera, placed_);
+  sorted_.clear();
+  for (const MeshOrder::Placed& placed : placed_) {
+    sorted_.push_back(opaque_[placed.index]);
+    sorted_.back().evenIfEqual = placed.evenIfEqual;
   }
-}
-
-// Nearest first, so that the depth test turns away what near meshes hide
-// before it is shaded (the ring in front of the stands). Two meshes whose
-// depths could meet keep their order, since where they are equally deep
-// the one drawn first stays: the items fall into layers whose depth spans
-// do not touch (chains of overlapping spans), the layers go nearest first,
-// and inside a layer the items keep the order they were found in. The
-// picture is therefore the one the unsorted order draws, pixel for pixel.
-void GlMeshPass::OrderByLayers(std::size_t first, std::size_t end) {
-  byNear_.clear();
-  for (std::size_t i = first; i < end; ++i) byNear_.push_back(i);
-  std::sort(byNear_.begin(), byNear_.end(), [this](std::size_t a, std::size_t b) {
-    return opaque_[a].nearZ > opaque_[b].nearZ;
-  });
-  int layer = -1;
-  float layerFar = 0.0f;
-  for (std::size_t index : byNear_) {
-    Item& item = opaque_[index];
-    // A margin for the depth buffer's rounding: spans this close may meet.
-    const float margin = 1e-3f * std::abs(layerFar) + 1e-4f;
-    if (layer < 0 || item.nearZ < layerFar - margin) {
-      ++layer;
-      layerFar = item.farZ;
-    } else {
-      layerFar = std::min(layerFar, item.farZ);
-    }
-    item.layer = layer;
-  }
-  std::stable_sort(opaque_.begin() + static_cast<std::ptrdiff_t>(first), opaque_.begin() + static_cast<std::ptrdiff_t>(end),
-                   [](const Item& a, const Item& b) { return a.layer < b.layer; });
+  opaque_.swap(sorted_);
 }
 
 void GlMeshPass::DrawInstances(MeshKind kind, std::size_t first, std::size_t count) {
@@ -234,7 +200,7 @@ void GlMeshPass::Draw(const SceneManager& scenes, const Camera& camera, float as
   const glm::mat4 view = camera.ViewMatrix();
   const glm::mat4 viewProjection = camera.ProjectionMatrix(aspect) * view;
 
-  OrderOpaque(view);
+  OrderOpaque(view, {glm::vec3(glm::inverse(view)[3]), camera.nearClip(), camera.farClip()});
   // The translucent ones farthest first.
   for (Item& item : translucent_) item.depth = (view * item.instance.model[3]).z;
   std::stable_sort(translucent_.begin(), translucent_.end(),
@@ -263,7 +229,6 @@ void GlMeshPass::Draw(const SceneManager& scenes, const Camera& camera, float as
   glUniform4fv(uFoldWindow_, 1, &folded.window[0]);
 
   glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
@@ -272,11 +237,16 @@ void GlMeshPass::Draw(const SceneManager& scenes, const Camera& camera, float as
   std::size_t first = 0;
   while (first < opaque_.size()) {
     std::size_t end = first;
-    while (end < opaque_.size() && opaque_[end].kind == opaque_[first].kind) ++end;
+    while (end < opaque_.size() && opaque_[end].kind == opaque_[first].kind &&
+           opaque_[end].evenIfEqual == opaque_[first].evenIfEqual) {
+      ++end;
+    }
+    glDepthFunc(opaque_[first].evenIfEqual ? GL_LEQUAL : GL_LESS);
     DrawInstances(opaque_[first].kind, first, end - first);
     ++stats.meshDraws;
     first = end;
   }
+  glDepthFunc(GL_LESS);
   if (!translucent_.empty()) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

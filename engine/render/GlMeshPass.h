@@ -10,6 +10,7 @@
 #include "engine/render/DimFold.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshOrder.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -21,8 +22,9 @@ class SceneManager;
 
 // The 3D half of GlRenderer: every active MeshRenderer through one camera,
 // Lambert-lit by the scene's Light plus ambient, depth-tested. Opaque
-// meshes are drawn instanced, one draw per mesh kind (a crowd of figures
-// costs five draws); translucent ones follow, back to front.
+// meshes are drawn instanced, kind by kind in a fixed order, a few draws a
+// kind (MeshOrder: nearest first where the picture allows; a crowd of
+// figures costs a dozen draws); translucent ones follow, back to front.
 class GlMeshPass {
  public:
   GlMeshPass() = default;
@@ -31,6 +33,9 @@ class GlMeshPass {
   GlMeshPass& operator=(const GlMeshPass&) = delete;
 
   bool Init(std::string* error);
+  // Whether opaque meshes go nearest first (MeshOrder; on by default); off,
+  // each kind in the order Gather found them, the picture the same.
+  void OrderMeshes(bool on) { ordering_ = on; }
   // Lists the active MeshRenderers of the loaded scenes for Draw.
   void Gather(const SceneManager& scenes);
   // Whether Gather found translucent meshes. Blending clamps each of their
@@ -60,16 +65,13 @@ class GlMeshPass {
   struct Item {
     MeshKind kind;
     Instance instance;
-    float depth;        // the origin's, in view space (negative ahead)
-    float nearZ = 0.0f;  // the view-space depths the mesh spans
-    float farZ = 0.0f;
-    int layer = 0;       // of its kind's depth layers, 0 the nearest
+    float depth;  // the origin's, in view space (negative ahead)
+    bool evenIfEqual = false;  // drawn with GL_LEQUAL (MeshOrder)
   };
   void Collect(GameObject& object, const glm::mat4& parent);
-  // Orders the opaque items of each kind by depth layers, nearest first
-  // (OrderByLayers).
-  void OrderOpaque(const glm::mat4& view);
-  void OrderByLayers(std::size_t first, std::size_t end);
+  // Orders the opaque items of each kind nearest first where that keeps
+  // the picture (MeshOrder).
+  void OrderOpaque(const glm::mat4& view, const MeshOrder::View& camera);
   // Draws `count` instances of `kind` starting at instance `first` of the
   // uploaded buffer.
   void DrawInstances(MeshKind kind, std::size_t first, std::size_t count);
@@ -82,7 +84,11 @@ class GlMeshPass {
   std::vector<Item> opaque_;
   std::vector<Item> translucent_;
   std::vector<Instance> upload_;
-  std::vector<std::size_t> byNear_;  // scratch of OrderByLayers
+  bool ordering_ = true;
+  MeshOrder order_;
+  std::vector<MeshOrder::Entry> entries_;  // scratch of OrderOpaque
+  std::vector<MeshOrder::Placed> placed_;
+  std::vector<Item> sorted_;
 };
 
 }  // namespace engine

@@ -154,6 +154,8 @@ void GlRenderer::FoldDims(bool on) { ui_->FoldDims(on); }
 
 void GlRenderer::TrimSprites(bool on) { ui_->TrimSprites(on); }
 
+void GlRenderer::OrderMeshes(bool on) { meshes_->OrderMeshes(on); }
+
 bool GlRenderer::softwareRenderer() const { return IsSoftwareRenderer(device_); }
 
 void GlRenderer::SetMultisamples(int samples) {

@@ -58,6 +58,10 @@ class GlRenderer final : public Renderer {
   // shaded; on by default. A pixel may come out a level off where the
   // squares' texture coordinates round differently: off draws whole quads.
   void TrimSprites(bool on);
+  // Whether opaque meshes are drawn nearest first where that keeps the
+  // picture (MeshOrder), so that less of what they hide is shaded; on by
+  // default. Off draws them kind by kind as found, to compare.
+  void OrderMeshes(bool on);
   // Counts the fragments each frame shades (FrameStats::pixelsShaded) with
   // occlusion queries; each frame then waits for its own drawing to end, so
   // it is for measuring only. Desktop GL only (GLES 3.0 has no such count);

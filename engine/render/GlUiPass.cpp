@@ -366,8 +366,9 @@ bool GlUiPass::FindCover(const Image& image, const UiDrawList::Item& item, Cover
   ImageRect(image, item, low, high, uvMin, uvMax);
   const glm::vec2 span = high - low;
   const glm::vec2 canvas = RectTransform::CanvasSize();
-  // Small images hide too little to be worth the test.
-  if (span.x * m[0][0] * span.y * m[1][1] < canvas.x * canvas.y / 64.0f) return false;
+  // Tiny images hide too little to be worth the test; a head of 84 pixels
+  // over the result panel's band is not one of them.
+  if (span.x * m[0][0] * span.y * m[1][1] < canvas.x * canvas.y / 256.0f) return false;
   const std::shared_ptr<const Sprite>& sprite = image.sprite();
   if (sprite) {
     // Only where the sampled texels are whole: the opaque rectangle less

@@ -352,7 +352,7 @@ TEST_F(HeadlessRunTest, AWindowsFirstFrameIsTheSameWhetherSteppedAheadOrNot) {
 }
 
 // A script drawn in a window steps the virtual clock and writes the frames its
-// `screenshot` steps ask for; headless there is no frame to write, and a
+// `screenshot` steps ask for (and logs its figures with --stats); headless there is no frame to write, and a
 // picture that cannot be written fails its step too.
 TEST_F(HeadlessRunTest, AScriptsScreenshotIsWrittenInAWindowAndFailsItsStepOtherwise) {
   const fs::path shot = dir_ / "shot.png";
@@ -370,6 +370,10 @@ TEST_F(HeadlessRunTest, AScriptsScreenshotIsWrittenInAWindowAndFailsItsStepOther
   png.read(signature, 8);
   EXPECT_EQ(std::string(signature + 1, 3), "PNG");
   EXPECT_GT(fs::file_size(shot), 10000u) << "a picture, not an empty frame";
+  // Counted, its frames' draw calls and overdraw end the log, as any window run's.
+  ASSERT_EQ(Run("--stats --script " + script.string()), 0) << Err();
+  EXPECT_NE(Err().find("SdlApp: draw calls a frame: mean"), std::string::npos) << Err();
+  EXPECT_NE(Err().find("overdraw: mean"), std::string::npos) << Err();
 
   const std::string nowhere = (dir_ / "no" / "such" / "folder" / "shot.png").string();
   const fs::path unwritable = Write("nowhere.txt", "screenshot " + nowhere + "\nquit\n");

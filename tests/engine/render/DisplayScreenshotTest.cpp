@@ -360,6 +360,17 @@ struct Block {
   glm::vec4 color;
 };
 
+// A lit box for each block, in the order given.
+template <std::size_t N>
+void AddBlocks(const Block (&blocks)[N]) {
+  for (const Block& block : blocks) {
+    GameObject& box = GameObject::Create("box");
+    box.AddComponent<MeshRenderer>().color(block.color);
+    box.transform().localPosition(block.position);
+    box.transform().localScale(block.scale);
+  }
+}
+
 TEST_F(DisplayScreenshot, NearMeshesAreDrawnFirstYetEquallyDeepOnesKeepTheirOrder) {
   GameObject& camera = GameObject::Create("camera");
   camera.AddComponent<Camera>();
@@ -373,12 +384,7 @@ TEST_F(DisplayScreenshot, NearMeshesAreDrawnFirstYetEquallyDeepOnesKeepTheirOrde
       {{0.0f, 0.0f, -0.5f}, {1.0f, 1.0f, 1.0f}, {0.9f, 0.1f, 0.1f, 1.0f}},
       {{0.0f, 0.0f, -0.25f}, {0.5f, 0.5f, 0.5f}, {0.1f, 0.9f, 0.1f, 1.0f}},
   };
-  for (const Block& block : blocks) {
-    GameObject& box = GameObject::Create("box");
-    box.AddComponent<MeshRenderer>().color(block.color);
-    box.transform().localPosition(block.position);
-    box.transform().localScale(block.scale);
-  }
+  AddBlocks(blocks);
   ASSERT_TRUE(renderer->CountPixels(true));
   const PixelImage image = Render();
   const glm::ivec4 middle = At(image, 270, 480);
@@ -388,6 +394,45 @@ TEST_F(DisplayScreenshot, NearMeshesAreDrawnFirstYetEquallyDeepOnesKeepTheirOrde
   // The boxes went before the wall, so the wall is shaded only where it
   // shows: about one fragment a pixel, not the wall's whole area plus the boxes'.
   EXPECT_LT(renderer->stats().overdraw(), 1.02);
+}
+
+TEST_F(DisplayScreenshot, MeshesLyingOnOneAnotherAreDrawnFrontFirstYetTheFrameIsTheSame) {
+  // A ring seen from above, as the arena builds it: an apron, a mat lying
+  // on it, a post on the mat with its foot in the mat's plane, and a crate
+  // against the back wall; all found back to front, and every pair touches
+  // along a face or an edge, where pixels tie.
+  GameObject& camera = GameObject::Create("camera");
+  camera.AddComponent<Camera>();
+  camera.transform().localPosition({0.0f, 3.0f, 5.0f});
+  camera.transform().localEulerAngles({-30.0f, 0.0f, 0.0f});
+  GameObject& sun = GameObject::Create("sun");
+  sun.AddComponent<Light>();
+  sun.transform().localEulerAngles({-50.0f, -30.0f, 0.0f});
+  GameObject::Create("floor").AddComponent<MeshRenderer>().mesh(MeshKind::Plane);
+  const Block blocks[] = {
+      {{0.0f, 2.0f, -4.0f}, {10.0f, 4.0f, 0.5f}, {0.2f, 0.2f, 0.8f, 1.0f}},   // the back wall
+      {{1.5f, 0.5f, -3.25f}, {1.0f, 1.0f, 1.0f}, {0.6f, 0.4f, 0.2f, 1.0f}},   // a crate against it
+      {{0.0f, 0.3f, 0.0f}, {3.0f, 0.6f, 3.0f}, {0.15f, 0.2f, 0.2f, 1.0f}},    // the apron
+      {{0.0f, 0.62f, 0.0f}, {2.8f, 0.04f, 2.8f}, {0.85f, 0.8f, 0.78f, 1.0f}}, // the mat on it
+      {{0.8f, 1.14f, 0.5f}, {0.3f, 1.0f, 0.3f}, {0.9f, 0.1f, 0.1f, 1.0f}},    // a post on the mat
+  };
+  AddBlocks(blocks);
+  ASSERT_TRUE(renderer->CountPixels(true));
+  for (const int samples : {0, 4}) {
+    SCOPED_TRACE(samples);
+    renderer->SetMultisamples(samples);
+    renderer->OrderMeshes(false);
+    const PixelImage asFound = Render();
+    const std::uint64_t shadedAsFound = renderer->stats().pixelsShaded;
+    renderer->OrderMeshes(true);
+    const PixelImage ordered = Render();
+    EXPECT_TRUE(ordered.rgba == asFound.rgba) << "the same frame, pixel for pixel";
+    // The mat before the apron under it, the crate before the wall: about
+    // one fragment a pixel, where the order found shades a fifth more.
+    const double screen = static_cast<double>(renderer->stats().pixelsOnScreen);
+    EXPECT_GT(static_cast<double>(shadedAsFound) / screen, 1.15);
+    EXPECT_LT(renderer->stats().overdraw(), 1.03);
+  }
 }
 
 TEST_F(DisplayScreenshot, WhatAnOpaqueImageHidesOfAPlainLayerIsNotShadedYetTheFrameIsTheSame) {
@@ -494,7 +539,9 @@ TEST_F(DisplayScreenshot, ADimFoldedIntoWhatLiesUnderItLooksTheSameAndIsNotShade
     // The window: columns [150, 390), rows 435 to 508 from the top, the
     // last one through whose centres the edge runs.
     const std::uint64_t window = 240u * 74u;
-    EXPECT_EQ(drawnShaded - renderer->stats().pixelsShaded, 540u * 960u - window) << "the dim is not shaded";
+    // The opaque mark (60 × 60 pixels) hides its part of the drawn dim too.
+    const std::uint64_t mark = 60u * 60u;
+    EXPECT_EQ(drawnShaded - renderer->stats().pixelsShaded, 540u * 960u - window - mark) << "the dim is not shaded";
     int most = 0;
     for (int y = 0; y < 960; ++y) {
       for (int x = 0; x < 540; ++x) {
