@@ -40,6 +40,7 @@
 #include "engine/platform/HeadlessApp.h"
 #include "engine/platform/SdlApp.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/render/SpriteTexels.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/UiDrawList.h"
@@ -236,12 +237,13 @@ bool OpenAndBoot(engine::SdlApp& window, const std::function<void()>& boot) {
 
 #ifndef __EMSCRIPTEN__
 // The game's part of the first frame, stepped on the booting thread, with the
-// pictures that frame shows decoded: the window's first Step only renders.
+// textures of the pictures that frame shows made but for their upload: the
+// window's first Step only renders.
 void StepFirstFrameAhead(engine::Application& app) {
   app.RunGameStages(engine::SdlApp::kFirstFrameSeconds);
   engine::UiDrawList shown;
   shown.Collect(app.Scenes());
-  engine::DecodePicturesAhead(shown);
+  engine::SpriteTexels::PrepareAhead(shown);
 }
 #endif
 

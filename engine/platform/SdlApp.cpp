@@ -16,10 +16,10 @@
 #include "engine/core/Time.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteTexels.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Sprite.h"
 
 namespace engine {
 namespace {
@@ -348,7 +348,7 @@ bool SdlApp::Step(float seconds) {
                   static_cast<double>(SDL_GetPerformanceFrequency()));
   if (++presented_ == 1) {
     Log::Info("SdlApp: first frame presented");
-    Sprite::ForgetDecodedAhead();  // pictures it did not show after all
+    SpriteTexels::ForgetPreparedAhead();  // pictures it did not show after all
   }
   if (shotDue) WriteScreenshot(shotRead ? &shot : nullptr);
   if (options_.maxFrames > 0 && presented_ >= options_.maxFrames) app_.Quit(app_.exitCode());

@@ -14,6 +14,7 @@
 #include "engine/render/GlyphAtlas.h"
 #include "engine/render/InkCells.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteTexels.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/UiDrawList.h"
@@ -78,11 +79,7 @@ class GlUiPass {
     float x, y, u, v;
     std::uint8_t r, g, b, a;
   };
-  // Texels of a sprite, columns [x0, x1) and rows [y0, y1) from the top.
-  struct TexelRect {
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    bool empty() const { return x1 <= x0 || y1 <= y0; }
-  };
+  using TexelRect = SpriteTexels::Rect;
   struct SpriteTexture {
     std::weak_ptr<const Sprite> sprite;
     GLuint handle;
@@ -114,7 +111,6 @@ class GlUiPass {
   bool Hidden(std::size_t index, glm::vec2 low, glm::vec2 high) const;
   // A plain rectangle of canvas pixels [low, high], less what later covers hide.
   void AddSolid(glm::vec2 low, glm::vec2 high, const glm::vec4& color, std::size_t index);
-  static TexelRect LargestOpaqueRect(const std::vector<std::uint8_t>& rgba, int width, int height);
   void AddText(const Text& text, const UiDrawList::Item& item);
   // Fills placed_ with the text's glyphs: pens on the lines' top edges in
   // the text's own units, colours with rich text applied.
