@@ -165,6 +165,68 @@ void GlUiPass::Draw(const UiDrawList& list, FrameStats& stats, const DimFold::Un
   stats_ = nullptr;
 }
 
+void GlUiPass::Paint(const std::vector<glm::vec4>& rects, const glm::ivec4& view, const glm::vec4& color, bool depthOnly) {
+  if (rects.empty()) return;
+  program_.Use();
+  glUniform2f(uCanvasSize_, static_cast<float>(view.z), static_cast<float>(view.w));
+  glUniform1i(uTexture_, 0);
+  glUniform1i(uMode_, static_cast<int>(Mode::Coverage));
+  const DimFold::Uniforms unchanged;
+  glUniform4fv(uFold_, 1, &unchanged.fold[0]);
+  glUniform4fv(uFoldWindow_, 1, &unchanged.window[0]);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, atlas_->texture());
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  if (depthOnly) {
+    // Every fragment at depth 0, written whatever was there.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_ALWAYS);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+#ifdef __EMSCRIPTEN__
+    glDepthRangef(0.0f, 0.0f);
+#else
+    glDepthRange(0.0, 0.0);
+#endif
+  } else {
+    glDisable(GL_DEPTH_TEST);
+  }
+  std::vector<Vertex> vertices;
+  vertices.reserve(rects.size() * 4);
+  const std::uint8_t r = ToByte(color.r), g = ToByte(color.g), b = ToByte(color.b), a = ToByte(color.a);
+  const glm::vec2 solid = atlas_->solidUv();
+  const glm::vec2 origin(static_cast<float>(view.x), static_cast<float>(view.y));
+  for (const glm::vec4& rect : rects) {
+    const glm::vec2 low = glm::vec2(rect.x, rect.y) - origin;
+    const glm::vec2 high = glm::vec2(rect.z, rect.w) - origin;
+    // Lower-left, upper-left, upper-right, lower-right, as AddQuad's.
+    for (const glm::vec2 corner : {low, glm::vec2(low.x, high.y), high, glm::vec2(high.x, low.y)}) {
+      vertices.push_back({corner.x, corner.y, solid.x, solid.y, r, g, b, a});
+    }
+  }
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  for (std::size_t first = 0; first < rects.size(); first += kMaxQuads) {
+    const std::size_t quads = std::min(kMaxQuads, rects.size() - first);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads * 4 * sizeof(Vertex)), vertices.data() + first * 4,
+                 GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_SHORT, nullptr);
+  }
+  glBindVertexArray(0);
+  if (depthOnly) {
+#ifdef __EMSCRIPTEN__
+    glDepthRangef(0.0f, 1.0f);
+#else
+    glDepthRange(0.0, 1.0);
+#endif
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_DEPTH_TEST);
+  }
+}
+
 void GlUiPass::Flush() {
   if (vertices_.empty()) return;
   const auto bytes = static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex));
