@@ -230,7 +230,8 @@ bool OpenAndBoot(engine::SdlApp& window, const std::function<void()>& boot) {
   if (failure) std::rethrow_exception(failure);
   if (!open) return WindowRefused(error);
   window.Attach();
-  engine::Haptics::OpenDevice();  // pulses go nowhere without a rumble device
+  // Pulses go nowhere without a rumble device, and none come before a tap.
+  window.AfterFirstFrame([] { engine::Haptics::OpenDevice(); });
   return true;
 }
 #endif

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
+#include <utility>
 
 #include <SDL.h>
 #ifdef __EMSCRIPTEN__
@@ -349,6 +350,7 @@ bool SdlApp::Step(float seconds) {
   if (++presented_ == 1) {
     Log::Info("SdlApp: first frame presented");
     SpriteTexels::ForgetPreparedAhead();  // pictures it did not show after all
+    if (afterFirstFrame_) std::exchange(afterFirstFrame_, nullptr)();
   }
   if (shotDue) WriteScreenshot(shotRead ? &shot : nullptr);
   if (options_.maxFrames > 0 && presented_ >= options_.maxFrames) app_.Quit(app_.exitCode());
