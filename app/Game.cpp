@@ -206,16 +206,20 @@ bool OpenAndBoot(engine::SdlApp& window, const std::function<void()>& boot) {
 // Most of the wait for the first frame is the window and its GL context
 // (loading the driver, compiling the renderer's shaders), which SDL wants on
 // the main thread: the game boots on a thread of its own meanwhile. Neither
-// side touches the other's until both are done, and the sound device opens
-// once the window's part of SDL has started.
+// side touches the other's until both are done. The sound device opens once
+// the first frame is on screen: its thread loads and probes the sound
+// libraries, which would contend with that frame for the CPU and the
+// process's memory map.
 bool OpenAndBoot(engine::SdlApp& window, const std::function<void()>& boot) {
   std::string error;
   if (!window.StartVideo(&error)) return WindowRefused(error);
   engine::EventSystem::Current();  // the window's input is taken first in each frame, as it always was
-  std::promise<void> windowOpen;
+  // Kept by the first frame's hook; given up unkept with the window, which
+  // also lets the sound device open.
+  auto windowShown = std::make_shared<std::promise<void>>();
   // Without a device the game is silent; loops asked for while it opens start on it.
   SendSoundLibraryMessagesToLog();
-  engine::AudioSystem::OpenDeviceInBackground(windowOpen.get_future().share());
+  engine::AudioSystem::OpenDeviceInBackground(windowShown->get_future().share());
   std::exception_ptr failure;
   std::jthread booting([&boot, &failure] {
     try {
@@ -225,13 +229,17 @@ bool OpenAndBoot(engine::SdlApp& window, const std::function<void()>& boot) {
     }
   });
   const bool open = window.OpenWindow(&error);
-  windowOpen.set_value();
   booting.join();
+  if (failure || !open) windowShown->set_value();
   if (failure) std::rethrow_exception(failure);
   if (!open) return WindowRefused(error);
   window.Attach();
-  // Pulses go nowhere without a rumble device, and none come before a tap.
-  window.AfterFirstFrame([] { engine::Haptics::OpenDevice(); });
+  window.AfterFirstFrame([windowShown] {
+    // Pulses go nowhere without a rumble device, and none come before a tap.
+    // SDL's subsystems start one at a time: the rumble's, then the sound's.
+    engine::Haptics::OpenDevice();
+    windowShown->set_value();
+  });
   return true;
 }
 #endif
