@@ -40,6 +40,7 @@
 #include "engine/platform/HeadlessApp.h"
 #include "engine/platform/SdlApp.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/render/SpriteTexels.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/UiDrawList.h"
@@ -229,16 +230,20 @@ bool OpenInPage(engine::SdlApp& window, const std::string& dataDir) {
 // Most of the wait for the first frame is the window and its GL context
 // (loading the driver, compiling the renderer's shaders), which SDL wants on
 // the main thread: the game boots on a thread of its own meanwhile. Neither
-// side touches the other's until both are done, and the sound device opens
-// once the window's part of SDL has started.
+// side touches the other's until both are done. The sound device opens once
+// the first frame is on screen: its thread loads and probes the sound
+// libraries, which would contend with that frame for the CPU and the
+// process's memory map.
 bool OpenAndBoot(engine::SdlApp& window, const std::function<void()>& boot) {
   std::string error;
   if (!window.StartVideo(&error)) return WindowRefused(error);
   engine::EventSystem::Current();  // the window's input is taken first in each frame, as it always was
-  std::promise<void> windowOpen;
+  // Kept by the first frame's hook; given up unkept with the window, which
+  // also lets the sound device open.
+  auto windowShown = std::make_shared<std::promise<void>>();
   // Without a device the game is silent; loops asked for while it opens start on it.
   SendSoundLibraryMessagesToLog();
-  engine::AudioSystem::OpenDeviceInBackground(windowOpen.get_future().share());
+  engine::AudioSystem::OpenDeviceInBackground(windowShown->get_future().share());
   std::exception_ptr failure;
   std::jthread booting([&boot, &failure] {
     try {
@@ -248,24 +253,30 @@ bool OpenAndBoot(engine::SdlApp& window, const std::function<void()>& boot) {
     }
   });
   const bool open = window.OpenWindow(&error);
-  windowOpen.set_value();
   booting.join();
+  if (failure || !open) windowShown->set_value();
   if (failure) std::rethrow_exception(failure);
   if (!open) return WindowRefused(error);
   window.Attach();
-  engine::Haptics::OpenDevice();  // pulses go nowhere without a rumble device
+  window.AfterFirstFrame([windowShown] {
+    // Pulses go nowhere without a rumble device, and none come before a tap.
+    // SDL's subsystems start one at a time: the rumble's, then the sound's.
+    engine::Haptics::OpenDevice();
+    windowShown->set_value();
+  });
   return true;
 }
 #endif
 
 #ifndef __EMSCRIPTEN__
 // The game's part of the first frame, stepped on the booting thread, with the
-// pictures that frame shows decoded: the window's first Step only renders.
+// textures of the pictures that frame shows made but for their upload: the
+// window's first Step only renders.
 void StepFirstFrameAhead(engine::Application& app) {
   app.RunGameStages(engine::SdlApp::kFirstFrameSeconds);
   engine::UiDrawList shown;
   shown.Collect(app.Scenes());
-  engine::DecodePicturesAhead(shown);
+  engine::SpriteTexels::PrepareAhead(shown);
 }
 #endif
 

@@ -8,7 +8,9 @@
 #      against LÖVE, the three in turn, PAIRS rounds (default 10) after one
 #      warm-up of each; min/median/max of each and of the ratios to LÖVE taken
 #      round by round; with a second build (BEFORE), its first install and
-#      returning player are timed in the same rounds, for a before and after;
+#      returning player are timed in the same rounds, for a before and after.
+#      Each round starts one run further on in the turn, so that no run is
+#      always the one after LÖVE's or after the other build's;
 #   2. peak resident memory of a window run: TapBrawl's lobby for FRAMES
 #      frames (default 300) and a whole fight played by its bot (seed 1),
 #      LÖVE's window for FRAMES frames, the three in turn, ROUNDS rounds
@@ -116,10 +118,27 @@ fi
 : >"$work/install" >"$work/return" >"$work/peer" >"$work/ratio-install" >"$work/ratio-return"
 printf "%-6s %-14s %-17s %-9s %-15s %s\n" round "first install" "returning player" love "ratio install" "ratio returning"
 ratio_to() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f\n", a / b }'; }
+# One timed run of a round by its name; the first install's data dir is new each time.
+timed() {
+  case $1 in
+    install) first_frame "$game" --data-dir "$(fresh "$2")" --frames 1 "${log_to_stderr[@]}" ;;
+    returning) first_frame "$game" --data-dir "$work/returning" --frames 1 "${log_to_stderr[@]}" ;;
+    love) first_frame "${peer[@]}" 1 ;;
+    install-before) first_frame "$old_game" --data-dir "$(fresh "before-$2")" --frames 1 "${log_to_stderr[@]}" ;;
+    returning-before) first_frame "$old_game" --data-dir "$work/returning-before" --frames 1 "${log_to_stderr[@]}" ;;
+  esac
+}
+turn=(install returning love)
+if [ -n "$old_game" ]; then turn+=(install-before returning-before); fi
+declare -A took
 for ((i = 1; i <= pairs; ++i)); do
-  a=$(first_frame "$game" --data-dir "$(fresh "$i")" --frames 1 "${log_to_stderr[@]}")
-  c=$(first_frame "$game" --data-dir "$work/returning" --frames 1 "${log_to_stderr[@]}")
-  b=$(first_frame "${peer[@]}" 1)
+  for ((k = 0; k < ${#turn[@]}; ++k)); do
+    run=${turn[(i - 1 + k) % ${#turn[@]}]}
+    took[$run]=$(timed "$run" "$i")
+  done
+  a=${took[install]}
+  c=${took[returning]}
+  b=${took[love]}
   ra=$(ratio_to "$a" "$b")
   rc=$(ratio_to "$c" "$b")
   echo "$a" >>"$work/install"
@@ -129,8 +148,8 @@ for ((i = 1; i <= pairs; ++i)); do
   echo "$rc" >>"$work/ratio-return"
   printf "%-6s %-14s %-17s %-9s %-15s %s\n" "$i" "$a" "$c" "$b" "$ra" "$rc"
   if [ -n "$old_game" ]; then
-    oa=$(first_frame "$old_game" --data-dir "$(fresh "before-$i")" --frames 1 "${log_to_stderr[@]}")
-    oc=$(first_frame "$old_game" --data-dir "$work/returning-before" --frames 1 "${log_to_stderr[@]}")
+    oa=${took[install-before]}
+    oc=${took[returning-before]}
     ratio_to "$oa" "$b" >>"$work/ratio-install-before"
     ratio_to "$oc" "$b" >>"$work/ratio-return-before"
     printf "%-6s %-14s %-17s %-9s %-15s %s\n" "before" "$oa" "$oc" "" "$(tail -1 "$work/ratio-install-before")" \

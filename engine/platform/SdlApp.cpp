@@ -17,10 +17,10 @@
 #include "engine/core/Time.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteTexels.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Sprite.h"
 
 namespace engine {
 namespace {
@@ -355,7 +355,8 @@ bool SdlApp::Step(float seconds) {
   if (++presented_ == 1) {
     MarkStart("first frame swapped");
     Log::Info("SdlApp: first frame presented");
-    Sprite::ForgetDecodedAhead();  // pictures it did not show after all
+    SpriteTexels::ForgetPreparedAhead();  // pictures it did not show after all
+    if (afterFirstFrame_) std::exchange(afterFirstFrame_, nullptr)();
   }
   if (shotDue) WriteScreenshot(shotRead ? &shot : nullptr);
   if (options_.maxFrames > 0 && presented_ >= options_.maxFrames) app_.Quit(app_.exitCode());

@@ -90,6 +90,10 @@ class SdlApp {
   using KeyHook = std::function<bool(AppKey)>;
   void SetKeyHook(KeyHook hook) { keyHook_ = std::move(hook); }
 
+  // Called once, when the first frame is on screen: for what the first
+  // frame does not need and the player should not wait for.
+  void AfterFirstFrame(std::function<void()> hook) { afterFirstFrame_ = std::move(hook); }
+
   // Called before each frame of the browser's loop; returning false ends the
   // loop. With `fixedStep` > 0 every such frame is that long, whatever the
   // browser's clock says (a script's virtual clock, as headless).
@@ -147,6 +151,7 @@ class SdlApp {
   FrameHook startInBrowser_;
   std::function<void()> afterFirstFrame_;
   FrameHook beforeFrame_;
+  std::function<void()> afterFirstFrame_;
   float fixedStep_ = 0.0f;
   FrameTimes frameTimes_;
   FillCounts fillCounts_;

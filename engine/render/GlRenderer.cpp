@@ -16,7 +16,6 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlMeshPass.h"
-#include "engine/render/GlProgram.h"
 #include "engine/render/GlUiPass.h"
 #include "engine/render/SoftwareRenderers.h"
 #include "engine/ui/Canvas.h"
@@ -60,40 +59,20 @@ std::string RendererName() {
 }
 
 // Which edges keep a pixel whose centre lies on them: a rectangle from
-// centre (0.5, 0.5) to centre (2.5, 2.5) drawn into the window's lower-left
-// pixels and read back. The default rule when the answer makes no sense.
-DimFold::EdgeRule ProbeEdgeRule(glm::ivec2 drawable) {
+// centre (0.5, 0.5) to centre (2.5, 2.5) painted into the window's lower-left
+// pixels (by the UI pass, whose pipeline the frame needs anyway) and read
+// back. The default rule when the answer makes no sense.
+DimFold::EdgeRule ProbeEdgeRule(GlUiPass& ui, glm::ivec2 drawable) {
   DimFold::EdgeRule rule;
   if (drawable.x < 4 || drawable.y < 4) return rule;
-  GlProgram program;
-  const char* vertex = "layout(location = 0) in vec2 a_position;\nvoid main() { gl_Position = vec4(a_position, 0.0, 1.0); }\n";
-  const char* fragment = "out vec4 o_color;\nvoid main() { o_color = vec4(1.0); }\n";
-  if (!program.Build(vertex, fragment, nullptr)) return rule;
-  // Window pixels p of a 4 × 4 viewport are at p / 2 − 1 in clip space.
-  const float corners[] = {-0.75f, -0.75f, 0.25f, -0.75f, 0.25f, 0.25f, -0.75f, -0.75f, 0.25f, 0.25f, -0.75f, 0.25f};
-  GLuint vao = 0, vbo = 0;
-  glGenVertexArrays(1, &vao);
-  glBindVertexArray(vao);
-  glGenBuffers(1, &vbo);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo);
-  glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
   glDisable(GL_SCISSOR_TEST);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_BLEND);
-  glDisable(GL_CULL_FACE);
   glViewport(0, 0, 4, 4);
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT);
-  program.Use();
-  glDrawArrays(GL_TRIANGLES, 0, 6);
+  ui.Paint({{0.5f, 0.5f, 2.5f, 2.5f}}, {0, 0, 4, 4}, glm::vec4(1.0f));
   std::uint8_t pixels[4 * 4 * 4] = {};
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, 4, 4, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-  glBindVertexArray(0);
-  glDeleteBuffers(1, &vbo);
-  glDeleteVertexArrays(1, &vao);
   glClear(GL_COLOR_BUFFER_BIT);
   const auto lit = [&pixels](int x, int y) { return pixels[(y * 4 + x) * 4] > 127; };  // rows bottom-up
   if (!lit(1, 1) || lit(3, 1) || lit(1, 3)) return rule;
@@ -318,7 +297,7 @@ DimFold::EdgeRule GlRenderer::EdgesForWindow(const DimFold& dim) {
   // time a dim with a window is folded rather than when the game starts.
   // It draws into the window's corner and clears the window to the black
   // BeginFrame left, before anything of the frame is drawn.
-  if (dim.hasWindow() && !edges_) edges_ = ProbeEdgeRule(drawable_);
+  if (dim.hasWindow() && !edges_) edges_ = ProbeEdgeRule(*ui_, drawable_);
   return edges_.value_or(DimFold::EdgeRule{});
 }
 
@@ -334,42 +313,26 @@ void GlRenderer::ClearBackground(const glm::vec4& background, GLint viewX, GLint
   const glm::ivec2 high = glm::min(glm::ivec2(static_cast<int>(window.y), static_cast<int>(window.w)),
                                    glm::ivec2(viewX + width, viewY + height));
   if (high.x <= low.x || high.y <= low.y) return;
-  glScissor(low.x, low.y, high.x - low.x, high.y - low.y);
-  glClearColor(background.r, background.g, background.b, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT);
-  glScissor(viewX, viewY, width, height);
+  // Painted rather than cleared: see GlUiPass::Paint.
+  ui_->Paint({glm::vec4(glm::vec2(low), glm::vec2(high))}, {viewX, viewY, width, height},
+             glm::vec4(glm::vec3(background), 1.0f));
 }
 
 void GlRenderer::ShutOutCovers(GLint viewX, GLint viewY, GLsizei width, GLsizei height) {
   const glm::vec2 canvas = RectTransform::CanvasSize();
   const glm::vec2 perCanvasPixel = glm::vec2(static_cast<float>(width), static_cast<float>(height)) / canvas;
   const glm::vec2 origin(static_cast<float>(viewX), static_cast<float>(viewY));
-  bool cleared = false;
+  shutOut_.clear();
   for (const GlUiPass::Cover& cover : ui_->covers()) {
     // Only whole pixels inside the cover: at an edge the image is not drawn
     // over every sample of the pixel.
     const glm::ivec2 low = glm::max(glm::ivec2(glm::ceil(origin + cover.low * perCanvasPixel)), glm::ivec2(viewX, viewY));
     const glm::ivec2 high =
         glm::min(glm::ivec2(glm::floor(origin + cover.high * perCanvasPixel)), glm::ivec2(viewX + width, viewY + height));
-    if (high.x <= low.x || high.y <= low.y) continue;
-    if (!cleared) {
-#ifdef __EMSCRIPTEN__
-      glClearDepthf(0.0f);
-#else
-      glClearDepth(0.0);
-#endif
-      cleared = true;
-    }
-    glScissor(low.x, low.y, high.x - low.x, high.y - low.y);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    if (high.x > low.x && high.y > low.y) shutOut_.emplace_back(glm::vec2(low), glm::vec2(high));
   }
-  if (!cleared) return;
-#ifdef __EMSCRIPTEN__
-  glClearDepthf(1.0f);
-#else
-  glClearDepth(1.0);
-#endif
-  glScissor(viewX, viewY, width, height);
+  // Painted rather than cleared: see GlUiPass::Paint.
+  ui_->Paint(shutOut_, {viewX, viewY, width, height}, glm::vec4(0.0f), true);
 }
 
 void GlRenderer::EndFrame() {

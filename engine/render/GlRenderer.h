@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/render/DimFold.h"
 #include "engine/render/GlApi.h"
@@ -98,6 +99,7 @@ class GlRenderer final : public Renderer {
   bool uiCollected_ = false;  // drawList_ holds this frame's list
   DimFold::Uniforms folded_;  // the frame's dim, as the shaders take it
   std::optional<DimFold::EdgeRule> edges_;  // measured when first needed
+  std::vector<glm::vec4> shutOut_;          // ShutOutCovers' window pixels, reused
   FrameStats stats_;
   int frames_ = 0;
   int samples_ = 0;

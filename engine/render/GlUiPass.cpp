@@ -97,25 +97,16 @@ GLuint GlUiPass::TextureFor(const std::shared_ptr<const Sprite>& sprite) {
   Sprite::TextureSlot& slot = sprite->texture();
   slot.lastUsed = frame_;
   if (slot.owner == rendererId_) return slot.handle;
-  // Premultiplied on upload, so filtering never bleeds dark fringes.
-  std::vector<std::uint8_t> pixels = sprite->DecodePixels();
-  const TexelRect opaque = LargestOpaqueRect(pixels, sprite->width(), sprite->height());
-  InkCells ink(pixels, sprite->width(), sprite->height());
-  for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) {
-    const unsigned alpha = pixels[i + 3];
-    for (std::size_t c = 0; c < 3; ++c) pixels[i + c] = static_cast<std::uint8_t>((pixels[i + c] * alpha + 127) / 255);
-  }
+  // Premultiplied, with every level made on the CPU (not by glGenerateMipmap:
+  // see MipChain); the first frame's were made while the window opened.
+  SpriteTexels texels = SpriteTexels::Of(*sprite);
   GLuint handle = 0;
   glGenTextures(1, &handle);
   glBindTexture(GL_TEXTURE_2D, handle);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sprite->width(), sprite->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               pixels.data());
-  // The smaller levels are made here, not by glGenerateMipmap (see MipChain).
-  MipChain::Level level{sprite->width(), sprite->height(), std::move(pixels)};
-  for (GLint index = 1; level.width > 1 || level.height > 1; ++index) {
-    level = MipChain::Halve(level.rgba.data(), level.width, level.height);
-    glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, level.width, level.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+  GLint index = 0;
+  for (const MipChain::Level& level : texels.levels()) {
+    glTexImage2D(GL_TEXTURE_2D, index++, GL_RGBA8, level.width, level.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  level.rgba.data());
   }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
@@ -124,7 +115,7 @@ GLuint GlUiPass::TextureFor(const std::shared_ptr<const Sprite>& sprite) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   slot.owner = rendererId_;
   slot.handle = handle;
-  textures_.push_back({sprite, handle, opaque, std::move(ink)});
+  textures_.push_back({sprite, handle, texels.opaque(), texels.TakeInk()});
   return handle;
 }
 
@@ -172,6 +163,68 @@ void GlUiPass::Draw(const UiDrawList& list, FrameStats& stats, const DimFold::Un
   Flush();
   glBindVertexArray(0);
   stats_ = nullptr;
+}
+
+void GlUiPass::Paint(const std::vector<glm::vec4>& rects, const glm::ivec4& view, const glm::vec4& color, bool depthOnly) {
+  if (rects.empty()) return;
+  program_.Use();
+  glUniform2f(uCanvasSize_, static_cast<float>(view.z), static_cast<float>(view.w));
+  glUniform1i(uTexture_, 0);
+  glUniform1i(uMode_, static_cast<int>(Mode::Coverage));
+  const DimFold::Uniforms unchanged;
+  glUniform4fv(uFold_, 1, &unchanged.fold[0]);
+  glUniform4fv(uFoldWindow_, 1, &unchanged.window[0]);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, atlas_->texture());
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  if (depthOnly) {
+    // Every fragment at depth 0, written whatever was there.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_ALWAYS);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+#ifdef __EMSCRIPTEN__
+    glDepthRangef(0.0f, 0.0f);
+#else
+    glDepthRange(0.0, 0.0);
+#endif
+  } else {
+    glDisable(GL_DEPTH_TEST);
+  }
+  std::vector<Vertex> vertices;
+  vertices.reserve(rects.size() * 4);
+  const std::uint8_t r = ToByte(color.r), g = ToByte(color.g), b = ToByte(color.b), a = ToByte(color.a);
+  const glm::vec2 solid = atlas_->solidUv();
+  const glm::vec2 origin(static_cast<float>(view.x), static_cast<float>(view.y));
+  for (const glm::vec4& rect : rects) {
+    const glm::vec2 low = glm::vec2(rect.x, rect.y) - origin;
+    const glm::vec2 high = glm::vec2(rect.z, rect.w) - origin;
+    // Lower-left, upper-left, upper-right, lower-right, as AddQuad's.
+    for (const glm::vec2 corner : {low, glm::vec2(low.x, high.y), high, glm::vec2(high.x, low.y)}) {
+      vertices.push_back({corner.x, corner.y, solid.x, solid.y, r, g, b, a});
+    }
+  }
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  for (std::size_t first = 0; first < rects.size(); first += kMaxQuads) {
+    const std::size_t quads = std::min(kMaxQuads, rects.size() - first);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads * 4 * sizeof(Vertex)), vertices.data() + first * 4,
+                 GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_SHORT, nullptr);
+  }
+  glBindVertexArray(0);
+  if (depthOnly) {
+#ifdef __EMSCRIPTEN__
+    glDepthRangef(0.0f, 1.0f);
+#else
+    glDepthRange(0.0, 1.0);
+#endif
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_DEPTH_TEST);
+  }
 }
 
 void GlUiPass::Flush() {
@@ -434,36 +487,6 @@ void GlUiPass::AddSolid(glm::vec2 low, glm::vec2 high, const glm::vec4& color, s
     const glm::vec2 corners[4] = {{p.x, p.y}, {p.x, p.w}, {p.z, p.w}, {p.z, p.y}};
     AddQuad(corners, solid, solid, color, atlas_->texture(), Mode::Coverage, false);
   }
-}
-
-GlUiPass::TexelRect GlUiPass::LargestOpaqueRect(const std::vector<std::uint8_t>& rgba, int width, int height) {
-  // Row by row, the run of opaque texels above each column makes a
-  // histogram; its largest rectangle, over all rows, is the answer.
-  TexelRect best;
-  long long bestArea = 0;
-  std::vector<int> run(static_cast<std::size_t>(width) + 1, 0);
-  std::vector<int> stack;
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const std::size_t alpha = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4 + 3;
-      run[static_cast<std::size_t>(x)] = alpha < rgba.size() && rgba[alpha] == 255 ? run[static_cast<std::size_t>(x)] + 1 : 0;
-    }
-    stack.clear();
-    for (int x = 0; x <= width; ++x) {  // run[width] stays 0 and empties the stack
-      while (!stack.empty() && run[static_cast<std::size_t>(stack.back())] >= run[static_cast<std::size_t>(x)]) {
-        const int tall = run[static_cast<std::size_t>(stack.back())];
-        stack.pop_back();
-        const int left = stack.empty() ? 0 : stack.back() + 1;
-        const long long area = static_cast<long long>(tall) * (x - left);
-        if (area > bestArea) {
-          bestArea = area;
-          best = {left, y + 1 - tall, x, y + 1};
-        }
-      }
-      stack.push_back(x);
-    }
-  }
-  return best;
 }
 
 void GlUiPass::AddText(const Text& text, const UiDrawList::Item& item) {

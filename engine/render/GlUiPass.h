@@ -14,6 +14,7 @@
 #include "engine/render/GlyphAtlas.h"
 #include "engine/render/InkCells.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteTexels.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/UiDrawList.h"
@@ -70,6 +71,14 @@ class GlUiPass {
   // not drawn for `idleFrames` frames (a hidden screen's): a sprite drawn
   // again is uploaded anew, the same texels.
   void CollectGarbage(std::uint64_t idleFrames);
+  // Paints rectangles (x0, y0, x1, y1) of window pixels, lower-left origin,
+  // in the viewport `view` (x, y, width, height) now, outside the frame's
+  // batches, in `color` or, `depthOnly`, with the near plane's depth and no
+  // colour. It goes through the UI's own program and state: a software GL
+  // builds a pipeline (LLVM code) for each program, and draws a clear of part
+  // of the window with a program of its own, so painting this way where a
+  // frame would clear or probe saves it those.
+  void Paint(const std::vector<glm::vec4>& rects, const glm::ivec4& view, const glm::vec4& color, bool depthOnly = false);
   std::size_t textureCount() const { return textures_.size(); }
   const GlyphAtlas& atlas() const { return *atlas_; }
 
@@ -78,11 +87,7 @@ class GlUiPass {
     float x, y, u, v;
     std::uint8_t r, g, b, a;
   };
-  // Texels of a sprite, columns [x0, x1) and rows [y0, y1) from the top.
-  struct TexelRect {
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    bool empty() const { return x1 <= x0 || y1 <= y0; }
-  };
+  using TexelRect = SpriteTexels::Rect;
   struct SpriteTexture {
     std::weak_ptr<const Sprite> sprite;
     GLuint handle;
@@ -114,7 +119,6 @@ class GlUiPass {
   bool Hidden(std::size_t index, glm::vec2 low, glm::vec2 high) const;
   // A plain rectangle of canvas pixels [low, high], less what later covers hide.
   void AddSolid(glm::vec2 low, glm::vec2 high, const glm::vec4& color, std::size_t index);
-  static TexelRect LargestOpaqueRect(const std::vector<std::uint8_t>& rgba, int width, int height);
   void AddText(const Text& text, const UiDrawList::Item& item);
   // Fills placed_ with the text's glyphs: pens on the lines' top edges in
   // the text's own units, colours with rich text applied.

@@ -8,22 +8,36 @@ InkCells::InkCells(const std::vector<std::uint8_t>& rgba, int width, int height)
   if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
     return;
   }
-  columns_ = (width + kCell - 1) / kCell;
-  rows_ = (height + kCell - 1) / kCell;
-  std::vector<std::uint8_t> inked(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), 0);
+  const auto columns = static_cast<std::size_t>(CellsAcross(width));
+  std::vector<std::uint8_t> inked(columns * static_cast<std::size_t>(CellsDown(height)), 0);
   for (int y = 0; y < height; ++y) {
-    const std::size_t row = static_cast<std::size_t>(y / kCell) * static_cast<std::size_t>(columns_);
+    const std::size_t row = static_cast<std::size_t>(y / kCell) * columns;
     for (int x = 0; x < width; ++x) {
       if (rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4 + 3]) {
         inked[row + static_cast<std::size_t>(x / kCell)] = 1;
       }
     }
   }
+  Measure(inked, width, height);
+}
+
+InkCells InkCells::FromCells(const std::vector<std::uint8_t>& inked, int width, int height) {
+  InkCells cells;
+  if (width > 0 && height > 0 &&
+      inked.size() == static_cast<std::size_t>(CellsAcross(width)) * static_cast<std::size_t>(CellsDown(height))) {
+    cells.Measure(inked, width, height);
+  }
+  return cells;
+}
+
+void InkCells::Measure(const std::vector<std::uint8_t>& inked, int width, int height) {
+  columns_ = CellsAcross(width);
+  rows_ = CellsDown(height);
   const auto stride = static_cast<std::size_t>(columns_) + 1;
   sums_.assign(stride * (static_cast<std::size_t>(rows_) + 1), 0);
   for (int y = 0; y < rows_; ++y) {
     for (int x = 0; x < columns_; ++x) {
-      const int ink = inked[static_cast<std::size_t>(y) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(x)];
+      const int ink = inked[static_cast<std::size_t>(y) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(x)] ? 1 : 0;
       const std::size_t at = (static_cast<std::size_t>(y) + 1) * stride + static_cast<std::size_t>(x) + 1;
       sums_[at] = ink + sums_[at - 1] + sums_[at - stride] - sums_[at - stride - 1];
     }

@@ -17,6 +17,12 @@ class InkCells {
   InkCells() = default;
   // From `width` × `height` RGBA texels, rows top to bottom.
   InkCells(const std::vector<std::uint8_t>& rgba, int width, int height);
+  // Of a `width` × `height` sprite whose cells (CellsAcross × CellsDown of
+  // them, row by row) are nonzero where some texel has ink: for a caller
+  // that reads the texels' alpha for other reasons in the same pass.
+  static InkCells FromCells(const std::vector<std::uint8_t>& inked, int width, int height);
+  static int CellsAcross(int width) { return (width + kCell - 1) / kCell; }
+  static int CellsDown(int height) { return (height + kCell - 1) / kCell; }
 
   // Whether any texel of columns [x0, x1) and rows [y0, y1) may hold ink
   // (the cells they touch do); the range is clamped to the sprite. True
@@ -26,6 +32,9 @@ class InkCells {
   bool hasClearSquares() const { return clearSquares_; }
 
  private:
+  // Sums the inked cells and looks for a clear square.
+  void Measure(const std::vector<std::uint8_t>& inked, int width, int height);
+
   int columns_ = 0;
   int rows_ = 0;
   bool clearSquares_ = false;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -16,6 +15,33 @@ namespace {
 glm::vec2 canvasSize{720.0f, 1280.0f};
 
 glm::vec2 Apply(const glm::mat3& m, glm::vec2 point) { return glm::vec2(m * glm::vec3(point, 1.0f)); }
+
+// The rectangle above `rect`, or nullptr where the chain of rectangles ends.
+const RectTransform* Above(const RectTransform& rect) {
+  return rect.parent() ? UiTypes::AsRect(*rect.parent()) : nullptr;
+}
+
+bool HasCanvas(const RectTransform& rect) {
+  const auto& components = rect.gameObject().Components();
+  return std::any_of(components.begin(), components.end(), [](const auto& c) { return UiTypes::Is(*c, UiTypes::kCanvas); });
+}
+
+// The map from `rect`'s space to the canvas, chained up to (not through)
+// `top`, or to the chain's end when `top` is null, from the top down; `size`
+// receives rect's size. Recursive rather than with a buffer of the chain:
+// a thread_local one would take the dynamic loader's lock on each thread's
+// first call, while the main thread may hold it for a long dlopen (the GL
+// driver's, as a booting thread lays out the first screen).
+glm::mat3 MatrixBelow(const RectTransform& rect, const RectTransform* top, glm::vec2& size) {
+  const RectTransform* above = Above(rect);
+  glm::mat3 m(1.0f);
+  if (above && above != top) {
+    m = MatrixBelow(*above, top, size);
+  } else {
+    size = RectTransform::CanvasSize();
+  }
+  return m * rect.ParentMatrix(size, &size);
+}
 
 }  // namespace
 
@@ -58,23 +84,14 @@ glm::mat3 RectTransform::ParentMatrix(glm::vec2 parentSize, glm::vec2* sizeOut) 
 }
 
 glm::mat3 RectTransform::CanvasMatrix(glm::vec2* sizeOut) const {
-  // The chain of rectangles up to the first parent that is not one.
-  // Reused: no allocation per call once it has grown (no callbacks run here).
-  static thread_local std::vector<const RectTransform*> chain;
-  chain.clear();
-  for (const RectTransform* r = this; r; r = r->parent() ? UiTypes::AsRect(*r->parent()) : nullptr) chain.push_back(r);
-  // The topmost Canvas of the chain spans the whole canvas, whatever its rect.
-  std::size_t next = chain.size();
-  for (std::size_t i = chain.size(); i-- > 0;) {
-    const auto& components = chain[i]->gameObject().Components();
-    if (std::any_of(components.begin(), components.end(), [](const auto& c) { return UiTypes::Is(*c, UiTypes::kCanvas); })) {
-      next = i;
-      break;
-    }
+  // The chain of rectangles runs up to the first parent that is not one;
+  // its topmost Canvas spans the whole canvas, whatever its rect.
+  const RectTransform* top = nullptr;
+  for (const RectTransform* r = this; r; r = Above(*r)) {
+    if (HasCanvas(*r)) top = r;
   }
-  glm::mat3 m(1.0f);
   glm::vec2 size = CanvasSize();
-  for (std::size_t i = next; i-- > 0;) m = m * chain[i]->ParentMatrix(size, &size);
+  const glm::mat3 m = top == this ? glm::mat3(1.0f) : MatrixBelow(*this, top, size);
   if (sizeOut) *sizeOut = size;
   return m;
 }

@@ -18,12 +18,6 @@ namespace {
 int loads = 0;
 int decodes = 0;
 
-// Sprites holding pixels decoded ahead.
-std::vector<std::weak_ptr<const Sprite>>& DecodedAhead() {
-  static std::vector<std::weak_ptr<const Sprite>> sprites;
-  return sprites;
-}
-
 // A picture's size as its PNG header states it.
 struct PngSize {
   int width;
@@ -138,7 +132,6 @@ std::shared_ptr<const Sprite> Sprite::Load(const std::string& path) {
 
 std::vector<std::uint8_t> Sprite::DecodePixels() const {
   if (file_.empty()) return pixels_;
-  if (!decodedAhead_.empty()) return std::exchange(decodedAhead_, {});
   ++decodes;
   std::optional<std::vector<std::uint8_t>> pixels = DecodePng(file_, width_, height_);
   if (pixels) return std::move(*pixels);
@@ -173,19 +166,6 @@ std::shared_ptr<const Sprite> Sprite::Shared(const std::string& path) {
   }
   slot.sprite = sprite;
   return sprite;
-}
-
-void Sprite::DecodeAhead(const std::shared_ptr<const Sprite>& sprite) {
-  if (!sprite || sprite->file_.empty() || !sprite->decodedAhead_.empty()) return;
-  sprite->decodedAhead_ = sprite->DecodePixels();
-  DecodedAhead().push_back(sprite);
-}
-
-void Sprite::ForgetDecodedAhead() {
-  for (const std::weak_ptr<const Sprite>& held : DecodedAhead()) {
-    if (const std::shared_ptr<const Sprite> sprite = held.lock()) std::vector<std::uint8_t>().swap(sprite->decodedAhead_);
-  }
-  DecodedAhead().clear();
 }
 
 int Sprite::LoadCount() { return loads; }

@@ -27,12 +27,6 @@ class Sprite {
   // A sprite from pixels in memory (tests, generated pictures).
   static std::shared_ptr<const Sprite> FromPixels(std::string name, int width, int height,
                                                   std::vector<std::uint8_t> rgba);
-  // Decodes a file sprite's pixels now, on the calling thread, for its next
-  // DecodePixels to take: a window run decodes what its first frame shows
-  // while its renderer is still being made. ForgetDecodedAhead lets go of
-  // the pixels that no DecodePixels has taken.
-  static void DecodeAhead(const std::shared_ptr<const Sprite>& sprite);
-  static void ForgetDecodedAhead();
   // Files read by Load so far (tests check caching with it).
   static int LoadCount();
   // Files decoded by DecodePixels so far (tests check that loading alone
@@ -43,7 +37,8 @@ class Sprite {
   int width() const { return width_; }
   int height() const { return height_; }
   // width × height RGBA pixels: those given to FromPixels, or the file
-  // decoded anew on each call (or by DecodeAhead before it). A file that no
+  // decoded anew on each call (on any thread: the pictures of a window's
+  // first frame are decoded while it opens). A file that no
   // longer decodes, or decodes to another size, logs an error and gives
   // transparent pixels.
   std::vector<std::uint8_t> DecodePixels() const;
@@ -68,7 +63,6 @@ class Sprite {
   int height_;
   std::vector<std::uint8_t> pixels_;  // in-memory sprites only
   std::string file_;                  // file sprites only: the PNG decoded on demand
-  mutable std::vector<std::uint8_t> decodedAhead_;  // by DecodeAhead, until DecodePixels takes them
   mutable TextureSlot texture_;
 };
 

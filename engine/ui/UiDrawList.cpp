@@ -8,9 +8,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Sprite.h"
 #include "engine/ui/UiTypes.h"
 
 namespace engine {
@@ -106,12 +104,6 @@ bool UiDrawList::Contains(const Item& item, glm::vec2 point) {
   const glm::vec2 low = glm::min(glm::vec2(0.0f), item.size);
   const glm::vec2 high = glm::max(glm::vec2(0.0f), item.size);
   return local.x >= low.x && local.y >= low.y && local.x <= high.x && local.y <= high.y;
-}
-
-void DecodePicturesAhead(const UiDrawList& list) {
-  for (const UiDrawList::Item& item : list.items()) {
-    if (UiTypes::Of(*item.graphic) & UiTypes::kImage) Sprite::DecodeAhead(static_cast<const Image&>(*item.graphic).sprite());
-  }
 }
 
 }  // namespace engine

@@ -47,7 +47,4 @@ class UiDrawList {
   std::vector<Item> items_;
 };
 
-// Decodes ahead (Sprite::DecodeAhead) the pictures of the list's images.
-void DecodePicturesAhead(const UiDrawList& list);
-
 }  // namespace engine

@@ -19,7 +19,6 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiComponents.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
@@ -236,57 +235,6 @@ TEST_F(SpriteTest, LoadReadsTheSizeAndDecodesThePixelsOnlyWhenAsked) {
   EXPECT_EQ(Sprite::DecodeCount(), decodesBefore + 1);
   EXPECT_EQ(Sprite::Load("ui/atlas/icon/missing"), nullptr);
   EXPECT_EQ(Sprite::Load(""), nullptr);
-}
-
-TEST_F(SpriteTest, PixelsDecodedAheadAreTakenOnceAndForgottenWhenNotTaken) {
-  auto sprite = Sprite::Load("ui/atlas/icon/coin");
-  ASSERT_TRUE(sprite);
-  const std::vector<std::uint8_t> expected = sprite->DecodePixels();
-  const int decodesBefore = Sprite::DecodeCount();
-  Sprite::DecodeAhead(sprite);
-  Sprite::DecodeAhead(sprite);  // already held: not decoded twice
-  EXPECT_EQ(Sprite::DecodeCount(), decodesBefore + 1);
-  EXPECT_EQ(sprite->DecodePixels(), expected);
-  EXPECT_EQ(Sprite::DecodeCount(), decodesBefore + 1);
-  EXPECT_EQ(sprite->DecodePixels(), expected);  // taken: the next call decodes again
-  EXPECT_EQ(Sprite::DecodeCount(), decodesBefore + 2);
-
-  Sprite::DecodeAhead(sprite);
-  Sprite::ForgetDecodedAhead();
-  EXPECT_EQ(sprite->DecodePixels(), expected);
-  EXPECT_EQ(Sprite::DecodeCount(), decodesBefore + 4);
-
-  // A sprite made from pixels has nothing to decode.
-  auto made = Sprite::FromPixels("made", 1, 1, {1, 2, 3, 4});
-  Sprite::DecodeAhead(made);
-  EXPECT_EQ(Sprite::DecodeCount(), decodesBefore + 4);
-  EXPECT_EQ(made->DecodePixels(), (std::vector<std::uint8_t>{1, 2, 3, 4}));
-}
-
-TEST_F(SpriteTest, OnlyThePicturesOfImagesThatAreDrawnAreDecodedAhead) {
-  GameObject& root = MakeUi("root", nullptr);
-  root.AddComponent<Canvas>();
-  auto pictured = [&](const std::string& name, const std::string& file) -> Image& {
-    GameObject& node = MakeBox(name, &root.transform(), {0, 0}, {10, 10});
-    Image& image = node.AddComponent<Image>();
-    image.Load(Fields(nlohmann::json{{"sprite", file}}, node, "test"));
-    return image;
-  };
-  std::filesystem::copy_file(dir / "ui/atlas/icon/coin.png", dir / "ui/atlas/icon/hidden.png");
-  Image& shown = pictured("shown", "ui/atlas/icon/coin");
-  Image& hidden = pictured("hidden", "ui/atlas/icon/hidden");
-  hidden.gameObject().SetActive(false);
-  ASSERT_TRUE(shown.sprite() && hidden.sprite());
-
-  UiDrawList list;
-  list.Collect(world.app.Scenes());
-  const int decodesBefore = Sprite::DecodeCount();
-  DecodePicturesAhead(list);
-  EXPECT_EQ(Sprite::DecodeCount(), decodesBefore + 1);
-  shown.sprite()->DecodePixels();  // the one decoded ahead
-  EXPECT_EQ(Sprite::DecodeCount(), decodesBefore + 1);
-  hidden.sprite()->DecodePixels();
-  EXPECT_EQ(Sprite::DecodeCount(), decodesBefore + 2);
 }
 
 // The bytes of a file with the coin's first `keep` bytes, the rest replaced by `tail`.
