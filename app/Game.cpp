@@ -478,7 +478,7 @@ bool FinishStartInPage(engine::Application& app, engine::SdlApp& window, const O
     BootScene(app, options, dataDir);
     if (options.autoplay > 0) StartAutoPlay(app, options, autoplay);
   });
-  window.SetAfterFirstFrame([&app, options] { StartStep(app, [&] { CheckRequiredAssets(options); }); });
+  window.SetAfterFirstBrowserFrame([&app, options] { StartStep(app, [&] { CheckRequiredAssets(options); }); });
   return true;
 }
 #endif

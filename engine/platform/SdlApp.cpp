@@ -377,8 +377,8 @@ bool SdlApp::StepInBrowser(float seconds) {
     if (app_.quitRequested()) return false;
     seconds = 0.0f;  // the game's first frame: no time has passed in it
   }
-  if (afterFirstFrame_ && presented_ > 0) {
-    std::exchange(afterFirstFrame_, nullptr)();
+  if (afterFirstBrowserFrame_ && presented_ > 0) {
+    std::exchange(afterFirstBrowserFrame_, nullptr)();
     if (app_.quitRequested()) return false;
   }
   if (beforeFrame_ && !beforeFrame_()) return false;

@@ -110,7 +110,7 @@ class SdlApp {
   // Called once at the start of the browser frame after the first one was
   // presented, before that frame's game: work the first picture need not
   // wait for. It may ask the application to quit, which ends the loop.
-  void SetAfterFirstFrame(std::function<void()> then) { afterFirstFrame_ = std::move(then); }
+  void SetAfterFirstBrowserFrame(std::function<void()> then) { afterFirstBrowserFrame_ = std::move(then); }
   // One frame of the browser's loop of `seconds` real time: the rest of the
   // start while there is one, the hook, then Step. False once the loop should end.
   bool StepInBrowser(float seconds);
@@ -149,7 +149,7 @@ class SdlApp {
   std::map<long long, int> fingers_;
   KeyHook keyHook_;
   FrameHook startInBrowser_;
-  std::function<void()> afterFirstFrame_;
+  std::function<void()> afterFirstBrowserFrame_;
   FrameHook beforeFrame_;
   std::function<void()> afterFirstFrame_;
   float fixedStep_ = 0.0f;

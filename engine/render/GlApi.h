@@ -33,6 +33,7 @@ namespace engine {
   X(glCheckFramebufferStatus, PFNGLCHECKFRAMEBUFFERSTATUSPROC)                 \
   X(glClear, PFNGLCLEARPROC)                                                   \
   X(glClearColor, PFNGLCLEARCOLORPROC)                                         \
+  X(glColorMask, PFNGLCOLORMASKPROC)                                           \
   X(glCompileShader, PFNGLCOMPILESHADERPROC)                                   \
   X(glCreateProgram, PFNGLCREATEPROGRAMPROC)                                   \
   X(glCreateShader, PFNGLCREATESHADERPROC)                                     \
@@ -92,14 +93,17 @@ namespace engine {
   X(glVertexAttribPointer, PFNGLVERTEXATTRIBPOINTERPROC)                       \
   X(glViewport, PFNGLVIEWPORTPROC)
 
-// Only desktop GL has these; on GLES they stay null but for glClearDepth,
-// which takes GLES's float form there.
+// Only desktop GL has these; on GLES they stay null but for glClearDepth
+// and glDepthRange, which take GLES's float forms there.
 #define TAPBRAWL_GL_DESKTOP(X)         \
   X(glClearDepth, PFNGLCLEARDEPTHPROC) \
+  X(glDepthRange, PFNGLDEPTHRANGEPROC) \
   X(glGetQueryObjectui64v, PFNGLGETQUERYOBJECTUI64VPROC)
 
 // Only GLES needs these (null on desktop GL).
-#define TAPBRAWL_GL_ES(X) X(glClearDepthf, PFNGLCLEARDEPTHFPROC)
+#define TAPBRAWL_GL_ES(X)                \
+  X(glClearDepthf, PFNGLCLEARDEPTHFPROC) \
+  X(glDepthRangef, PFNGLDEPTHRANGEFPROC)
 
 #define TAPBRAWL_GL_DECLARE(name, type) inline type name = nullptr;
 TAPBRAWL_GL_DECLARE(glGetString, PFNGLGETSTRINGPROC)

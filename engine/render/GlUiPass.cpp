@@ -193,8 +193,8 @@ void GlUiPass::Paint(const std::vector<glm::vec4>& rects, const glm::ivec4& view
   } else {
     glDisable(GL_DEPTH_TEST);
   }
-  std::vector<Vertex> vertices;
-  vertices.reserve(rects.size() * 4);
+  std::vector<Vertex>& vertices = painted_;
+  vertices.clear();
   const std::uint8_t r = ToByte(color.r), g = ToByte(color.g), b = ToByte(color.b), a = ToByte(color.a);
   const glm::vec2 solid = atlas_->solidUv();
   const glm::vec2 origin(static_cast<float>(view.x), static_cast<float>(view.y));

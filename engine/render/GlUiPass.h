@@ -149,6 +149,7 @@ class GlUiPass {
   };
   // The frame's quads go up in one upload; batches are ranges of them.
   std::vector<Vertex> vertices_;
+  std::vector<Vertex> painted_;  // Paint's quads, reused
   std::vector<Batch> batches_;
   std::vector<PlacedGlyph> placed_;  // the current text's glyphs, reused
   TextLayout::Line onScreen_;        // the current line measured at screen pixels, reused
