@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -14,8 +15,10 @@
 namespace engine {
 namespace {
 
-// Each block starts with its size and kind; 16 bytes keep malloc's alignment.
-struct alignas(16) Header {
+// Each block starts with its size and kind, padded to malloc's alignment so
+// that the block after it keeps that alignment (16 bytes natively, 8 in the
+// browser's 32-bit memory).
+struct alignas(std::max_align_t) Header {
   std::size_t size;
   std::size_t mapped;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -39,7 +40,7 @@ TEST(SdlMemoryTest, LargeBlocksAreMappingsOfTheirOwnAndEveryBlockIsUsableAndAlig
     void* block = SdlMemory::Allocate(size);
     ASSERT_NE(block, nullptr) << size;
     EXPECT_EQ(SdlMemory::OwnMapping(block), ExpectMapping(size)) << size;
-    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % 16, 0u) << size;
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % alignof(std::max_align_t), 0u) << size;
     Fill(block, size, 3);
     EXPECT_TRUE(Holds(block, size, 3)) << size;
     SdlMemory::Free(block);
