@@ -266,7 +266,7 @@ void GlRenderer::DrawScene(const SceneManager& scenes) {
   }
   ClearBackground(glm::vec4(glm::vec3(background), 1.0f), view.x, view.y, view.width, view.height);
   if (camera) {
-    ShutOutCovers(view.x, view.y, view.width, view.height);
+    ClearCovers(view.x, view.y, view.width, view.height, false);
     BeginCount(sceneQuery_);
     meshes_->Draw(scenes, *camera, static_cast<float>(view.width) / static_cast<float>(view.height), folded_, stats_);
     stats_.pixelsShaded += EndCount(sceneQuery_) / static_cast<std::uint64_t>(std::max(1, multisampled ? samples_ : 1));
@@ -290,6 +290,7 @@ void GlRenderer::DrawUi(const SceneManager& scenes) {
   glScissor(view.x, view.y, view.width, view.height);
   glEnable(GL_SCISSOR_TEST);
   CollectUi(scenes, fit, {view.x, view.y, view.width, view.height});
+  if (ui_->layered()) ClearCovers(view.x, view.y, view.width, view.height, true);
   BeginCount(uiQuery_);
   ui_->Draw(drawList_, stats_, folded_);
   uiCollected_ = false;
@@ -337,11 +338,26 @@ void GlRenderer::ClearBackground(const glm::vec4& background, GLint viewX, GLint
   glScissor(viewX, viewY, width, height);
 }
 
-void GlRenderer::ShutOutCovers(GLint viewX, GLint viewY, GLsizei width, GLsizei height) {
+namespace {
+
+void ClearDepthTo(float depth) {
+#ifdef __EMSCRIPTEN__
+  glClearDepthf(depth);
+#else
+  glClearDepth(static_cast<double>(depth));
+#endif
+  glClear(GL_DEPTH_BUFFER_BIT);
+}
+
+}  // namespace
+
+void GlRenderer::ClearCovers(GLint viewX, GLint viewY, GLsizei width, GLsizei height, bool forUi) {
   const glm::vec2 canvas = RectTransform::CanvasSize();
   const glm::vec2 perCanvasPixel = glm::vec2(static_cast<float>(width), static_cast<float>(height)) / canvas;
   const glm::vec2 origin(static_cast<float>(viewX), static_cast<float>(viewY));
-  bool cleared = false;
+  if (forUi) ClearDepthTo(0.0f);  // passes every item
+  bool cleared = forUi;
+  // In list order, so where covers overlap the latest one's depth stays.
   for (const GlUiPass::Cover& cover : ui_->covers()) {
     // Only whole pixels inside the cover: at an edge the image is not drawn
     // over every sample of the pixel.
@@ -349,16 +365,9 @@ void GlRenderer::ShutOutCovers(GLint viewX, GLint viewY, GLsizei width, GLsizei 
     const glm::ivec2 high =
         glm::min(glm::ivec2(glm::floor(origin + cover.high * perCanvasPixel)), glm::ivec2(viewX + width, viewY + height));
     if (high.x <= low.x || high.y <= low.y) continue;
-    if (!cleared) {
-#ifdef __EMSCRIPTEN__
-      glClearDepthf(0.0f);
-#else
-      glClearDepth(0.0);
-#endif
-      cleared = true;
-    }
+    cleared = true;
     glScissor(low.x, low.y, high.x - low.x, high.y - low.y);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    ClearDepthTo(forUi ? GlUiPass::CoverDepth(cover.item) : 0.0f);
   }
   if (!cleared) return;
 #ifdef __EMSCRIPTEN__

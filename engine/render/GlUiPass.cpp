@@ -23,13 +23,14 @@ const char* kVertexShader = R"(
 layout(location = 0) in vec2 a_position;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_color;
+layout(location = 3) in float a_depth;
 uniform vec2 u_canvasSize;
 out vec2 v_uv;
 out vec4 v_color;
 void main() {
   v_uv = a_uv;
   v_color = vec4(a_color.rgb * a_color.a, a_color.a);
-  gl_Position = vec4(a_position / u_canvasSize * 2.0 - 1.0, 0.0, 1.0);
+  gl_Position = vec4(a_position / u_canvasSize * 2.0 - 1.0, a_depth * 2.0 - 1.0, 1.0);
 }
 )";
 
@@ -76,6 +77,8 @@ bool GlUiPass::Init(std::string* error) {
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, r)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, depth)));
   std::vector<std::uint16_t> indices;
   indices.reserve(kMaxQuads * 6);
   for (std::size_t q = 0; q < kMaxQuads; ++q) {
@@ -152,7 +155,15 @@ void GlUiPass::Draw(const UiDrawList& list, FrameStats& stats, const DimFold::Un
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glDisable(GL_DEPTH_TEST);
+  // Each item lies deeper than the next: where a later cover's depth is
+  // (the caller's CoverDepth), the items before it fail the test unshaded.
+  if (layered_) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_GREATER);
+    glDepthMask(GL_FALSE);
+  } else {
+    glDisable(GL_DEPTH_TEST);
+  }
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -162,6 +173,7 @@ void GlUiPass::Draw(const UiDrawList& list, FrameStats& stats, const DimFold::Un
     const UiDrawList::Item& item = list.items()[index];
     if (dim_ && dim_->Skips(index)) continue;
     folding_ = dim_ && dim_->Folds(index);
+    depth_ = layered_ ? ItemDepth(index) : 0.5f;
     const std::uint8_t kind = UiTypes::Of(*item.graphic);
     if (kind & UiTypes::kImage) {
       AddImage(static_cast<const Image&>(*item.graphic), item, index);
@@ -171,6 +183,9 @@ void GlUiPass::Draw(const UiDrawList& list, FrameStats& stats, const DimFold::Un
   }
   Flush();
   glBindVertexArray(0);
+  glDisable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
   stats_ = nullptr;
 }
 
@@ -208,10 +223,10 @@ void GlUiPass::AddQuad(const glm::vec2 (&corners)[4], glm::vec2 uvMin, glm::vec2
   // rows run top-down, so v grows downwards unless told otherwise.
   const float vLow = flipV ? uvMin.y : uvMax.y;
   const float vHigh = flipV ? uvMax.y : uvMin.y;
-  vertices_.push_back({corners[0].x, corners[0].y, uvMin.x, vLow, r, g, b, a});
-  vertices_.push_back({corners[1].x, corners[1].y, uvMin.x, vHigh, r, g, b, a});
-  vertices_.push_back({corners[2].x, corners[2].y, uvMax.x, vHigh, r, g, b, a});
-  vertices_.push_back({corners[3].x, corners[3].y, uvMax.x, vLow, r, g, b, a});
+  vertices_.push_back({corners[0].x, corners[0].y, uvMin.x, vLow, depth_, r, g, b, a});
+  vertices_.push_back({corners[1].x, corners[1].y, uvMin.x, vHigh, depth_, r, g, b, a});
+  vertices_.push_back({corners[2].x, corners[2].y, uvMax.x, vHigh, depth_, r, g, b, a});
+  vertices_.push_back({corners[3].x, corners[3].y, uvMax.x, vLow, depth_, r, g, b, a});
   if (stats_) ++stats_->uiQuads;
 }
 
@@ -357,6 +372,7 @@ void GlUiPass::FindCovers(const UiDrawList& list, const Canvas::ScreenFit& fit) 
     Cover cover{index, {}, {}};
     if (FindCover(static_cast<const Image&>(*item.graphic), item, cover)) covers_.push_back(cover);
   }
+  layered_ = !covers_.empty() && list.items().size() + 2 < kDepthSteps;
 }
 
 bool GlUiPass::FindCover(const Image& image, const UiDrawList::Item& item, Cover& cover) {

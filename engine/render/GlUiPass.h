@@ -47,6 +47,17 @@ class GlUiPass {
   };
 
   bool Init(std::string* error);
+  // Depths in the UI pass when the frame is layered (it has covers): item i
+  // of the list is drawn at ItemDepth(i) and passes where the depth buffer
+  // holds less, so a cover's pixels cleared to CoverDepth(cover.item) hide
+  // what comes before the cover there, and nothing of the cover itself or
+  // after it. Steps of 64 units of a 24-bit buffer, so the rounding of
+  // either never crosses the other; a list too long to get them all, or
+  // one without covers, is drawn without the test.
+  static constexpr std::size_t kDepthSteps = 262144;  // 2^18
+  static float ItemDepth(std::size_t index) { return static_cast<float>(index + 1) / static_cast<float>(kDepthSteps); }
+  static float CoverDepth(std::size_t item) { return (static_cast<float>(item) + 0.5f) / static_cast<float>(kDepthSteps); }
+  bool layered() const { return layered_; }
   // Finds the covers of a frame's list (FindCover for each large image) and
   // its last dim (DimFold::Find); called before Draw, and before the 3D
   // scene, which they also hide or dim.
@@ -75,7 +86,7 @@ class GlUiPass {
 
  private:
   struct Vertex {
-    float x, y, u, v;
+    float x, y, u, v, depth;
     std::uint8_t r, g, b, a;
   };
   // Texels of a sprite, columns [x0, x1) and rows [y0, y1) from the top.
@@ -155,6 +166,8 @@ class GlUiPass {
   bool foldDims_ = true;
   bool trimSprites_ = true;
   bool folding_ = false;  // the items being added lie under the dim
+  float depth_ = 0.5f;    // the depth of the item being added
+  bool layered_ = false;  // items have depths this frame (see ItemDepth)
   DimFold::Uniforms folded_;
   std::vector<glm::vec4> pieces_;  // AddSolid's rectangles (low.xy, high.xy), reused
   std::vector<glm::vec4> cut_;
