@@ -157,13 +157,10 @@ void GlUiPass::Draw(const UiDrawList& list, FrameStats& stats, const DimFold::Un
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   // Each item lies deeper than the next: where a later cover's depth is
   // (the caller's CoverDepth), the items before it fail the test unshaded.
-  if (layered_) {
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_GREATER);
-    glDepthMask(GL_FALSE);
-  } else {
-    glDisable(GL_DEPTH_TEST);
-  }
+  // From the last cover on nothing can fail, so those items skip the test.
+  glDisable(GL_DEPTH_TEST);
+  glDepthFunc(GL_GREATER);
+  glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -174,6 +171,7 @@ void GlUiPass::Draw(const UiDrawList& list, FrameStats& stats, const DimFold::Un
     if (dim_ && dim_->Skips(index)) continue;
     folding_ = dim_ && dim_->Folds(index);
     depth_ = layered_ ? ItemDepth(index) : 0.5f;
+    testing_ = layered_ && index < covers_.back().item;
     const std::uint8_t kind = UiTypes::Of(*item.graphic);
     if (kind & UiTypes::kImage) {
       AddImage(static_cast<const Image&>(*item.graphic), item, index);
@@ -195,6 +193,11 @@ void GlUiPass::Flush() {
   glBufferData(GL_ARRAY_BUFFER, bytes, vertices_.data(), GL_STREAM_DRAW);  // fresh storage: no stall
   const DimFold::Uniforms unchanged;
   for (const Batch& batch : batches_) {
+    if (batch.tested) {
+      glEnable(GL_DEPTH_TEST);
+    } else {
+      glDisable(GL_DEPTH_TEST);
+    }
     glBindTexture(GL_TEXTURE_2D, batch.texture);
     glUniform1i(uMode_, static_cast<int>(batch.mode));
     const DimFold::Uniforms& fold = batch.folded ? folded_ : unchanged;
@@ -214,8 +217,8 @@ void GlUiPass::AddQuad(const glm::vec2 (&corners)[4], glm::vec2 uvMin, glm::vec2
   if (vertices_.size() >= kMaxQuads * 4) Flush();
   const std::size_t quad = vertices_.size() / 4;
   if (batches_.empty() || batches_.back().texture != texture || batches_.back().mode != mode ||
-      batches_.back().folded != folding_) {
-    batches_.push_back({texture, mode, folding_, quad, 0});
+      batches_.back().folded != folding_ || batches_.back().tested != testing_) {
+    batches_.push_back({texture, mode, folding_, testing_, quad, 0});
   }
   ++batches_.back().quads;
   const std::uint8_t r = ToByte(color.r), g = ToByte(color.g), b = ToByte(color.b), a = ToByte(color.a);

@@ -151,6 +151,7 @@ class GlUiPass {
     GLuint texture;
     Mode mode;
     bool folded;  // under the dim
+    bool tested;  // against the depths of later covers
     std::size_t firstQuad;
     std::size_t quads;
   };
@@ -168,6 +169,7 @@ class GlUiPass {
   bool folding_ = false;  // the items being added lie under the dim
   float depth_ = 0.5f;    // the depth of the item being added
   bool layered_ = false;  // items have depths this frame (see ItemDepth)
+  bool testing_ = false;  // the item being added lies before the last cover
   DimFold::Uniforms folded_;
   std::vector<glm::vec4> pieces_;  // AddSolid's rectangles (low.xy, high.xy), reused
   std::vector<glm::vec4> cut_;
