@@ -15,11 +15,8 @@ GlContextVersion loaded;
 
 void* SdlLookup(const char* name) { return SDL_GL_GetProcAddress(name); }
 
-// GLES clears depth and sets its range with floats only.
+// GLES clears depth with a float only.
 void APIENTRY ClearDepthAsFloat(GLdouble depth) { glClearDepthf(static_cast<GLfloat>(depth)); }
-void APIENTRY DepthRangeAsFloat(GLdouble near, GLdouble far) {
-  glDepthRangef(static_cast<GLfloat>(near), static_cast<GLfloat>(far));
-}
 
 template <typename Pointer>
 bool Find(GlLookup lookup, const char* name, Pointer& pointer, std::string* error) {
@@ -73,7 +70,6 @@ bool LoadGl(std::string* error, GlLookup lookup) {
     TAPBRAWL_GL_ES(TAPBRAWL_GL_FIND)
     TAPBRAWL_GL_DESKTOP(TAPBRAWL_GL_CLEAR)
     glClearDepth = ClearDepthAsFloat;
-    glDepthRange = DepthRangeAsFloat;
   }
 #undef TAPBRAWL_GL_CLEAR
 #undef TAPBRAWL_GL_FIND

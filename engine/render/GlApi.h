@@ -93,17 +93,14 @@ namespace engine {
   X(glVertexAttribPointer, PFNGLVERTEXATTRIBPOINTERPROC)                       \
   X(glViewport, PFNGLVIEWPORTPROC)
 
-// Only desktop GL has these; on GLES they stay null but for glClearDepth
-// and glDepthRange, which take GLES's float forms there.
+// Only desktop GL has these; on GLES they stay null but for glClearDepth,
+// which takes GLES's float form there.
 #define TAPBRAWL_GL_DESKTOP(X)         \
   X(glClearDepth, PFNGLCLEARDEPTHPROC) \
-  X(glDepthRange, PFNGLDEPTHRANGEPROC) \
   X(glGetQueryObjectui64v, PFNGLGETQUERYOBJECTUI64VPROC)
 
 // Only GLES needs these (null on desktop GL).
-#define TAPBRAWL_GL_ES(X)                \
-  X(glClearDepthf, PFNGLCLEARDEPTHFPROC) \
-  X(glDepthRangef, PFNGLDEPTHRANGEFPROC)
+#define TAPBRAWL_GL_ES(X) X(glClearDepthf, PFNGLCLEARDEPTHFPROC)
 
 #define TAPBRAWL_GL_DECLARE(name, type) inline type name = nullptr;
 TAPBRAWL_GL_DECLARE(glGetString, PFNGLGETSTRINGPROC)

@@ -248,7 +248,7 @@ void GlRenderer::DrawScene(const SceneManager& scenes) {
   }
   ClearBackground(glm::vec4(glm::vec3(background), 1.0f), view.x, view.y, view.width, view.height);
   if (camera) {
-    ShutOutCovers(view.x, view.y, view.width, view.height);
+    ClearCovers(view.x, view.y, view.width, view.height, false);
     BeginCount(sceneQuery_);
     meshes_->Draw(scenes, *camera, static_cast<float>(view.width) / static_cast<float>(view.height), folded_, stats_);
     stats_.pixelsShaded += EndCount(sceneQuery_) / static_cast<std::uint64_t>(std::max(1, multisampled ? samples_ : 1));
@@ -272,6 +272,7 @@ void GlRenderer::DrawUi(const SceneManager& scenes) {
   glScissor(view.x, view.y, view.width, view.height);
   glEnable(GL_SCISSOR_TEST);
   CollectUi(scenes, fit, {view.x, view.y, view.width, view.height});
+  if (ui_->layered()) ClearCovers(view.x, view.y, view.width, view.height, true);
   BeginCount(uiQuery_);
   ui_->Draw(drawList_, stats_, folded_);
   uiCollected_ = false;
@@ -318,21 +319,51 @@ void GlRenderer::ClearBackground(const glm::vec4& background, GLint viewX, GLint
              glm::vec4(glm::vec3(background), 1.0f));
 }
 
-void GlRenderer::ShutOutCovers(GLint viewX, GLint viewY, GLsizei width, GLsizei height) {
+namespace {
+
+void ClearDepthTo(float depth) {
+#ifdef __EMSCRIPTEN__
+  glClearDepthf(depth);
+#else
+  glClearDepth(static_cast<double>(depth));
+#endif
+  glClear(GL_DEPTH_BUFFER_BIT);
+}
+
+}  // namespace
+
+void GlRenderer::ClearCovers(GLint viewX, GLint viewY, GLsizei width, GLsizei height, bool forUi) {
   const glm::vec2 canvas = RectTransform::CanvasSize();
   const glm::vec2 perCanvasPixel = glm::vec2(static_cast<float>(width), static_cast<float>(height)) / canvas;
   const glm::vec2 origin(static_cast<float>(viewX), static_cast<float>(viewY));
+  const glm::ivec4 view(viewX, viewY, width, height);
+  if (forUi) ClearDepthTo(0.0f);  // passes every item
   shutOut_.clear();
+  // In list order, so where covers overlap the latest one's depth stays.
   for (const GlUiPass::Cover& cover : ui_->covers()) {
     // Only whole pixels inside the cover: at an edge the image is not drawn
     // over every sample of the pixel.
     const glm::ivec2 low = glm::max(glm::ivec2(glm::ceil(origin + cover.low * perCanvasPixel)), glm::ivec2(viewX, viewY));
     const glm::ivec2 high =
         glm::min(glm::ivec2(glm::floor(origin + cover.high * perCanvasPixel)), glm::ivec2(viewX + width, viewY + height));
-    if (high.x > low.x && high.y > low.y) shutOut_.emplace_back(glm::vec2(low), glm::vec2(high));
+    if (high.x <= low.x || high.y <= low.y) continue;
+    shutOut_.emplace_back(glm::vec2(low), glm::vec2(high));
+    // Painted rather than cleared (see GlUiPass::Paint): each of the UI's
+    // covers has a depth of its own, so a paint of its own.
+    if (forUi) {
+      ui_->Paint(shutOut_, view, glm::vec4(0.0f), GlUiPass::CoverDepth(cover.item));
+      shutOut_.clear();
+    }
   }
-  // Painted rather than cleared: see GlUiPass::Paint.
-  ui_->Paint(shutOut_, {viewX, viewY, width, height}, glm::vec4(0.0f), true);
+  // The 3D scene's covers all take the near plane's depth: one paint.
+  ui_->Paint(shutOut_, view, glm::vec4(0.0f), 0.0f);
+  if (forUi) {
+#ifdef __EMSCRIPTEN__
+    glClearDepthf(1.0f);
+#else
+    glClearDepth(1.0);
+#endif
+  }
 }
 
 void GlRenderer::EndFrame() {

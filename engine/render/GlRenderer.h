@@ -83,10 +83,12 @@ class GlRenderer final : public Renderer {
   // Clears the viewport to the camera's background, as it shows under the
   // frame's dim (DimFold).
   void ClearBackground(const glm::vec4& background, GLint viewX, GLint viewY, GLsizei width, GLsizei height);
-  // Gives the window pixels that an opaque UI image paints over whole the
-  // near plane's depth, so the meshes behind them fail the depth test and
-  // are never shaded; the UI overwrites those pixels anyway.
-  void ShutOutCovers(GLint viewX, GLint viewY, GLsizei width, GLsizei height);
+  // Gives the pixels that an opaque UI image paints over whole a depth that
+  // fails what the image hides there, so it is never shaded; the image
+  // overwrites those pixels anyway. For the scene (forUi false) the near
+  // plane's, for every mesh; for the UI pass the whole viewport is cleared
+  // first and each cover gets GlUiPass::CoverDepth, for the items before it.
+  void ClearCovers(GLint viewX, GLint viewY, GLsizei width, GLsizei height, bool forUi);
   // The rasterizer's edge rule where `dim` has a window, measured once.
   DimFold::EdgeRule EdgesForWindow(const DimFold& dim);
 

@@ -23,13 +23,14 @@ const char* kVertexShader = R"(
 layout(location = 0) in vec2 a_position;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_color;
+layout(location = 3) in float a_depth;
 uniform vec2 u_canvasSize;
 out vec2 v_uv;
 out vec4 v_color;
 void main() {
   v_uv = a_uv;
   v_color = vec4(a_color.rgb * a_color.a, a_color.a);
-  gl_Position = vec4(a_position / u_canvasSize * 2.0 - 1.0, 0.0, 1.0);
+  gl_Position = vec4(a_position / u_canvasSize * 2.0 - 1.0, a_depth * 2.0 - 1.0, 1.0);
 }
 )";
 
@@ -76,6 +77,8 @@ bool GlUiPass::Init(std::string* error) {
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, r)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, depth)));
   std::vector<std::uint16_t> indices;
   indices.reserve(kMaxQuads * 6);
   for (std::size_t q = 0; q < kMaxQuads; ++q) {
@@ -143,7 +146,12 @@ void GlUiPass::Draw(const UiDrawList& list, FrameStats& stats, const DimFold::Un
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  // Each item lies deeper than the next: where a later cover's depth is
+  // (the caller's CoverDepth), the items before it fail the test unshaded.
+  // From the last cover on nothing can fail, so those items skip the test.
   glDisable(GL_DEPTH_TEST);
+  glDepthFunc(GL_GREATER);
+  glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -153,6 +161,8 @@ void GlUiPass::Draw(const UiDrawList& list, FrameStats& stats, const DimFold::Un
     const UiDrawList::Item& item = list.items()[index];
     if (dim_ && dim_->Skips(index)) continue;
     folding_ = dim_ && dim_->Folds(index);
+    depth_ = layered_ ? ItemDepth(index) : 0.5f;
+    testing_ = layered_ && index < covers_.back().item;
     const std::uint8_t kind = UiTypes::Of(*item.graphic);
     if (kind & UiTypes::kImage) {
       AddImage(static_cast<const Image&>(*item.graphic), item, index);
@@ -162,10 +172,14 @@ void GlUiPass::Draw(const UiDrawList& list, FrameStats& stats, const DimFold::Un
   }
   Flush();
   glBindVertexArray(0);
+  glDisable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
   stats_ = nullptr;
 }
 
-void GlUiPass::Paint(const std::vector<glm::vec4>& rects, const glm::ivec4& view, const glm::vec4& color, bool depthOnly) {
+void GlUiPass::Paint(const std::vector<glm::vec4>& rects, const glm::ivec4& view, const glm::vec4& color,
+                     std::optional<float> depth) {
   if (rects.empty()) return;
   program_.Use();
   glUniform2f(uCanvasSize_, static_cast<float>(view.z), static_cast<float>(view.w));
@@ -179,17 +193,12 @@ void GlUiPass::Paint(const std::vector<glm::vec4>& rects, const glm::ivec4& view
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  if (depthOnly) {
-    // Every fragment at depth 0, written whatever was there.
+  if (depth) {
+    // Every fragment at that depth, written whatever was there.
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_ALWAYS);
     glDepthMask(GL_TRUE);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-#ifdef __EMSCRIPTEN__
-    glDepthRangef(0.0f, 0.0f);
-#else
-    glDepthRange(0.0, 0.0);
-#endif
   } else {
     glDisable(GL_DEPTH_TEST);
   }
@@ -197,13 +206,14 @@ void GlUiPass::Paint(const std::vector<glm::vec4>& rects, const glm::ivec4& view
   vertices.clear();
   const std::uint8_t r = ToByte(color.r), g = ToByte(color.g), b = ToByte(color.b), a = ToByte(color.a);
   const glm::vec2 solid = atlas_->solidUv();
+  const float at = depth.value_or(0.0f);  // a colour paint has no depth test
   const glm::vec2 origin(static_cast<float>(view.x), static_cast<float>(view.y));
   for (const glm::vec4& rect : rects) {
     const glm::vec2 low = glm::vec2(rect.x, rect.y) - origin;
     const glm::vec2 high = glm::vec2(rect.z, rect.w) - origin;
     // Lower-left, upper-left, upper-right, lower-right, as AddQuad's.
     for (const glm::vec2 corner : {low, glm::vec2(low.x, high.y), high, glm::vec2(high.x, low.y)}) {
-      vertices.push_back({corner.x, corner.y, solid.x, solid.y, r, g, b, a});
+      vertices.push_back({corner.x, corner.y, solid.x, solid.y, at, r, g, b, a});
     }
   }
   glBindVertexArray(vao_);
@@ -215,12 +225,7 @@ void GlUiPass::Paint(const std::vector<glm::vec4>& rects, const glm::ivec4& view
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_SHORT, nullptr);
   }
   glBindVertexArray(0);
-  if (depthOnly) {
-#ifdef __EMSCRIPTEN__
-    glDepthRangef(0.0f, 1.0f);
-#else
-    glDepthRange(0.0, 1.0);
-#endif
+  if (depth) {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthFunc(GL_LESS);
     glDisable(GL_DEPTH_TEST);
@@ -233,6 +238,11 @@ void GlUiPass::Flush() {
   glBufferData(GL_ARRAY_BUFFER, bytes, vertices_.data(), GL_STREAM_DRAW);  // fresh storage: no stall
   const DimFold::Uniforms unchanged;
   for (const Batch& batch : batches_) {
+    if (batch.tested) {
+      glEnable(GL_DEPTH_TEST);
+    } else {
+      glDisable(GL_DEPTH_TEST);
+    }
     glBindTexture(GL_TEXTURE_2D, batch.texture);
     glUniform1i(uMode_, static_cast<int>(batch.mode));
     const DimFold::Uniforms& fold = batch.folded ? folded_ : unchanged;
@@ -252,8 +262,8 @@ void GlUiPass::AddQuad(const glm::vec2 (&corners)[4], glm::vec2 uvMin, glm::vec2
   if (vertices_.size() >= kMaxQuads * 4) Flush();
   const std::size_t quad = vertices_.size() / 4;
   if (batches_.empty() || batches_.back().texture != texture || batches_.back().mode != mode ||
-      batches_.back().folded != folding_) {
-    batches_.push_back({texture, mode, folding_, quad, 0});
+      batches_.back().folded != folding_ || batches_.back().tested != testing_) {
+    batches_.push_back({texture, mode, folding_, testing_, quad, 0});
   }
   ++batches_.back().quads;
   const std::uint8_t r = ToByte(color.r), g = ToByte(color.g), b = ToByte(color.b), a = ToByte(color.a);
@@ -261,10 +271,10 @@ void GlUiPass::AddQuad(const glm::vec2 (&corners)[4], glm::vec2 uvMin, glm::vec2
   // rows run top-down, so v grows downwards unless told otherwise.
   const float vLow = flipV ? uvMin.y : uvMax.y;
   const float vHigh = flipV ? uvMax.y : uvMin.y;
-  vertices_.push_back({corners[0].x, corners[0].y, uvMin.x, vLow, r, g, b, a});
-  vertices_.push_back({corners[1].x, corners[1].y, uvMin.x, vHigh, r, g, b, a});
-  vertices_.push_back({corners[2].x, corners[2].y, uvMax.x, vHigh, r, g, b, a});
-  vertices_.push_back({corners[3].x, corners[3].y, uvMax.x, vLow, r, g, b, a});
+  vertices_.push_back({corners[0].x, corners[0].y, uvMin.x, vLow, depth_, r, g, b, a});
+  vertices_.push_back({corners[1].x, corners[1].y, uvMin.x, vHigh, depth_, r, g, b, a});
+  vertices_.push_back({corners[2].x, corners[2].y, uvMax.x, vHigh, depth_, r, g, b, a});
+  vertices_.push_back({corners[3].x, corners[3].y, uvMax.x, vLow, depth_, r, g, b, a});
   if (stats_) ++stats_->uiQuads;
 }
 
@@ -410,6 +420,7 @@ void GlUiPass::FindCovers(const UiDrawList& list, const Canvas::ScreenFit& fit) 
     Cover cover{index, {}, {}};
     if (FindCover(static_cast<const Image&>(*item.graphic), item, cover)) covers_.push_back(cover);
   }
+  layered_ = !covers_.empty() && list.items().size() + 2 < kDepthSteps;
 }
 
 bool GlUiPass::FindCover(const Image& image, const UiDrawList::Item& item, Cover& cover) {

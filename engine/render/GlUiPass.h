@@ -48,6 +48,17 @@ class GlUiPass {
   };
 
   bool Init(std::string* error);
+  // Depths in the UI pass when the frame is layered (it has covers): item i
+  // of the list is drawn at ItemDepth(i) and passes where the depth buffer
+  // holds less, so a cover's pixels cleared to CoverDepth(cover.item) hide
+  // what comes before the cover there, and nothing of the cover itself or
+  // after it. Steps of 64 units of a 24-bit buffer, so the rounding of
+  // either never crosses the other; a list too long to get them all, or
+  // one without covers, is drawn without the test.
+  static constexpr std::size_t kDepthSteps = 262144;  // 2^18
+  static float ItemDepth(std::size_t index) { return static_cast<float>(index + 1) / static_cast<float>(kDepthSteps); }
+  static float CoverDepth(std::size_t item) { return (static_cast<float>(item) + 0.5f) / static_cast<float>(kDepthSteps); }
+  bool layered() const { return layered_; }
   // Finds the covers of a frame's list (FindCover for each large image) and
   // its last dim (DimFold::Find); called before Draw, and before the 3D
   // scene, which they also hide or dim.
@@ -73,18 +84,19 @@ class GlUiPass {
   void CollectGarbage(std::uint64_t idleFrames);
   // Paints rectangles (x0, y0, x1, y1) of window pixels, lower-left origin,
   // in the viewport `view` (x, y, width, height) now, outside the frame's
-  // batches, in `color` or, `depthOnly`, with the near plane's depth and no
-  // colour. It goes through the UI's own program and state: a software GL
+  // batches, in `color` or, given a `depth`, with that depth (0 the near
+  // plane's) and no colour. It goes through the UI's own program and state: a software GL
   // builds a pipeline (LLVM code) for each program, and draws a clear of part
   // of the window with a program of its own, so painting this way where a
   // frame would clear or probe saves it those.
-  void Paint(const std::vector<glm::vec4>& rects, const glm::ivec4& view, const glm::vec4& color, bool depthOnly = false);
+  void Paint(const std::vector<glm::vec4>& rects, const glm::ivec4& view, const glm::vec4& color,
+             std::optional<float> depth = std::nullopt);
   std::size_t textureCount() const { return textures_.size(); }
   const GlyphAtlas& atlas() const { return *atlas_; }
 
  private:
   struct Vertex {
-    float x, y, u, v;
+    float x, y, u, v, depth;
     std::uint8_t r, g, b, a;
   };
   using TexelRect = SpriteTexels::Rect;
@@ -144,6 +156,7 @@ class GlUiPass {
     GLuint texture;
     Mode mode;
     bool folded;  // under the dim
+    bool tested;  // against the depths of later covers
     std::size_t firstQuad;
     std::size_t quads;
   };
@@ -160,6 +173,9 @@ class GlUiPass {
   bool foldDims_ = true;
   bool trimSprites_ = true;
   bool folding_ = false;  // the items being added lie under the dim
+  float depth_ = 0.5f;    // the depth of the item being added
+  bool layered_ = false;  // items have depths this frame (see ItemDepth)
+  bool testing_ = false;  // the item being added lies before the last cover
   DimFold::Uniforms folded_;
   std::vector<glm::vec4> pieces_;  // AddSolid's rectangles (low.xy, high.xy), reused
   std::vector<glm::vec4> cut_;

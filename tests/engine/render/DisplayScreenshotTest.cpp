@@ -476,6 +476,47 @@ TEST_F(DisplayScreenshot, WhatAnOpaqueImageHidesOfAPlainLayerIsNotShadedYetTheFr
   EXPECT_LE(saved, 2u * 288u * 288u);
 }
 
+TEST_F(DisplayScreenshot, WhatOpaqueImagesHideOfEarlierSpritesIsNotShadedYetWhatComesAfterThemShows) {
+  GameObject& canvas = Ui("Canvas", nullptr, {0, 0}, {720, 1280});
+  canvas.AddComponent<Canvas>();
+  // Small sprites, drawn each as one whole quad: a translucent green one
+  // over the screen, a red card, a translucent blue sprite partly over the
+  // card and a white card over both. Edges fall on whole pixels (four
+  // canvas pixels are three on screen).
+  const auto tint = [](const char* name, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    std::vector<std::uint8_t> pixels;
+    for (int i = 0; i < 16; ++i) pixels.insert(pixels.end(), {r, g, b, 128});
+    return Sprite::FromPixels(name, 4, 4, pixels);
+  };
+  Ui("green", &canvas.transform(), {0, 0}, {720, 1280}).AddComponent<Image>().sprite(tint("green", 40, 220, 40));
+  Ui("red", &canvas.transform(), {100, 400}, {400, 400}).AddComponent<Image>().color({0.9f, 0.1f, 0.1f, 1.0f});
+  Ui("blue", &canvas.transform(), {360, 700}, {200, 200}).AddComponent<Image>().sprite(tint("blue", 40, 40, 220));
+  Ui("white", &canvas.transform(), {200, 500}, {200, 400}).AddComponent<Image>().color({1.0f, 1.0f, 1.0f, 1.0f});
+  ASSERT_TRUE(renderer->CountPixels(true));
+  for (const int samples : {0, 4}) {
+    SCOPED_TRACE(samples);
+    renderer->SetMultisamples(samples);
+    const PixelImage frame = Render();
+    // On screen, rows from the top: red x [75, 375) y [360, 660), blue
+    // x [270, 420) y [285, 435), white x [150, 300) y [285, 585).
+    EXPECT_EQ(At(frame, 100, 600), glm::ivec4(230, 26, 26, 255)) << "the red card";
+    EXPECT_EQ(At(frame, 200, 400), glm::ivec4(255, 255, 255, 255)) << "the white card, over red and blue";
+    const glm::ivec4 blueOverRed = At(frame, 350, 400);
+    EXPECT_GT(blueOverRed.b, 80) << "the blue sprite shows over the red card";
+    EXPECT_GT(blueOverRed.r, 80);
+    const glm::ivec4 blueOverGreen = At(frame, 400, 300);
+    EXPECT_GT(blueOverGreen.b, 80);
+    EXPECT_GT(blueOverGreen.g, 60);
+    EXPECT_GT(At(frame, 20, 20).g, 80) << "the green sprite round the cards";
+    // Green everywhere but under the cards (300 × 300 + 150 × 300 less
+    // their 150 × 225 overlap), red less what white hides of it (a plain
+    // colour is cut), blue less its 30 × 150 under white (the part over
+    // red too: white is the latest cover there), white whole.
+    const std::uint64_t green = 540u * 960u - (90000u + 45000u - 33750u);
+    EXPECT_EQ(renderer->stats().pixelsShaded, green + (90000u - 33750u) + (22500u - 4500u) + 45000u);
+  }
+}
+
 TEST_F(DisplayScreenshot, MeshesUnderAnOpaquePanelAreNotShadedYetEveryPixelAroundItShowsThem) {
   GameObject& camera = GameObject::Create("camera");
   camera.AddComponent<Camera>();

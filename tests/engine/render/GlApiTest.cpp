@@ -37,34 +37,26 @@ TEST(GlApiTest, TheVersionIsReadFromDesktopAndEsTexts) {
 
 #ifndef __EMSCRIPTEN__
 // A driver that answers every name but those it lacks, with a version text
-// of its own, and a glClearDepthf and glDepthRangef that remember their
-// arguments.
+// of its own and a glClearDepthf that remembers its argument.
 struct FakeDriver {
   static inline const char* version = "";
   static inline std::set<std::string> lacking;
   static inline GLfloat clearedDepth = -1.0f;
-  static inline GLfloat rangeNear = -1.0f, rangeFar = -1.0f;
 
   static const GLubyte* APIENTRY GetString(GLenum) { return reinterpret_cast<const GLubyte*>(version); }
   static void APIENTRY ClearDepthf(GLfloat depth) { clearedDepth = depth; }
-  static void APIENTRY DepthRangef(GLfloat near, GLfloat far) {
-    rangeNear = near;
-    rangeFar = far;
-  }
   static void APIENTRY Anything() {}
   static void* Lookup(const char* name) {
     const std::string wanted = name;
     if (lacking.count(wanted)) return nullptr;
     if (wanted == "glGetString") return reinterpret_cast<void*>(&GetString);
     if (wanted == "glClearDepthf") return reinterpret_cast<void*>(&ClearDepthf);
-    if (wanted == "glDepthRangef") return reinterpret_cast<void*>(&DepthRangef);
     return reinterpret_cast<void*>(&Anything);
   }
   static void Be(const char* text, std::set<std::string> missing) {
     version = text;
     lacking = std::move(missing);
     clearedDepth = -1.0f;
-    rangeNear = rangeFar = -1.0f;
   }
 };
 
@@ -79,7 +71,6 @@ TEST(GlApiTest, ADriverLackingAnEntryPointIsRefusedByItsName) {
       {"4.5 (Core Profile) Mesa 22.3.6", "glGetQueryObjectui64v"},
       {"OpenGL ES 3.0 Mesa 22.3.6", "glVertexAttribDivisor"},
       {"OpenGL ES 3.0 Mesa 22.3.6", "glClearDepthf"},
-      {"OpenGL ES 3.0 Mesa 22.3.6", "glDepthRangef"},
   };
   for (const Case& c : cases) {
     FakeDriver::Be(c.version, {c.lacking});
@@ -91,15 +82,15 @@ TEST(GlApiTest, ADriverLackingAnEntryPointIsRefusedByItsName) {
 
 TEST(GlApiTest, EachKindOfContextNeedsOnlyItsOwnEntryPoints) {
   std::string error;
-  FakeDriver::Be("3.3 (Core Profile) Mesa 22.3.6", {"glClearDepthf", "glDepthRangef"});
+  FakeDriver::Be("3.3 (Core Profile) Mesa 22.3.6", {"glClearDepthf"});
   ASSERT_TRUE(LoadGl(&error, FakeDriver::Lookup)) << error;
   EXPECT_EQ(GlVersion(), 33);
   EXPECT_TRUE(GlIsDesktop());
   EXPECT_NE(glGetQueryObjectui64v, nullptr);
   EXPECT_EQ(glClearDepthf, nullptr);
 
-  // GLES has no double-precision depth clear or range: the renderer's calls take the float ones.
-  FakeDriver::Be("OpenGL ES 3.0 Mesa 22.3.6", {"glClearDepth", "glDepthRange", "glGetQueryObjectui64v"});
+  // GLES has no double-precision depth clear: the renderer's call takes the float one.
+  FakeDriver::Be("OpenGL ES 3.0 Mesa 22.3.6", {"glClearDepth", "glGetQueryObjectui64v"});
   ASSERT_TRUE(LoadGl(&error, FakeDriver::Lookup)) << error;
   EXPECT_EQ(GlVersion(), 30);
   EXPECT_FALSE(GlIsDesktop());
@@ -107,10 +98,6 @@ TEST(GlApiTest, EachKindOfContextNeedsOnlyItsOwnEntryPoints) {
   ASSERT_NE(glClearDepth, nullptr);
   glClearDepth(0.25);
   EXPECT_FLOAT_EQ(FakeDriver::clearedDepth, 0.25f);
-  ASSERT_NE(glDepthRange, nullptr);
-  glDepthRange(0.0, 0.5);
-  EXPECT_FLOAT_EQ(FakeDriver::rangeNear, 0.0f);
-  EXPECT_FLOAT_EQ(FakeDriver::rangeFar, 0.5f);
 }
 
 #endif
