@@ -7,7 +7,6 @@
 #include "app/PrefsCommand.h"
 #include "app/SimulateCommand.h"
 #include "app/TuningCommand.h"
-#include "engine/platform/SdlMemory.h"
 #ifdef __EMSCRIPTEN__
 #include "engine/platform/web/WebPage.h"
 #endif
@@ -43,8 +42,6 @@ int main(int argc, char** argv) {
   engine::web::WebPage::Ended(code);
   return code;
 #else
-  // Before anything asks SDL for memory.
-  engine::SdlMemory::Install();
   return Run(argc, argv);
 #endif
 }
