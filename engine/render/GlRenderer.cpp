@@ -69,7 +69,7 @@ DimFold::EdgeRule ProbeEdgeRule(GlUiPass& ui, glm::ivec2 drawable) {
   glViewport(0, 0, 4, 4);
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT);
-  ui.Paint({{0.5f, 0.5f, 2.5f, 2.5f}}, {0, 0, 4, 4}, glm::vec4(1.0f));
+  ui.Paint({{glm::vec4(0.5f, 0.5f, 2.5f, 2.5f)}}, {0, 0, 4, 4}, glm::vec4(1.0f));
   std::uint8_t pixels[4 * 4 * 4] = {};
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, 4, 4, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
@@ -315,19 +315,18 @@ void GlRenderer::ClearBackground(const glm::vec4& background, GLint viewX, GLint
                                    glm::ivec2(viewX + width, viewY + height));
   if (high.x <= low.x || high.y <= low.y) return;
   // Painted rather than cleared: see GlUiPass::Paint.
-  ui_->Paint({glm::vec4(glm::vec2(low), glm::vec2(high))}, {viewX, viewY, width, height},
+  ui_->Paint({{glm::vec4(glm::vec2(low), glm::vec2(high))}}, {viewX, viewY, width, height},
              glm::vec4(glm::vec3(background), 1.0f));
 }
 
 namespace {
 
-void ClearDepthTo(float depth) {
+void SetClearDepth(float depth) {
 #ifdef __EMSCRIPTEN__
   glClearDepthf(depth);
 #else
   glClearDepth(static_cast<double>(depth));
 #endif
-  glClear(GL_DEPTH_BUFFER_BIT);
 }
 
 }  // namespace
@@ -336,10 +335,12 @@ void GlRenderer::ClearCovers(GLint viewX, GLint viewY, GLsizei width, GLsizei he
   const glm::vec2 canvas = RectTransform::CanvasSize();
   const glm::vec2 perCanvasPixel = glm::vec2(static_cast<float>(width), static_cast<float>(height)) / canvas;
   const glm::vec2 origin(static_cast<float>(viewX), static_cast<float>(viewY));
-  const glm::ivec4 view(viewX, viewY, width, height);
-  if (forUi) ClearDepthTo(0.0f);  // passes every item
+  if (forUi) {
+    SetClearDepth(0.0f);  // passes every item
+    glClear(GL_DEPTH_BUFFER_BIT);
+    SetClearDepth(1.0f);
+  }
   shutOut_.clear();
-  // In list order, so where covers overlap the latest one's depth stays.
   for (const GlUiPass::Cover& cover : ui_->covers()) {
     // Only whole pixels inside the cover: at an edge the image is not drawn
     // over every sample of the pixel.
@@ -347,23 +348,13 @@ void GlRenderer::ClearCovers(GLint viewX, GLint viewY, GLsizei width, GLsizei he
     const glm::ivec2 high =
         glm::min(glm::ivec2(glm::floor(origin + cover.high * perCanvasPixel)), glm::ivec2(viewX + width, viewY + height));
     if (high.x <= low.x || high.y <= low.y) continue;
-    shutOut_.emplace_back(glm::vec2(low), glm::vec2(high));
-    // Painted rather than cleared (see GlUiPass::Paint): each of the UI's
-    // covers has a depth of its own, so a paint of its own.
-    if (forUi) {
-      ui_->Paint(shutOut_, view, glm::vec4(0.0f), GlUiPass::CoverDepth(cover.item));
-      shutOut_.clear();
-    }
+    // The UI's covers each hide what comes before them; the 3D scene's all
+    // take the near plane's depth.
+    shutOut_.push_back({glm::vec4(glm::vec2(low), glm::vec2(high)), forUi ? GlUiPass::CoverDepth(cover.item) : 0.0f});
   }
-  // The 3D scene's covers all take the near plane's depth: one paint.
-  ui_->Paint(shutOut_, view, glm::vec4(0.0f), 0.0f);
-  if (forUi) {
-#ifdef __EMSCRIPTEN__
-    glClearDepthf(1.0f);
-#else
-    glClearDepth(1.0);
-#endif
-  }
+  // Painted rather than cleared (see GlUiPass::Paint), in list order, so
+  // where covers overlap the latest one's depth stays.
+  ui_->Paint(shutOut_, {viewX, viewY, width, height}, glm::vec4(0.0f), true);
 }
 
 void GlRenderer::EndFrame() {

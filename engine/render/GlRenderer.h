@@ -9,6 +9,7 @@
 #include "engine/render/DimFold.h"
 #include "engine/render/GlApi.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/UiGeometry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiDrawList.h"
 
@@ -101,7 +102,7 @@ class GlRenderer final : public Renderer {
   bool uiCollected_ = false;  // drawList_ holds this frame's list
   DimFold::Uniforms folded_;  // the frame's dim, as the shaders take it
   std::optional<DimFold::EdgeRule> edges_;  // measured when first needed
-  std::vector<glm::vec4> shutOut_;          // ShutOutCovers' window pixels, reused
+  std::vector<PaintRect> shutOut_;  // ClearCovers' window pixels, reused
   FrameStats stats_;
   int frames_ = 0;
   int samples_ = 0;

@@ -178,8 +178,8 @@ void GlUiPass::Draw(const UiDrawList& list, FrameStats& stats, const DimFold::Un
   stats_ = nullptr;
 }
 
-void GlUiPass::Paint(const std::vector<glm::vec4>& rects, const glm::ivec4& view, const glm::vec4& color,
-                     std::optional<float> depth) {
+void GlUiPass::Paint(const std::vector<PaintRect>& rects, const glm::ivec4& view, const glm::vec4& color,
+                     bool depthOnly) {
   if (rects.empty()) return;
   program_.Use();
   glUniform2f(uCanvasSize_, static_cast<float>(view.z), static_cast<float>(view.w));
@@ -193,8 +193,8 @@ void GlUiPass::Paint(const std::vector<glm::vec4>& rects, const glm::ivec4& view
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  if (depth) {
-    // Every fragment at that depth, written whatever was there.
+  if (depthOnly) {
+    // Every fragment at its rectangle's depth, written whatever was there.
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_ALWAYS);
     glDepthMask(GL_TRUE);
@@ -206,14 +206,13 @@ void GlUiPass::Paint(const std::vector<glm::vec4>& rects, const glm::ivec4& view
   vertices.clear();
   const std::uint8_t r = ToByte(color.r), g = ToByte(color.g), b = ToByte(color.b), a = ToByte(color.a);
   const glm::vec2 solid = atlas_->solidUv();
-  const float at = depth.value_or(0.0f);  // a colour paint has no depth test
   const glm::vec2 origin(static_cast<float>(view.x), static_cast<float>(view.y));
-  for (const glm::vec4& rect : rects) {
-    const glm::vec2 low = glm::vec2(rect.x, rect.y) - origin;
-    const glm::vec2 high = glm::vec2(rect.z, rect.w) - origin;
+  for (const PaintRect& rect : rects) {
+    const glm::vec2 low = glm::vec2(rect.pixels.x, rect.pixels.y) - origin;
+    const glm::vec2 high = glm::vec2(rect.pixels.z, rect.pixels.w) - origin;
     // Lower-left, upper-left, upper-right, lower-right, as AddQuad's.
     for (const glm::vec2 corner : {low, glm::vec2(low.x, high.y), high, glm::vec2(high.x, low.y)}) {
-      vertices.push_back({corner.x, corner.y, solid.x, solid.y, at, r, g, b, a});
+      vertices.push_back({corner.x, corner.y, solid.x, solid.y, rect.depth, r, g, b, a});
     }
   }
   glBindVertexArray(vao_);
@@ -225,7 +224,7 @@ void GlUiPass::Paint(const std::vector<glm::vec4>& rects, const glm::ivec4& view
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_SHORT, nullptr);
   }
   glBindVertexArray(0);
-  if (depth) {
+  if (depthOnly) {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthFunc(GL_LESS);
     glDisable(GL_DEPTH_TEST);

@@ -15,6 +15,7 @@
 #include "engine/render/InkCells.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteTexels.h"
+#include "engine/render/UiGeometry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/UiDrawList.h"
@@ -82,15 +83,15 @@ class GlUiPass {
   // not drawn for `idleFrames` frames (a hidden screen's): a sprite drawn
   // again is uploaded anew, the same texels.
   void CollectGarbage(std::uint64_t idleFrames);
-  // Paints rectangles (x0, y0, x1, y1) of window pixels, lower-left origin,
-  // in the viewport `view` (x, y, width, height) now, outside the frame's
-  // batches, in `color` or, given a `depth`, with that depth (0 the near
-  // plane's) and no colour. It goes through the UI's own program and state: a software GL
+  // Paints rectangles in the viewport `view` (x, y, width, height) now,
+  // outside the frame's batches, in `color` or, `depthOnly`, with their
+  // depths and no colour, in order, so a later one's stays where they
+  // overlap. It goes through the UI's own program and state: a software GL
   // builds a pipeline (LLVM code) for each program, and draws a clear of part
   // of the window with a program of its own, so painting this way where a
   // frame would clear or probe saves it those.
-  void Paint(const std::vector<glm::vec4>& rects, const glm::ivec4& view, const glm::vec4& color,
-             std::optional<float> depth = std::nullopt);
+  void Paint(const std::vector<PaintRect>& rects, const glm::ivec4& view, const glm::vec4& color,
+             bool depthOnly = false);
   std::size_t textureCount() const { return textures_.size(); }
   const GlyphAtlas& atlas() const { return *atlas_; }
 

@@ -21,4 +21,12 @@ inline bool AxisAligned(const glm::mat3& m) {
   return m[0][1] == 0.0f && m[1][0] == 0.0f && m[0][0] > 0.0f && m[1][1] > 0.0f;
 }
 
+// A rectangle (x0, y0, x1, y1) of window pixels, lower-left origin, that the
+// renderer paints outside the UI's batches, and the depth a depth-only paint
+// gives it (0 the near plane's).
+struct PaintRect {
+  glm::vec4 pixels;
+  float depth = 0.0f;
+};
+
 }  // namespace engine
