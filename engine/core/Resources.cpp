@@ -83,6 +83,11 @@ LateFiles& Late() {
   return late;
 }
 
+// The waiting callbacks belong to the process's managers and objects: a reset
+// that drops those drops them too, so none outlives what it points at. The
+// files themselves are still coming.
+[[maybe_unused]] const bool kResetWaiting = ProcessState::OnReset([] { Late().waiting.clear(); });
+
 }  // namespace
 
 void Resources::ExpectLateFiles() { Late().coming = true; }

@@ -32,6 +32,7 @@ TEST(ProcessStateTest, ResetAllPutsBackWhatACaseLeftBehind) {
   app.Scenes().CreateScene("t");
   engine::GameObject& root = engine::GameObject::Create("panelRoot");
   const bool showAudio = game::GameConfigMgr::getInstance().ShowAudio();
+  bool lateCallbackRan = false;
   const State states[] = {
       {"a stored preference", [] { engine::Prefs::SetInt("SelfMoney", 99); },
        [] { return !engine::Prefs::HasKey("SelfMoney"); }},
@@ -46,6 +47,15 @@ TEST(ProcessStateTest, ResetAllPutsBackWhatACaseLeftBehind) {
        [] { return !game::util::Util::RootPanel(); }},
       {"a manager", [&] { game::GameConfigMgr::getInstance().ShowAudio(!showAudio); },
        [&] { return game::GameConfigMgr::getInstance().ShowAudio() == showAudio; }},
+      {"a callback waiting for late files",
+       [&] {
+         engine::Resources::ExpectLateFiles();
+         engine::Resources::WhenLateFilesArrive([&] { lateCallbackRan = true; });
+       },
+       [&] {
+         engine::Resources::LateFilesArrived();
+         return !lateCallbackRan;
+       }},
   };
   for (const State& state : states) state.change();
   engine::ProcessState::ResetAll();
